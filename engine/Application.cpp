@@ -1,0 +1,126 @@
+#include "engine/Application.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdlib>
+#include <filesystem>
+
+namespace engine {
+namespace {
+
+constexpr const char* kNames[] = {
+    "Afrikaans", "Arabic", "Basque", "Belarusian", "Bulgarian", "Catalan", "Chinese", "Czech",
+    "Danish", "Dutch", "English", "Estonian", "Faroese", "Finnish", "French", "German", "Greek",
+    "Hebrew", "Hungarian", "Icelandic", "Indonesian", "Italian", "Japanese", "Korean", "Latvian",
+    "Lithuanian", "Norwegian", "Polish", "Portuguese", "Romanian", "Russian", "SerboCroatian",
+    "Slovak", "Slovenian", "Spanish", "Swedish", "Thai", "Turkish", "Ukrainian", "Vietnamese",
+    "ChineseSimplified", "ChineseTraditional", "Unknown"};
+constexpr int kCount = static_cast<int>(sizeof(kNames) / sizeof(kNames[0]));
+
+std::string g_dataPath;
+std::string g_assetsPath;
+
+std::string DefaultDataPath() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
+        return std::string(xdg) + "/unlit";
+    }
+    if (const char* home = std::getenv("HOME"); home && *home) {
+        return std::string(home) + "/.local/share/unlit";
+    }
+    return "unlit-data";
+}
+
+}  // namespace
+
+const char* SystemLanguageName(SystemLanguage language) noexcept {
+    const int i = static_cast<int>(language);
+    return i >= 0 && i < kCount ? kNames[i] : "";
+}
+
+bool ParseSystemLanguage(const std::string& text, SystemLanguage& out) noexcept {
+    for (int i = 0; i < kCount; ++i) {
+        if (text == kNames[i]) {
+            out = static_cast<SystemLanguage>(i);
+            return true;
+        }
+    }
+    // A number is taken as the language's number, as an enumeration parse does; blanks
+    // around it and a sign are accepted.
+    size_t b = text.find_first_not_of(" \t");
+    size_t e = text.find_last_not_of(" \t");
+    if (b == std::string::npos) return false;
+    std::string_view digits(text.data() + b, e - b + 1);
+    if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
+    int n = 0;
+    auto [p, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
+    if (ec != std::errc() || p != digits.data() + digits.size() || digits.empty()) return false;
+    out = static_cast<SystemLanguage>(n);
+    return true;
+}
+
+SystemLanguage SystemLanguageFromLocale(const std::string& locale) noexcept {
+    std::string l = locale;
+    std::transform(l.begin(), l.end(), l.begin(), [](unsigned char c) { return std::tolower(c); });
+    auto starts = [&](const char* p) { return l.rfind(p, 0) == 0; };
+    if (starts("zh")) {
+        const bool traditional = l.find("hant") != std::string::npos ||
+                                 l.find("_tw") != std::string::npos ||
+                                 l.find("-tw") != std::string::npos ||
+                                 l.find("_hk") != std::string::npos ||
+                                 l.find("-hk") != std::string::npos ||
+                                 l.find("_mo") != std::string::npos ||
+                                 l.find("-mo") != std::string::npos;
+        return traditional ? SystemLanguage::ChineseTraditional : SystemLanguage::ChineseSimplified;
+    }
+    static constexpr struct { const char* code; SystemLanguage lang; } kCodes[] = {
+        {"af", SystemLanguage::Afrikaans}, {"ar", SystemLanguage::Arabic},
+        {"eu", SystemLanguage::Basque}, {"be", SystemLanguage::Belarusian},
+        {"bg", SystemLanguage::Bulgarian}, {"ca", SystemLanguage::Catalan},
+        {"cs", SystemLanguage::Czech}, {"da", SystemLanguage::Danish},
+        {"nl", SystemLanguage::Dutch}, {"en", SystemLanguage::English},
+        {"et", SystemLanguage::Estonian}, {"fo", SystemLanguage::Faroese},
+        {"fi", SystemLanguage::Finnish}, {"fr", SystemLanguage::French},
+        {"de", SystemLanguage::German}, {"el", SystemLanguage::Greek},
+        {"he", SystemLanguage::Hebrew}, {"hu", SystemLanguage::Hungarian},
+        {"is", SystemLanguage::Icelandic}, {"id", SystemLanguage::Indonesian},
+        {"it", SystemLanguage::Italian}, {"ja", SystemLanguage::Japanese},
+        {"ko", SystemLanguage::Korean}, {"lv", SystemLanguage::Latvian},
+        {"lt", SystemLanguage::Lithuanian}, {"nb", SystemLanguage::Norwegian},
+        {"nn", SystemLanguage::Norwegian}, {"no", SystemLanguage::Norwegian},
+        {"pl", SystemLanguage::Polish}, {"pt", SystemLanguage::Portuguese},
+        {"ro", SystemLanguage::Romanian}, {"ru", SystemLanguage::Russian},
+        {"sh", SystemLanguage::SerboCroatian}, {"sr", SystemLanguage::SerboCroatian},
+        {"hr", SystemLanguage::SerboCroatian}, {"sk", SystemLanguage::Slovak},
+        {"sl", SystemLanguage::Slovenian}, {"es", SystemLanguage::Spanish},
+        {"sv", SystemLanguage::Swedish}, {"th", SystemLanguage::Thai},
+        {"tr", SystemLanguage::Turkish}, {"uk", SystemLanguage::Ukrainian},
+        {"vi", SystemLanguage::Vietnamese},
+    };
+    for (const auto& c : kCodes) {
+        if (starts(c.code) && (l.size() == 2 || l[2] == '_' || l[2] == '-' || l[2] == '.')) {
+            return c.lang;
+        }
+    }
+    return SystemLanguage::Unknown;
+}
+
+const std::string& Application::PersistentDataPath() {
+    if (g_dataPath.empty()) g_dataPath = DefaultDataPath();
+    std::error_code ec;
+    std::filesystem::create_directories(g_dataPath, ec);
+    return g_dataPath;
+}
+
+void Application::SetPersistentDataPath(std::string path) { g_dataPath = std::move(path); }
+
+const std::string& Application::AssetsPath() {
+    if (g_assetsPath.empty()) {
+        if (const char* env = std::getenv("UNLIT_ASSETS"); env && *env) g_assetsPath = env;
+        else g_assetsPath = "assets";
+    }
+    return g_assetsPath;
+}
+
+void Application::SetAssetsPath(std::string path) { g_assetsPath = std::move(path); }
+
+}  // namespace engine

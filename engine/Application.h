@@ -1,0 +1,51 @@
+// The application: where the per-user data and the assets live, the system language and
+// the target frame rate. The backend fills in what it learns from the platform; tests and
+// the --data-dir flag override it.
+#pragma once
+
+#include <string>
+
+namespace engine {
+
+// The platform's enumeration of system languages (numbers as the platform assigns them).
+enum class SystemLanguage {
+    Afrikaans = 0, Arabic = 1, Basque = 2, Belarusian = 3, Bulgarian = 4, Catalan = 5,
+    Chinese = 6, Czech = 7, Danish = 8, Dutch = 9, English = 10, Estonian = 11, Faroese = 12,
+    Finnish = 13, French = 14, German = 15, Greek = 16, Hebrew = 17, Hungarian = 18,
+    Icelandic = 19, Indonesian = 20, Italian = 21, Japanese = 22, Korean = 23, Latvian = 24,
+    Lithuanian = 25, Norwegian = 26, Polish = 27, Portuguese = 28, Romanian = 29, Russian = 30,
+    SerboCroatian = 31, Slovak = 32, Slovenian = 33, Spanish = 34, Swedish = 35, Thai = 36,
+    Turkish = 37, Ukrainian = 38, Vietnamese = 39, ChineseSimplified = 40,
+    ChineseTraditional = 41, Unknown = 42,
+};
+
+// The language's name ("English"), or an empty text for a number outside the enumeration.
+[[nodiscard]] const char* SystemLanguageName(SystemLanguage language) noexcept;
+// Exact, case-sensitive name, or a decimal number taken as the language's number. False
+// when `text` is neither.
+[[nodiscard]] bool ParseSystemLanguage(const std::string& text, SystemLanguage& out) noexcept;
+// From a locale such as "zh_CN", "zh-Hant-TW", "en_US.UTF-8".
+[[nodiscard]] SystemLanguage SystemLanguageFromLocale(const std::string& locale) noexcept;
+
+class Application {
+public:
+    // Per-user data directory (saves, preferences). Created on first use.
+    [[nodiscard]] static const std::string& PersistentDataPath();
+    static void SetPersistentDataPath(std::string path);
+
+    // Folder holding the game's resources ("map", "il8n/English", "t1/2.png", ...).
+    [[nodiscard]] static const std::string& AssetsPath();
+    static void SetAssetsPath(std::string path);
+
+    [[nodiscard]] static SystemLanguage GetSystemLanguage() noexcept { return s_language; }
+    static void SetSystemLanguage(SystemLanguage language) noexcept { s_language = language; }
+
+    [[nodiscard]] static int TargetFrameRate() noexcept { return s_frameRate; }
+    static void SetTargetFrameRate(int fps) noexcept { s_frameRate = fps; }
+
+private:
+    static inline SystemLanguage s_language = SystemLanguage::English;
+    static inline int s_frameRate = 60;
+};
+
+}  // namespace engine

@@ -1,0 +1,66 @@
+// Pictures and fonts as the scene sees them. Pixels live here; the backend keeps its own
+// copy on the device and refreshes it when a texture's version changes.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Math.h"
+
+namespace engine {
+
+class Texture {
+public:
+    enum class Filter { Linear, Point };
+    enum class Wrap { Clamp, Repeat };
+
+    Texture(int width, int height);
+    [[nodiscard]] int Width() const noexcept { return m_width; }
+    [[nodiscard]] int Height() const noexcept { return m_height; }
+    // RGBA, 8 bits a channel, rows from the top.
+    [[nodiscard]] std::vector<uint8_t>& Pixels() noexcept { return m_pixels; }
+    [[nodiscard]] const std::vector<uint8_t>& Pixels() const noexcept { return m_pixels; }
+    [[nodiscard]] Color GetPixel(int x, int y) const;
+    void SetPixel(int x, int y, Color c);
+    // Call after changing the pixels (uploads them anew).
+    void Apply() noexcept { ++m_version; }
+    [[nodiscard]] uint64_t Version() const noexcept { return m_version; }
+
+    [[nodiscard]] Filter GetFilter() const noexcept { return m_filter; }
+    void SetFilter(Filter f) noexcept { m_filter = f; ++m_version; }
+    [[nodiscard]] Wrap GetWrap() const noexcept { return m_wrap; }
+    void SetWrap(Wrap w) noexcept { m_wrap = w; ++m_version; }
+
+    std::string path;  // resource path, empty for made textures
+    // The backend's device texture; rebuilt when backendVersion != Version().
+    std::shared_ptr<void> backendHandle;
+    uint64_t backendVersion = 0;
+
+private:
+    int m_width, m_height;
+    std::vector<uint8_t> m_pixels;
+    uint64_t m_version = 1;
+    Filter m_filter = Filter::Linear;
+    Wrap m_wrap = Wrap::Clamp;
+};
+
+// A region of a texture with a pivot (0..1, from the lower left).
+struct Sprite {
+    std::shared_ptr<Texture> texture;
+    Rect rect;  // in texture pixels, y from the bottom
+    Vec2 pivot{0.5f, 0.5f};
+    std::string path;
+    [[nodiscard]] Vec2 PixelSize() const noexcept { return {rect.w, rect.h}; }
+    static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture> texture, Rect rect, Vec2 pivot);
+};
+
+// A typeface: a font file and a face within it.
+struct Font {
+    std::string name;
+    std::string file;
+    int face = 0;
+};
+
+}  // namespace engine

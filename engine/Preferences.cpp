@@ -1,0 +1,179 @@
+#include "engine/Preferences.h"
+
+#include <charconv>
+#include <map>
+#include <variant>
+
+#include "engine/Application.h"
+#include "engine/Errors.h"
+#include "engine/FileIO.h"
+#include "engine/Log.h"
+
+namespace engine {
+namespace {
+
+// File format, one entry a line: "i<TAB>key<TAB>123" or "s<TAB>key<TAB>text", with
+// backslash escapes for tab, line feed, carriage return and backslash.
+using Entry = std::variant<int, std::string>;
+
+struct Store {
+    bool loaded = false;
+    bool dirty = false;
+    std::map<std::string, Entry> entries;
+};
+
+Store& S() {
+    static Store s;
+    return s;
+}
+
+std::string Escape(const std::string& in) {
+    std::string out;
+    for (char c : in) {
+        switch (c) {
+            case '\\': out += "\\\\"; break;
+            case '\t': out += "\\t"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            default: out += c;
+        }
+    }
+    return out;
+}
+
+bool Unescape(std::string_view in, std::string& out) {
+    out.clear();
+    for (size_t i = 0; i < in.size(); ++i) {
+        if (in[i] != '\\') {
+            out += in[i];
+            continue;
+        }
+        if (++i >= in.size()) return false;
+        switch (in[i]) {
+            case '\\': out += '\\'; break;
+            case 't': out += '\t'; break;
+            case 'n': out += '\n'; break;
+            case 'r': out += '\r'; break;
+            default: return false;
+        }
+    }
+    return true;
+}
+
+bool Parse(const std::string& text, std::map<std::string, Entry>& out) {
+    size_t pos = 0;
+    while (pos < text.size()) {
+        size_t end = text.find('\n', pos);
+        if (end == std::string::npos) end = text.size();
+        std::string_view line(text.data() + pos, end - pos);
+        pos = end + 1;
+        if (line.empty()) continue;
+        const size_t t1 = line.find('\t');
+        const size_t t2 = t1 == std::string_view::npos ? t1 : line.find('\t', t1 + 1);
+        if (t1 != 1 || t2 == std::string_view::npos) return false;
+        std::string key, value;
+        if (!Unescape(line.substr(2, t2 - 2), key) || !Unescape(line.substr(t2 + 1), value)) {
+            return false;
+        }
+        if (line[0] == 'i') {
+            int n = 0;
+            auto [p, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
+            if (ec != std::errc() || p != value.data() + value.size()) return false;
+            out[key] = n;
+        } else if (line[0] == 's') {
+            out[key] = value;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+Store& Loaded() {
+    Store& s = S();
+    if (s.loaded) return s;
+    s.loaded = true;
+    s.entries.clear();
+    const auto text = ReadFileBytes(Preferences::FilePath());
+    if (text && !Parse(*text, s.entries)) {
+        s.entries.clear();
+        Log::Raw(LogChannel::Warning,
+                 "Preferences file " + Preferences::FilePath() + " is damaged; starting empty.");
+    }
+    return s;
+}
+
+}  // namespace
+
+std::string Preferences::FilePath() {
+    return JoinPath(Application::PersistentDataPath(), "prefs");
+}
+
+int Preferences::GetInt(const std::string& key, int defaultValue) {
+    auto& e = Loaded().entries;
+    auto it = e.find(key);
+    if (it == e.end()) return defaultValue;
+    if (const int* v = std::get_if<int>(&it->second)) return *v;
+    return defaultValue;
+}
+
+void Preferences::SetInt(const std::string& key, int value) {
+    Store& s = Loaded();
+    s.entries[key] = value;
+    s.dirty = true;
+}
+
+std::string Preferences::GetString(const std::string& key, const std::string& defaultValue) {
+    auto& e = Loaded().entries;
+    auto it = e.find(key);
+    if (it == e.end()) return defaultValue;
+    if (const auto* v = std::get_if<std::string>(&it->second)) return *v;
+    return defaultValue;
+}
+
+void Preferences::SetString(const std::string& key, const std::string& value) {
+    Store& s = Loaded();
+    s.entries[key] = value;
+    s.dirty = true;
+}
+
+bool Preferences::HasKey(const std::string& key) { return Loaded().entries.count(key) != 0; }
+
+void Preferences::DeleteKey(const std::string& key) {
+    Store& s = Loaded();
+    if (s.entries.erase(key)) s.dirty = true;
+}
+
+void Preferences::DeleteAll() {
+    Store& s = Loaded();
+    s.entries.clear();
+    s.dirty = true;
+}
+
+void Preferences::Save() {
+    Store& s = Loaded();
+    std::string out;
+    for (const auto& [key, value] : s.entries) {
+        if (const int* n = std::get_if<int>(&value)) {
+            out += "i\t" + Escape(key) + "\t" + std::to_string(*n) + "\n";
+        } else {
+            out += "s\t" + Escape(key) + "\t" + Escape(std::get<std::string>(value)) + "\n";
+        }
+    }
+    try {
+        WriteFileAtomic(FilePath(), out);
+        s.dirty = false;
+    } catch (const std::exception& e) {
+        Log::Raw(LogChannel::Error, std::string("Preferences not saved: ") + e.what());
+    }
+}
+
+void Preferences::Reload() {
+    S().loaded = false;
+    S().dirty = false;
+    S().entries.clear();
+}
+
+bool Preferences::Dirty() { return S().dirty; }
+
+}  // namespace engine

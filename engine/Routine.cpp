@@ -1,0 +1,157 @@
+#include "engine/Routine.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/Callback.h"
+#include "engine/Component.h"
+#include "engine/Time.h"
+
+namespace engine {
+namespace {
+
+// A tolerance for deadlines, so that 8 frames of 0.1 s end a wait of 0.8 s.
+constexpr double kEpsilon = 1e-6;
+
+struct Slot {
+    Routine::Handle handle;
+    const Component* owner;
+    bool running = false;  // inside resume(): cannot be destroyed yet
+    bool dead = false;
+};
+
+std::vector<Slot> g_slots;
+int g_stepDepth = 0;
+
+bool WaitOver(const RoutineWait& w) {
+    if (Time::FrameCount() <= w.frame) return false;
+    switch (w.kind) {
+        case RoutineWait::Kind::Frame: return true;
+        case RoutineWait::Kind::GameTime: return Time::Now() + kEpsilon >= w.until;
+        case RoutineWait::Kind::RealTime: return Time::RealTimeSinceStartup() + kEpsilon >= w.until;
+        case RoutineWait::Kind::Until: return !w.condition || w.condition();
+    }
+    return true;
+}
+
+void Kill(Slot& s) {
+    s.dead = true;
+    if (!s.running && s.handle) {
+        s.handle.destroy();
+        s.handle = {};
+    }
+}
+
+// Resumes slot i once; afterwards destroys it when it finished, failed or was stopped.
+void Resume(size_t i) {
+    g_slots[i].running = true;
+    Routine::Handle h = g_slots[i].handle;
+    const Component* owner = g_slots[i].owner;
+    h.resume();
+    // g_slots may have grown (a routine started another one): index again.
+    Slot& s = g_slots[i];
+    s.running = false;
+    if (h.promise().error) {
+        ReportCallbackError("routine", owner, h.promise().error);
+        s.dead = true;
+    }
+    if (s.dead || h.done()) {
+        s.dead = true;
+        h.destroy();
+        s.handle = {};
+    }
+}
+
+void Compact() {
+    if (g_stepDepth > 0) return;
+    std::erase_if(g_slots, [](const Slot& s) { return s.dead && !s.running; });
+}
+
+}  // namespace
+
+void NextFrame::await_suspend(Routine::Handle h) const noexcept {
+    auto& w = h.promise().wait;
+    w.kind = RoutineWait::Kind::Frame;
+    w.frame = Time::FrameCount();
+}
+
+void WaitForSeconds::await_suspend(Routine::Handle h) const noexcept {
+    auto& w = h.promise().wait;
+    w.kind = RoutineWait::Kind::GameTime;
+    w.frame = Time::FrameCount();
+    w.until = Time::Now() + m_seconds;
+}
+
+void WaitForSecondsRealtime::await_suspend(Routine::Handle h) const noexcept {
+    auto& w = h.promise().wait;
+    w.kind = RoutineWait::Kind::RealTime;
+    w.frame = Time::FrameCount();
+    w.until = Time::RealTimeSinceStartup() + m_seconds;
+}
+
+void WaitUntil::await_suspend(Routine::Handle h) {
+    auto& w = h.promise().wait;
+    w.kind = RoutineWait::Kind::Until;
+    w.frame = Time::FrameCount();
+    w.condition = std::move(m_condition);
+}
+
+bool Routine::Step() {
+    if (!m_handle || m_handle.done()) return false;
+    m_handle.resume();
+    if (m_handle.promise().error) std::rethrow_exception(m_handle.promise().error);
+    return !m_handle.done();
+}
+
+void RoutineRunner::Start(Component* owner, Routine routine) {
+    if (!routine.Valid()) return;
+    g_slots.push_back(Slot{routine.Release(), owner});
+    ++g_stepDepth;
+    Resume(g_slots.size() - 1);
+    --g_stepDepth;
+    Compact();
+}
+
+void RoutineRunner::StopAll(const Component* owner) {
+    for (auto& s : g_slots) {
+        if (s.owner == owner && !s.dead) Kill(s);
+    }
+    Compact();
+}
+
+int RoutineRunner::CountOf(const Component* owner) {
+    return static_cast<int>(std::count_if(g_slots.begin(), g_slots.end(), [owner](const Slot& s) {
+        return s.owner == owner && !s.dead;
+    }));
+}
+
+void RoutineRunner::Step() {
+    ++g_stepDepth;
+    // Routines started during this pass have already run their first part; the frame test
+    // in WaitOver keeps them from being resumed again in the same frame.
+    for (size_t i = 0; i < g_slots.size(); ++i) {
+        if (g_slots[i].dead || g_slots[i].running || !g_slots[i].handle) continue;
+        const Routine::Handle h = g_slots[i].handle;
+        bool over = false;
+        // A condition may start or stop routines: index again afterwards.
+        if (!GuardedCall("routine wait", g_slots[i].owner,
+                         [&] { over = WaitOver(h.promise().wait); })) {
+            Kill(g_slots[i]);
+            continue;
+        }
+        if (over && !g_slots[i].dead) Resume(i);
+    }
+    --g_stepDepth;
+    Compact();
+}
+
+void RoutineRunner::Clear() {
+    for (auto& s : g_slots) {
+        if (s.handle && !s.running) s.handle.destroy();
+        s.handle = {};
+        s.dead = true;
+    }
+    Compact();
+}
+
+}  // namespace engine

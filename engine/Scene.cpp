@@ -1,0 +1,129 @@
+#include "engine/Scene.h"
+
+#include <algorithm>
+
+#include "engine/Callback.h"
+#include "engine/Time.h"
+
+namespace engine {
+namespace {
+
+std::vector<std::unique_ptr<SceneObject>> g_roots;
+std::vector<SceneObject*> g_destroyQueue;
+std::vector<Component*> g_frameComponents;  // reused every frame: no allocation once warm
+int g_loading = 0;
+
+void Collect(SceneObject* o, std::vector<Component*>& out) {
+    if (!o->ActiveSelf() || o->IsDestroyed()) return;
+    for (size_t i = 0; i < o->ComponentCount(); ++i) {
+        Component* c = o->ComponentAt(i);
+        if (c->Enabled()) out.push_back(c);
+    }
+    for (size_t i = 0; i < o->ChildCount(); ++i) Collect(o->Child(i), out);
+}
+
+void CollectActive(std::vector<Component*>& out) {
+    out.clear();
+    for (size_t i = 0; i < g_roots.size(); ++i) Collect(g_roots[i].get(), out);
+}
+
+}  // namespace
+
+const std::vector<std::unique_ptr<SceneObject>>& Scene::Roots() noexcept { return g_roots; }
+std::vector<std::unique_ptr<SceneObject>>& Scene::MutableRoots() noexcept { return g_roots; }
+
+void Scene::Tick(double seconds) {
+    Time::Advance(seconds);
+    CollectActive(g_frameComponents);
+    for (Component* c : g_frameComponents) {
+        if (c->m_started || !c->m_awoken || !c->IsActiveAndEnabled()) continue;
+        c->m_started = true;
+        GuardedCall("Start", c, [c] { c->Start(); });
+    }
+    for (Component* c : g_frameComponents) {
+        if (!c->m_started || !c->IsActiveAndEnabled()) continue;
+        GuardedCall("Update", c, [c] { c->Update(); });
+    }
+    RoutineRunner::Step();
+    FlushDestroyed();
+}
+
+void Scene::RunGUI() {
+    CollectActive(g_frameComponents);
+    for (Component* c : g_frameComponents) {
+        if (!c->m_started || !c->IsActiveAndEnabled()) continue;
+        GuardedCall("OnGUI", c, [c] { c->OnGUI(); });
+    }
+}
+
+void Scene::NotifyFocus(bool hasFocus) {
+    std::vector<Component*> list;
+    CollectActive(list);
+    for (Component* c : list) {
+        if (!c->IsActiveAndEnabled()) continue;
+        GuardedCall("OnApplicationFocus", c, [c, hasFocus] { c->OnApplicationFocus(hasFocus); });
+    }
+}
+
+void Scene::NotifyPause(bool paused) {
+    std::vector<Component*> list;
+    CollectActive(list);
+    for (Component* c : list) {
+        if (!c->IsActiveAndEnabled()) continue;
+        GuardedCall("OnApplicationPause", c, [c, paused] { c->OnApplicationPause(paused); });
+    }
+}
+
+void Scene::BeginLoad() noexcept { ++g_loading; }
+
+void Scene::EndLoad() {
+    if (g_loading > 0 && --g_loading == 0) {
+        for (size_t i = 0; i < g_roots.size(); ++i) g_roots[i]->AwakePending();
+    }
+}
+
+bool Scene::Loading() noexcept { return g_loading > 0; }
+
+void Scene::ForEachActive(const std::function<void(Component&)>& f) {
+    std::vector<Component*> list;
+    CollectActive(list);
+    for (Component* c : list) {
+        if (c->IsActiveAndEnabled()) f(*c);
+    }
+}
+
+void Scene::QueueDestroy(SceneObject* object) { g_destroyQueue.push_back(object); }
+
+void Scene::FlushDestroyed() {
+    while (!g_destroyQueue.empty()) {
+        std::vector<SceneObject*> queue;
+        queue.swap(g_destroyQueue);
+        // Free only the topmost queued objects: freeing one frees its descendants.
+        std::vector<SceneObject*> tops;
+        for (SceneObject* o : queue) {
+            bool ancestorQueued = false;
+            for (SceneObject* p = o->Parent(); p && !ancestorQueued; p = p->Parent()) {
+                ancestorQueued = std::find(queue.begin(), queue.end(), p) != queue.end();
+            }
+            if (!ancestorQueued) tops.push_back(o);
+        }
+        for (SceneObject* o : tops) o->DetachFromParent();  // the returned owner frees it
+    }
+}
+
+void Scene::UnloadScene() {
+    for (auto& root : g_roots) {
+        if (!root->KeptAcrossLoads()) SceneObject::Destroy(root.get());
+    }
+    FlushDestroyed();
+}
+
+void Scene::Clear() {
+    RoutineRunner::Clear();
+    g_destroyQueue.clear();
+    g_roots.clear();
+    g_loading = 0;
+    Time::Reset();
+}
+
+}  // namespace engine

@@ -1,0 +1,50 @@
+// The scene and its frame loop. One scene per process.
+//
+// A frame (Tick): advance the clock; Start every active component not yet started;
+// Update every active component; resume the routines whose wait is over; free the
+// objects destroyed during the frame. The backend draws after Tick and calls RunGUI.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/SceneObject.h"
+
+namespace engine {
+
+class Scene {
+public:
+    [[nodiscard]] static const std::vector<std::unique_ptr<SceneObject>>& Roots() noexcept;
+
+    static void Tick(double seconds);
+    // Immediate-mode GUI pass: OnGUI of every active component.
+    static void RunGUI();
+
+    // The application's notifications, forwarded to every active component.
+    static void NotifyFocus(bool hasFocus);
+    static void NotifyPause(bool paused);
+
+    // While a scene is being built, awakening waits until EndLoad, as when a scene file loads.
+    static void BeginLoad() noexcept;
+    static void EndLoad();
+    [[nodiscard]] static bool Loading() noexcept;
+
+    // Destroys every root not kept across loads (a scene load).
+    static void UnloadScene();
+    // Destroys everything, kept objects included, stops every routine and resets the
+    // clock (tests, shutdown).
+    static void Clear();
+    // Frees the objects destroyed so far (end of frame).
+    static void FlushDestroyed();
+
+    // Calls f for every component of every object active in the hierarchy, in tree order.
+    static void ForEachActive(const std::function<void(Component&)>& f);
+
+private:
+    friend class SceneObject;
+    static std::vector<std::unique_ptr<SceneObject>>& MutableRoots() noexcept;
+    static void QueueDestroy(SceneObject* object);
+};
+
+}  // namespace engine

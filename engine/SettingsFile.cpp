@@ -1,0 +1,73 @@
+#include "engine/SettingsFile.h"
+
+#include <charconv>
+
+#include "engine/Errors.h"
+#include "engine/FileIO.h"
+
+namespace engine {
+namespace {
+std::string Trim(std::string_view s) {
+    const size_t b = s.find_first_not_of(" \t\r");
+    if (b == std::string_view::npos) return {};
+    const size_t e = s.find_last_not_of(" \t\r");
+    return std::string(s.substr(b, e - b + 1));
+}
+}  // namespace
+
+SettingsFile SettingsFile::Load(const std::string& path) {
+    const auto text = ReadFileBytes(path);
+    if (!text) throw SettingsError(path + ": cannot read the settings file");
+    return Parse(*text, path);
+}
+
+SettingsFile SettingsFile::Parse(const std::string& text, const std::string& origin) {
+    SettingsFile f;
+    f.m_origin = origin;
+    size_t pos = 0;
+    int lineNo = 0;
+    while (pos <= text.size()) {
+        size_t end = text.find('\n', pos);
+        if (end == std::string::npos) end = text.size();
+        const std::string line = Trim(std::string_view(text).substr(pos, end - pos));
+        pos = end + 1;
+        ++lineNo;
+        if (line.empty() || line[0] == '#') continue;
+        const size_t eq = line.find('=');
+        if (eq == std::string::npos || Trim(line.substr(0, eq)).empty()) {
+            throw SettingsError(origin + ":" + std::to_string(lineNo) +
+                                ": expected \"Key = value\"");
+        }
+        f.m_values[Trim(line.substr(0, eq))] = Trim(line.substr(eq + 1));
+    }
+    return f;
+}
+
+std::optional<std::string> SettingsFile::Find(const std::string& key) const {
+    auto it = m_values.find(key);
+    if (it == m_values.end()) return std::nullopt;
+    return it->second;
+}
+
+std::string SettingsFile::Get(const std::string& key) const {
+    auto v = Find(key);
+    if (!v || v->empty()) throw SettingsError(m_origin + ": missing setting " + key);
+    return *v;
+}
+
+int SettingsFile::GetInt(const std::string& key, int min, int max) const {
+    const std::string v = Get(key);
+    int n = 0;
+    auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
+    if (ec != std::errc() || p != v.data() + v.size()) Malformed(key, "not an integer");
+    if (n < min || n > max) {
+        Malformed(key, "outside " + std::to_string(min) + ".." + std::to_string(max));
+    }
+    return n;
+}
+
+void SettingsFile::Malformed(const std::string& key, const std::string& why) const {
+    throw SettingsError(m_origin + ": setting " + key + " is malformed: " + why);
+}
+
+}  // namespace engine

@@ -1,0 +1,66 @@
+// The UI widgets: canvas, image, raw image, text label, button and the input event
+// object. They are data the backend draws; Input.h dispatches pointer input to buttons.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/Graphics.h"
+
+namespace engine {
+
+// Root of the screens: a portrait canvas of 1080 x 1920 logical units, centred at (0, 0).
+class Canvas : public ComponentOf<Canvas> {
+public:
+    static constexpr float kWidth = 1080, kHeight = 1920;
+};
+
+// Anything drawn with a colour; opacity animations act on it.
+class Graphic : public Component {
+public:
+    Color color = Color::White();
+    bool raycastTarget = true;  // whether it accepts taps
+};
+
+class Image : public ComponentOf<Image, Graphic> {
+public:
+    std::shared_ptr<Sprite> sprite;  // none: a plain rectangle of `color`
+    bool preserveAspect = false;
+    // Resizes the object's rectangle to the sprite's pixel size.
+    void SetNativeSize();
+};
+
+class RawImage : public ComponentOf<RawImage, Graphic> {
+public:
+    std::shared_ptr<Texture> texture;
+};
+
+class Text : public ComponentOf<Text, Graphic> {
+public:
+    enum class Align { Left, Center, Right };
+    Text() { raycastTarget = false; }
+    std::string text;  // UTF-8
+    std::shared_ptr<Font> font;
+    int fontSize = 48;
+    Align align = Align::Center;
+    bool bold = false;
+};
+
+// A click is a press and a release on the same button.
+class Button : public ComponentOf<Button> {
+public:
+    bool interactable = true;
+    // Called with the button's own object (a copied template calls with the copy).
+    std::function<void(SceneObject* self)> onClick;
+    void SetOnClick(std::function<void()> f) {
+        onClick = [f = std::move(f)](SceneObject*) { f(); };
+    }
+    void Click();  // as a player's click would, through the callback boundary
+};
+
+// The input event object: while no active one exists, all pointer input is ignored.
+class EventSystem : public ComponentOf<EventSystem> {};
+
+}  // namespace engine

@@ -1,0 +1,41 @@
+# Sourced by scripts/run and scripts/test: installs the Debian packages the build needs.
+UNLIT_PACKAGES="build-essential g++ cmake ninja-build pkg-config git
+ libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
+ libpugixml-dev libfmt-dev libssl-dev zlib1g-dev
+ libgtest-dev libgmock-dev googletest libbenchmark-dev fonts-wqy-microhei"
+
+unlit_missing_packages() {
+  local missing=""
+  for p in $UNLIT_PACKAGES; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
+  done
+  echo "$missing"
+}
+
+unlit_install_deps() {
+  local missing
+  missing=$(unlit_missing_packages)
+  [ -z "$missing" ] && return 0
+  if [ "$(id -u)" = 0 ]; then
+    echo "Installing:$missing"
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -q && apt-get install -y -q --no-install-recommends $missing || {
+      echo "apt-get failed" >&2; exit 1; }
+  else
+    echo "Missing packages. Run this once, then try again:" >&2
+    echo "  sudo apt-get install -y$missing" >&2
+    exit 1
+  fi
+}
+
+unlit_configure_build() { # build dir, extra cmake args...
+  local dir=$1; shift
+  local gen=()
+  command -v ninja >/dev/null && gen=(-G Ninja)
+  if [ ! -f "$dir/CMakeCache.txt" ]; then
+    cmake -S "$UNLIT_ROOT" -B "$dir" "${gen[@]}" "$@" || exit 1
+  else
+    cmake -S "$UNLIT_ROOT" -B "$dir" "$@" >/dev/null || exit 1
+  fi
+  cmake --build "$dir" -j "$(nproc)" || exit 1
+}
