@@ -1,0 +1,15 @@
+// The three typefaces of the game (Latin, Simplified and Traditional Chinese), found at run
+// time among the Debian font packages.
+#pragma once
+
+#include <memory>
+
+#include "engine/Graphics.h"
+
+namespace scene {
+
+[[nodiscard]] std::shared_ptr<engine::Font> LatinFont();
+[[nodiscard]] std::shared_ptr<engine::Font> SimplifiedFont();
+[[nodiscard]] std::shared_ptr<engine::Font> TraditionalFont();
+
+}  // namespace scene
