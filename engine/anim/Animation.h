@@ -62,6 +62,7 @@ public:
 private:
     std::shared_ptr<const AnimationClip> m_playing;
     float m_time = 0;
+    int m_startFrame = -1;  // Play samples time 0 at once; time runs from the next frame
 };
 
 // Maps named triggers to clips of the Animation on the same object.
@@ -100,6 +101,7 @@ public:
 private:
     std::vector<Particle> m_particles;
     int m_plays = 0;
+    int m_startFrame = -1;
 };
 
 // Named paths of points (local positions in the moved object's parent space); scene data.
@@ -110,7 +112,8 @@ public:
     static void Clear();
 };
 
-// Moves its object along a named path over a duration (game time), evenly by distance.
+// Moves its object along a named path over a duration (game time), evenly by distance:
+// from where the object stands through each point of the path in turn, ending on the last.
 class PathTween : public ComponentOf<PathTween> {
 public:
     // Adds (or reuses) a PathTween on `object` and starts it; false for an unknown path.
@@ -123,6 +126,7 @@ private:
     float m_duration = 1;
     float m_time = 0;
     bool m_running = false;
+    int m_startFrame = -1;
     void Apply(float t);
 };
 

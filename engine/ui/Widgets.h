@@ -37,6 +37,20 @@ public:
     std::shared_ptr<Texture> texture;
 };
 
+// A cache a backend keeps on a widget (a rendered label). Copies start empty, so that a
+// copied widget never shares, and fights over, its original's cache.
+struct BackendCache {
+    BackendCache() = default;
+    BackendCache(const BackendCache&) noexcept {}
+    BackendCache& operator=(const BackendCache&) noexcept {
+        handle.reset();
+        return *this;
+    }
+    std::shared_ptr<void> handle;
+};
+
+// A label: UTF-8 text laid out in the object's rectangle, wrapped at its width, centred
+// vertically. `fontSize` is in canvas units; a null font is Fonts::Default().
 class Text : public ComponentOf<Text, Graphic> {
 public:
     enum class Align { Left, Center, Right };
@@ -46,6 +60,7 @@ public:
     int fontSize = 48;
     Align align = Align::Center;
     bool bold = false;
+    mutable BackendCache cache;
 };
 
 // A click is a press and a release on the same button.

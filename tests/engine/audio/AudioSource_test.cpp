@@ -1,0 +1,92 @@
+// Sound sources on the silent device: what was played and stopped is recorded, and a
+// source plays for its clip's length.
+#include <gtest/gtest.h>
+
+#include "EngineFixture.h"
+#include "engine/SceneObject.h"
+#include "engine/audio/AudioSource.h"
+
+using namespace engine;
+
+namespace {
+
+class AudioTest : public testing_support::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        Audio::SetDevice(nullptr);
+        Audio::ClearHistory();
+    }
+};
+
+TEST_F(AudioTest, PlayAndStopAreRecordedWithTheirFrame) {
+    SceneObject* sounds = SceneObject::Create("Sounds");
+    auto* click = SceneObject::Create("Click", sounds)->AddComponent<AudioSource>();
+    click->clip = "Click";
+    Audio::SetClipLength("Click", 0.25f);
+    Frames(1);
+    click->Play();
+    EXPECT_TRUE(click->IsPlaying());
+    Frames(1, 0.1);
+    click->Play();  // restarts: plays its full length from here
+    Frames(2, 0.1);
+    EXPECT_TRUE(click->IsPlaying());
+    Frames(1, 0.1);
+    EXPECT_FALSE(click->IsPlaying()) << "over after its length";
+    click->Stop();
+
+    const auto& h = Audio::History();
+    ASSERT_EQ(h.size(), 3u);
+    EXPECT_EQ(h[0].kind, Audio::Event::Kind::Play);
+    EXPECT_EQ(h[0].clip, "Click");
+    EXPECT_EQ(h[0].frame, 1);
+    EXPECT_EQ(h[1].frame, 2);
+    EXPECT_EQ(h[2].kind, Audio::Event::Kind::Stop);
+}
+
+TEST_F(AudioTest, LoopingAndUnknownLengthSourcesPlayUntilStopped) {
+    SceneObject* o = SceneObject::Create("Music");
+    auto* music = o->AddComponent<AudioSource>();
+    music->clip = "BGMusic";
+    music->loop = true;
+    Audio::SetClipLength("BGMusic", 1);
+    auto* tune = o->AddComponent<AudioSource>();
+    tune->clip = "NoSuchClip";
+    music->Play();
+    tune->Play();
+    Frames(100, 0.1);
+    EXPECT_TRUE(music->IsPlaying());
+    EXPECT_TRUE(tune->IsPlaying());
+    music->Stop();
+    EXPECT_FALSE(music->IsPlaying());
+    EXPECT_TRUE(tune->IsPlaying());
+}
+
+TEST_F(AudioTest, SourcesAreListedInHierarchyOrderOverActiveObjects) {
+    SceneObject* root = SceneObject::Create("SoundController");
+    root->AddComponent<AudioSource>()->clip = "BGMusic";
+    SceneObject* a = SceneObject::Create("A", root);
+    SceneObject::Create("A1", a)->AddComponent<AudioSource>()->clip = "Click";
+    SceneObject* hidden = SceneObject::Create("Hidden", root);
+    hidden->AddComponent<AudioSource>()->clip = "Filp";
+    hidden->SetActive(false);
+    SceneObject::Create("B", root)->AddComponent<AudioSource>()->clip = "Tip";
+    std::vector<std::string> clips;
+    for (auto* s : root->GetComponentsInChildren<AudioSource>()) clips.push_back(s->clip);
+    EXPECT_EQ(clips, (std::vector<std::string>{"BGMusic", "Click", "Tip"}));
+}
+
+TEST_F(AudioTest, ADestroyedSourceIsForgotten) {
+    SceneObject* o = SceneObject::Create("S");
+    auto* s = o->AddComponent<AudioSource>();
+    s->clip = "Click";
+    s->Play();
+    SceneObject::Destroy(o);
+    Frames(1);  // freed at the end of the frame
+    SceneObject* o2 = SceneObject::Create("S2");
+    auto* s2 = o2->AddComponent<AudioSource>();  // may reuse the freed memory
+    s2->clip = "Click";
+    EXPECT_FALSE(s2->IsPlaying());
+}
+
+}  // namespace
