@@ -1,0 +1,60 @@
+#include "framework/XLog.h"
+
+#include <ctime>
+
+#include "engine/Format.h"
+#include "engine/Log.h"
+#include "engine/Object.h"
+#include "engine/Time.h"
+
+namespace Corvane {
+
+std::string XLog::AddTimeStamp(std::string_view msg) {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char clock[16];
+    std::strftime(clock, sizeof clock, "%H:%M:%S", &local);
+    std::string out;
+    out.reserve(msg.size() + 32);
+    out += "-(";
+    out += clock;
+    out += ")-[";
+    out += std::to_string(engine::Time::FrameCount());
+    out += "]:";
+    out += msg;
+    return out;
+}
+
+void XLog::LogImpl(const engine::Object* context, LogType logType, std::string_view message,
+                   const engine::Values& values) {
+    if (!IsLog(logType)) return;
+    const char* tag = nullptr;
+    engine::LogChannel channel = engine::LogChannel::Info;
+    switch (logType) {
+        case LogType::Debug: tag = "<DEBUG>"; break;
+        case LogType::Info: tag = "<INFO>"; break;
+        case LogType::Warn:
+            tag = "<WARN>";
+            channel = engine::LogChannel::Warning;
+            break;
+        case LogType::Error:
+            tag = "<ERROR>";
+            channel = engine::LogChannel::Error;
+            break;
+        default: return;
+    }
+    const std::string line = tag + AddTimeStamp(message) + "\n";
+    if (context && context->IsDestroyed()) context = nullptr;
+    engine::Log::Write(channel, line, values, context);
+}
+
+std::string XLog::ParseMessage(std::string_view key, const engine::Values& values) {
+    try {
+        return engine::Format(key, values);
+    } catch (...) {
+        return "<Parse Log Error> : " + std::string(key);
+    }
+}
+
+}  // namespace Corvane

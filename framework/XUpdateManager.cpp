@@ -1,0 +1,23 @@
+#include "framework/XUpdateManager.h"
+
+#include <algorithm>
+
+namespace Corvane {
+
+void XUpdateManager::AddUpdate(IUpdate* update) {
+    if (std::find(m_updates.begin(), m_updates.end(), update) == m_updates.end()) {
+        m_updates.push_back(update);
+    }
+}
+
+void XUpdateManager::RemoveUpdate(IUpdate* update) {
+    auto it = std::find(m_updates.begin(), m_updates.end(), update);
+    if (it != m_updates.end()) m_updates.erase(it);
+}
+
+void XUpdateManager::Update() {
+    m_snapshot.assign(m_updates.begin(), m_updates.end());
+    for (IUpdate* u : m_snapshot) u->OnUpdate();
+}
+
+}  // namespace Corvane
