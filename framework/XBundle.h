@@ -2,6 +2,7 @@
 // with a screen request.
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <optional>
@@ -39,6 +40,8 @@ public:
     void SetBundle(const std::string& key, std::shared_ptr<XBundle> value);
     void SetInt(const std::string& key, int value) { Store(key, engine::Value(value)); }
     void SetString(const std::string& key, std::optional<std::string> value);
+    // A null text; without this overload nullptr would build a std::string from a null pointer.
+    void SetString(const std::string& key, std::nullptr_t) { Store(key, engine::Value()); }
     void SetBool(const std::string& key, bool value) { Store(key, engine::Value(value)); }
 
 private:

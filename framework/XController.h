@@ -14,6 +14,7 @@
 #include "framework/IController.h"
 #include "framework/XCommand.h"
 #include "framework/XEventHandler.h"
+#include "framework/XEventHandlerList.h"
 #include "framework/XLog.h"
 #include "framework/XMessage.h"
 #include "framework/XModel.h"
@@ -66,7 +67,13 @@ public:
             throw engine::MissingKeyError("The given key '" + name +
                                           "' was not present in the dictionary.");
         }
-        return static_cast<T*>(it->second.get());
+        // Two classes of one simple name in different namespaces would share the key.
+        T* model = dynamic_cast<T*>(it->second.get());
+        if (model == nullptr) {
+            throw engine::CastError("The model registered as '" + name + "' is not a " +
+                                    DemangledName(typeid(T), false) + ".");
+        }
+        return model;
     }
 
 private:

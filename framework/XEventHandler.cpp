@@ -1,27 +1,12 @@
 #include "framework/XEventHandler.h"
 
-#include <algorithm>
+#include "engine/Errors.h"
 
 namespace Corvane {
 
-void XEventHandlerList::Add(const XEventHandler& handler) {
-    if (!ContainsHandler(handler)) m_handlers.push_back(handler);
-}
-
-void XEventHandlerList::Send(const engine::Values& message) const {
-    XEventParams params{engine::Values(message)};
-    // A snapshot: handlers added or removed during the send take effect from the next one.
-    const std::vector<XEventHandler> snapshot = m_handlers;
-    for (const auto& h : snapshot) h(&params);
-}
-
-void XEventHandlerList::Remove(const XEventHandler& handler) {
-    auto it = std::find(m_handlers.begin(), m_handlers.end(), handler);
-    if (it != m_handlers.end()) m_handlers.erase(it);
-}
-
-bool XEventHandlerList::ContainsHandler(const XEventHandler& handler) const {
-    return std::find(m_handlers.begin(), m_handlers.end(), handler) != m_handlers.end();
+void XEventHandler::operator()(XEventParams* params) const {
+    if (m_call == nullptr) throw engine::NullReferenceError("The event handler is not bound.");
+    m_call(*this, params);
 }
 
 }  // namespace Corvane

@@ -5,7 +5,7 @@
 
 #include <array>
 #include <cstring>
-#include <functional>
+#include <type_traits>
 #include <typeinfo>
 
 #include "framework/XEventParams.h"
@@ -14,52 +14,52 @@ namespace Corvane {
 
 class XEventHandler {
 public:
-    template <class T>
-    [[nodiscard]] static XEventHandler Bind(T* target, void (T::*method)(XEventParams*)) {
-        static_assert(sizeof(method) <= sizeof(Key), "member pointer larger than expected");
+    XEventHandler() = default;
+
+    // `method` may belong to a base class of the target (a handler inherited from a view
+    // base, say).
+    template <class Target, class Class>
+    [[nodiscard]] static XEventHandler Bind(Target* target, void (Class::*method)(XEventParams*)) {
+        static_assert(std::is_base_of_v<Class, Target>, "the operation must belong to the target");
+        using Method = void (Class::*)(XEventParams*);
+        static_assert(sizeof(Method) <= sizeof(Key), "member pointer larger than expected");
         XEventHandler h;
-        h.m_target = target;
-        h.m_type = &typeid(T);
-        std::memcpy(h.m_method.data(), &method, sizeof(method));
-        h.m_call = [target, method](XEventParams* params) { (target->*method)(params); };
+        // Identity is the Class subobject: the same for every bind of one object and one of
+        // Class's operations, whatever the static type of the pointer it was bound through.
+        h.m_target = static_cast<Class*>(target);
+        h.m_type = &typeid(Class);
+        std::memcpy(h.m_method.data(), &method, sizeof(Method));
+        h.m_call = &Call<Class>;
         return h;
     }
 
-    void operator()(XEventParams* params) const { m_call(params); }
+    // Raises engine::NullReferenceError on a handler that was never bound.
+    void operator()(XEventParams* params) const;
 
     friend bool operator==(const XEventHandler& a, const XEventHandler& b) noexcept {
         return a.m_target == b.m_target && *a.m_type == *b.m_type && a.m_method == b.m_method;
     }
 
     [[nodiscard]] const void* Target() const noexcept { return m_target; }
+    [[nodiscard]] explicit operator bool() const noexcept { return m_call != nullptr; }
 
 private:
-    using Key = std::array<unsigned char, 2 * sizeof(void*)>;
-    const void* m_target = nullptr;
+    // Bytes of the member pointer, zero-padded; two words on the Itanium ABI.
+    using Key = std::array<unsigned char, 4 * sizeof(void*)>;
+
+    template <class Class>
+    static void Call(const XEventHandler& self, XEventParams* params) {
+        void (Class::*method)(XEventParams*) = nullptr;
+        std::memcpy(&method, self.m_method.data(), sizeof method);
+        (static_cast<Class*>(self.m_target)->*method)(params);
+    }
+
+    void* m_target = nullptr;
     const std::type_info* m_type = &typeid(void);
     Key m_method{};
-    std::function<void(XEventParams*)> m_call;
-};
-
-// The ordered handlers of one event name, never two equal ones.
-class XEventHandlerList {
-public:
-    [[nodiscard]] static XEventHandlerList Create() {
-        XEventHandlerList l;
-        l.Init();
-        return l;
-    }
-    void Init() { m_handlers.clear(); }
-    void Add(const XEventHandler& handler);
-    // Calls every handler registered when the send began, in order, with one params object
-    // built from a copy of `message`. Nothing is caught.
-    void Send(const engine::Values& message) const;
-    void Remove(const XEventHandler& handler);
-    [[nodiscard]] bool ContainsHandler(const XEventHandler& handler) const;
-    [[nodiscard]] int Count() const noexcept { return static_cast<int>(m_handlers.size()); }
-
-private:
-    std::vector<XEventHandler> m_handlers;
+    // A plain thunk rather than std::function: copying handlers for a send's snapshot
+    // then never allocates.
+    void (*m_call)(const XEventHandler&, XEventParams*) = nullptr;
 };
 
 }  // namespace Corvane

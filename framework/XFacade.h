@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/Errors.h"
 #include "engine/Object.h"
 #include "engine/SceneObject.h"
 #include "framework/ClassName.h"
@@ -46,8 +47,12 @@ public:
         return dynamic_cast<T*>(it->second.Get());
     }
 
+    // Forwards to the controller's GetModel (MissingKeyError for an unregistered model).
     template <class T>
     [[nodiscard]] T* GetModel() {
+        if (!m_controller) {
+            throw engine::NullReferenceError("The facade has no controller: InitFramework has not run.");
+        }
         return m_controller->GetModel<T>();
     }
 

@@ -26,12 +26,12 @@ std::string XLog::AddTimeStamp(std::string_view msg) {
     return out;
 }
 
-void XLog::LogImpl(const engine::Object* context, LogType logType, std::string_view message,
+void XLog::LogImpl(const engine::Object* context, int logType, std::string_view message,
                    const engine::Values& values) {
     if (!IsLog(logType)) return;
     const char* tag = nullptr;
     engine::LogChannel channel = engine::LogChannel::Info;
-    switch (logType) {
+    switch (static_cast<LogType>(logType)) {
         case LogType::Debug: tag = "<DEBUG>"; break;
         case LogType::Info: tag = "<INFO>"; break;
         case LogType::Warn:
@@ -44,6 +44,7 @@ void XLog::LogImpl(const engine::Object* context, LogType logType, std::string_v
             break;
         default: return;
     }
+    // The stamp holds no braces, so the caller's placeholders are the only ones in the line.
     const std::string line = tag + AddTimeStamp(message) + "\n";
     if (context && context->IsDestroyed()) context = nullptr;
     engine::Log::Write(channel, line, values, context);

@@ -18,13 +18,18 @@ class XLog {
 public:
     // Bit flags. Scoped, since the level names are also the names of the operations.
     enum class LogType : int { Debug = 1, Info = 2, Warn = 4, Error = 8, All = 15 };
+    static constexpr LogType All = LogType::All;
 
     static void OpenLog(LogType logType) noexcept { m_logFilter |= static_cast<int>(logType); }
     static void CloseLog(LogType logType) noexcept { m_logFilter &= ~static_cast<int>(logType); }
     // True when at least one of the given levels is open.
     [[nodiscard]] static bool IsLog(LogType logType) noexcept {
-        return (static_cast<int>(logType) & m_logFilter) != 0;
+        return IsLog(static_cast<int>(logType));
     }
+    // The same on a raw mask, e.g. LogType::Debug | LogType::Warn.
+    static void OpenLog(int logType) noexcept { m_logFilter |= logType; }
+    static void CloseLog(int logType) noexcept { m_logFilter &= ~logType; }
+    [[nodiscard]] static bool IsLog(int logType) noexcept { return (logType & m_logFilter) != 0; }
 
 #define CORVANE_XLOG_LEVEL(Name)                                                           \
     static void Name(std::string_view message) { LogImpl(nullptr, LogType::Name, message, {}); } \
@@ -44,8 +49,13 @@ public:
     CORVANE_XLOG_LEVEL(Error)
 #undef CORVANE_XLOG_LEVEL
 
-    // Writes one entry; at a closed level nothing is formatted at all.
+    // Writes one entry; at a closed level nothing is formatted at all. Only the single
+    // levels 1, 2, 4 and 8 write; any other value (3, All, ...) writes nothing.
     static void LogImpl(const engine::Object* context, LogType logType, std::string_view message,
+                        const engine::Values& values) {
+        LogImpl(context, static_cast<int>(logType), message, values);
+    }
+    static void LogImpl(const engine::Object* context, int logType, std::string_view message,
                         const engine::Values& values);
     // "-(HH:mm:ss)-[frame]:msg", msg untouched.
     [[nodiscard]] static std::string AddTimeStamp(std::string_view msg);
@@ -56,5 +66,9 @@ public:
 private:
     static inline int m_logFilter = static_cast<int>(LogType::All);
 };
+
+[[nodiscard]] constexpr int operator|(XLog::LogType a, XLog::LogType b) noexcept {
+    return static_cast<int>(a) | static_cast<int>(b);
+}
 
 }  // namespace Corvane

@@ -5,6 +5,7 @@
 namespace Corvane {
 
 void XUpdateManager::AddUpdate(IUpdate* update) {
+    if (update == nullptr) return;  // would fail every frame from then on
     if (std::find(m_updates.begin(), m_updates.end(), update) == m_updates.end()) {
         m_updates.push_back(update);
     }
