@@ -1,0 +1,7 @@
+#include "game/ui/XObjectStatic.h"
+
+#include "engine/SceneObject.h"
+
+void XObjectStatic::Start() { m_originPosition = Owner()->Position(); }
+
+void XObjectStatic::Update() { Owner()->SetPosition(m_originPosition); }
