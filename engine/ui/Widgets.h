@@ -17,11 +17,24 @@ public:
     static constexpr float kWidth = 1080, kHeight = 1920;
 };
 
+// A cache a backend keeps on a widget. Copies start empty, so that a copied widget never
+// shares, and fights over, its original's cache.
+struct BackendCache {
+    BackendCache() = default;
+    BackendCache(const BackendCache&) noexcept {}
+    BackendCache& operator=(const BackendCache&) noexcept {
+        handle.reset();
+        return *this;
+    }
+    std::shared_ptr<void> handle;
+};
+
 // Anything drawn with a colour; opacity animations act on it.
 class Graphic : public Component {
 public:
     Color color = Color::White();
     bool raycastTarget = true;  // whether it accepts taps
+    mutable BackendCache cache;  // what the backend drew it with (a label, a scaled picture)
 };
 
 class Image : public ComponentOf<Image, Graphic> {
@@ -37,18 +50,6 @@ public:
     std::shared_ptr<Texture> texture;
 };
 
-// A cache a backend keeps on a widget (a rendered label). Copies start empty, so that a
-// copied widget never shares, and fights over, its original's cache.
-struct BackendCache {
-    BackendCache() = default;
-    BackendCache(const BackendCache&) noexcept {}
-    BackendCache& operator=(const BackendCache&) noexcept {
-        handle.reset();
-        return *this;
-    }
-    std::shared_ptr<void> handle;
-};
-
 // A label: UTF-8 text laid out in the object's rectangle, wrapped at its width, centred
 // vertically. `fontSize` is in canvas units; a null font is Fonts::Default().
 class Text : public ComponentOf<Text, Graphic> {
@@ -60,7 +61,6 @@ public:
     int fontSize = 48;
     Align align = Align::Center;
     bool bold = false;
-    mutable BackendCache cache;
 };
 
 // A click is a press and a release on the same button.

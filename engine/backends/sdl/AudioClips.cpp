@@ -1,0 +1,65 @@
+#include "engine/backends/sdl/AudioClips.h"
+
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/Application.h"
+#include "engine/FileIO.h"
+#include "engine/audio/AudioSource.h"
+
+namespace engine::sdl {
+namespace {
+
+uint32_t U32(const unsigned char* p) {
+    return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24);
+}
+
+std::string AudioDir() { return JoinPath(Application::AssetsPath(), "audio"); }
+
+}  // namespace
+
+std::string AudioClips::FileOf(const std::string& clip) {
+    if (clip.empty() || clip.find("..") != std::string::npos) return {};
+    for (const char* ext : {".wav", ".ogg"}) {
+        const std::string f = JoinPath(AudioDir(), clip + ext);
+        if (FileExists(f)) return f;
+    }
+    return {};
+}
+
+float AudioClips::WavLength(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    unsigned char head[12];
+    if (!in.read(reinterpret_cast<char*>(head), 12)) return 0;
+    if (std::memcmp(head, "RIFF", 4) != 0 || std::memcmp(head + 8, "WAVE", 4) != 0) return 0;
+    uint32_t byteRate = 0;
+    unsigned char chunk[8];
+    while (in.read(reinterpret_cast<char*>(chunk), 8)) {
+        const uint32_t size = U32(chunk + 4);
+        if (std::memcmp(chunk, "fmt ", 4) == 0 && size >= 16) {
+            unsigned char fmt[16];
+            if (!in.read(reinterpret_cast<char*>(fmt), 16)) return 0;
+            byteRate = U32(fmt + 8);
+            in.seekg(size - 16 + (size & 1), std::ios::cur);
+        } else if (std::memcmp(chunk, "data", 4) == 0) {
+            return byteRate ? static_cast<float>(size) / static_cast<float>(byteRate) : 0.f;
+        } else {
+            in.seekg(size + (size & 1), std::ios::cur);
+        }
+    }
+    return 0;
+}
+
+void AudioClips::RegisterLengths() {
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(AudioDir(), ec)) {
+        if (e.path().extension() != ".wav") continue;
+        if (const float len = WavLength(e.path().string()); len > 0) {
+            Audio::SetClipLength(e.path().stem().string(), len);
+        }
+    }
+}
+
+}  // namespace engine::sdl

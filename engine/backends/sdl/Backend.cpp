@@ -1,0 +1,110 @@
+#include "engine/backends/sdl/Backend.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include "engine/Errors.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "engine/Scene.h"
+#include "engine/Screen.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/backends/sdl/AudioClips.h"
+#include "engine/backends/sdl/HeadlessBackend.h"
+#include "engine/backends/sdl/ImageDecoder.h"
+#include "engine/backends/sdl/SceneRenderer.h"
+#include "engine/backends/sdl/WindowBackend.h"
+#include "engine/ui/Gui.h"
+
+namespace engine::sdl {
+namespace {
+
+std::string PlatformDataPath() {
+    char* p = SDL_GetPrefPath("Unlit", "unlit");
+    if (!p) return {};
+    std::string path = p;
+    SDL_free(p);
+    while (path.size() > 1 && (path.back() == '/' || path.back() == '\\')) path.pop_back();
+    return path;
+}
+
+SystemLanguage PlatformLanguage() {
+    SDL_Locale* locales = SDL_GetPreferredLocales();
+    if (!locales) return SystemLanguage::English;
+    SystemLanguage result = SystemLanguage::English;
+    if (locales[0].language) {
+        std::string l = locales[0].language;
+        if (locales[0].country) l += std::string("_") + locales[0].country;
+        result = SystemLanguageFromLocale(l);
+    }
+    SDL_free(locales);
+    return result;
+}
+
+}  // namespace
+
+std::unique_ptr<Backend> Backend::Open(const BackendConfig& config) {
+    if (config.mode == BackendConfig::Mode::Headless) return std::make_unique<HeadlessBackend>(config);
+    return std::make_unique<WindowBackend>(config);
+}
+
+Backend::Backend(BackendConfig config) : m_config(std::move(config)) {}
+
+Backend::~Backend() {
+    if (!m_installed) return;
+    Camera::SetOffscreenRenderer({});
+    Resources::SetImageDecoder({});
+    Audio::SetDevice(nullptr);
+    IMG_Quit();
+    TTF_Quit();
+}
+
+void Backend::Install(SceneRenderer* renderer) {
+    m_scene = renderer;
+    if (TTF_Init() != 0) throw IoError(std::string("Cannot start SDL2_ttf: ") + TTF_GetError());
+    IMG_Init(IMG_INIT_PNG);
+    m_installed = true;
+
+    Resources::SetImageDecoder(&ImageDecoder::Decode);
+    Camera::SetOffscreenRenderer([renderer](int w, int h) { return renderer->Capture(w, h); });
+    AudioClips::RegisterLengths();
+
+    SystemLanguage language = SystemLanguage::English;
+    if (m_config.language.empty()) {
+        language = PlatformLanguage();
+    } else if (!ParseSystemLanguage(m_config.language, language)) {
+        Log::Raw(LogChannel::Warning, "Unknown language " + m_config.language + ", using English");
+        language = SystemLanguage::English;
+    }
+    Application::SetSystemLanguage(language);
+    const std::string data = m_config.dataDir.empty() ? PlatformDataPath() : m_config.dataDir;
+    if (!data.empty()) Application::SetPersistentDataPath(data);
+}
+
+void Backend::SetOutputSize(int width, int height) {
+    m_width = width;
+    m_height = height;
+    Screen::SetSize(width, height);
+}
+
+Vec2 Backend::PixelToCanvas(Vec2 pixel) const {
+    return SceneRenderer::ViewFor(m_width, m_height).ToCanvas(pixel.x, pixel.y);
+}
+
+void Backend::DrawFrame() {
+    Gui::Clear();
+    Scene::RunGUI();
+    BeginDraw();
+    m_scene->DrawScene(SceneRenderer::ViewFor(m_width, m_height));
+    m_scene->DrawLabels(Gui::Labels());
+    EndDraw();
+}
+
+void Backend::DrawBareFrame(Texture& image) {
+    BeginDraw();
+    m_scene->DrawFullScreen(image);
+    EndDraw();
+}
+
+}  // namespace engine::sdl

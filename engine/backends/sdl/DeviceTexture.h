@@ -1,0 +1,32 @@
+// A texture on the render device, kept by the scene object it belongs to (an engine
+// Texture's backendHandle, a label's cache). It may outlive its renderer: then it only
+// forgets the handle, since destroying the renderer freed its textures.
+#pragma once
+
+#include <SDL.h>
+
+#include <memory>
+
+namespace engine::sdl {
+
+struct DeviceTexture {
+    DeviceTexture(SDL_Texture* t, const void* o, std::weak_ptr<const void> a)
+        : texture(t), owner(o), alive(std::move(a)) {}
+    ~DeviceTexture() {
+        if (texture && !alive.expired()) SDL_DestroyTexture(texture);
+    }
+    DeviceTexture(const DeviceTexture&) = delete;
+    DeviceTexture& operator=(const DeviceTexture&) = delete;
+
+    // Whether it was made by `renderer` and that renderer still lives.
+    [[nodiscard]] bool BelongsTo(const void* renderer) const noexcept {
+        return owner == renderer && !alive.expired();
+    }
+
+    SDL_Texture* texture;
+    const void* owner;
+    std::weak_ptr<const void> alive;
+    bool opaque = false;  // every pixel's alpha is full: drawn without blending when it can be
+};
+
+}  // namespace engine::sdl

@@ -1,0 +1,84 @@
+#include "engine/backends/sdl/MixerAudioDevice.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "engine/Log.h"
+#include "engine/backends/sdl/AudioClips.h"
+
+namespace engine::sdl {
+namespace {
+constexpr int kChannels = 32;
+}
+
+bool MixerAudioDevice::Open() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        Log::Raw(LogChannel::Warning, std::string("No audio: ") + SDL_GetError());
+        return false;
+    }
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        Log::Raw(LogChannel::Warning, std::string("No audio device: ") + Mix_GetError());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    Mix_Init(MIX_INIT_OGG);
+    Mix_AllocateChannels(kChannels);
+    m_channelOwner.assign(kChannels, nullptr);
+    m_open = true;
+    return true;
+}
+
+MixerAudioDevice::~MixerAudioDevice() {
+    if (!m_open) return;
+    Mix_HaltChannel(-1);
+    for (auto& [clip, chunk] : m_chunks) {
+        if (chunk) Mix_FreeChunk(chunk);
+    }
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+Mix_Chunk* MixerAudioDevice::ChunkOf(const std::string& clip) {
+    if (auto it = m_chunks.find(clip); it != m_chunks.end()) return it->second;
+    const std::string file = AudioClips::FileOf(clip);
+    Mix_Chunk* chunk = file.empty() ? nullptr : Mix_LoadWAV(file.c_str());
+    if (!chunk) Log::Raw(LogChannel::Warning, "No sound for the clip " + clip);
+    m_chunks[clip] = chunk;
+    return chunk;
+}
+
+int MixerAudioDevice::ChannelOf(const AudioSource& source) const {
+    for (int ch = 0; ch < static_cast<int>(m_channelOwner.size()); ++ch) {
+        if (m_channelOwner[ch] == &source) return ch;
+    }
+    return -1;
+}
+
+void MixerAudioDevice::Play(AudioSource& source) {
+    if (!m_open) return;
+    Stop(source);
+    Mix_Chunk* chunk = ChunkOf(source.clip);
+    if (!chunk) return;
+    const int ch = Mix_PlayChannel(-1, chunk, source.loop ? -1 : 0);
+    if (ch < 0 || ch >= static_cast<int>(m_channelOwner.size())) return;
+    Mix_Volume(ch, static_cast<int>(std::clamp(source.volume, 0.f, 1.f) * MIX_MAX_VOLUME));
+    m_channelOwner[ch] = &source;  // a channel that finished may pass to another source
+}
+
+void MixerAudioDevice::Stop(AudioSource& source) { Forget(source); }
+
+bool MixerAudioDevice::IsPlaying(const AudioSource& source) const {
+    const int ch = ChannelOf(source);
+    return ch >= 0 && Mix_Playing(ch);
+}
+
+void MixerAudioDevice::Forget(const AudioSource& source) {
+    const int ch = ChannelOf(source);
+    if (ch < 0) return;
+    m_channelOwner[ch] = nullptr;
+    if (m_open) Mix_HaltChannel(ch);
+}
+
+}  // namespace engine::sdl

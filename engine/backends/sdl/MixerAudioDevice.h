@@ -1,0 +1,35 @@
+// Sound sources played through SDL2_mixer, one mixing channel per playing source.
+#pragma once
+
+#include <SDL_mixer.h>
+
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/audio/AudioSource.h"
+
+namespace engine::sdl {
+
+class MixerAudioDevice final : public IAudioDevice {
+public:
+    // Opens the audio device; false when there is none (the caller goes on silently).
+    bool Open();
+    ~MixerAudioDevice() override;
+
+    void Play(AudioSource& source) override;
+    void Stop(AudioSource& source) override;
+    [[nodiscard]] bool IsPlaying(const AudioSource& source) const override;
+    void Forget(const AudioSource& source) override;
+
+private:
+    Mix_Chunk* ChunkOf(const std::string& clip);
+    [[nodiscard]] int ChannelOf(const AudioSource& source) const;
+
+    bool m_open = false;
+    std::map<std::string, Mix_Chunk*> m_chunks;  // null: the clip has no sound file
+    std::vector<const AudioSource*> m_channelOwner;  // by channel
+};
+
+}  // namespace engine::sdl

@@ -1,0 +1,347 @@
+#include "engine/backends/sdl/SceneRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/SceneObject.h"
+#include "engine/Screen.h"
+#include "engine/anim/Animation.h"
+#include "engine/backends/sdl/DeviceTexture.h"
+#include "engine/ui/Widgets.h"
+
+namespace engine::sdl {
+namespace {
+
+Uint8 Channel(float v) { return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
+
+SDL_Texture* MakeTexture(SDL_Renderer* r, int w, int h, const Uint32* argb) {
+    SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (!t) return nullptr;
+    SDL_UpdateTexture(t, nullptr, argb, w * 4);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    return t;
+}
+
+// A round, soft-edged dot for particles.
+SDL_Texture* MakeDot(SDL_Renderer* r) {
+    constexpr int n = 32;
+    std::vector<Uint32> px(n * n);
+    for (int y = 0; y < n; ++y) {
+        for (int x = 0; x < n; ++x) {
+            const float dx = (x + 0.5f) / n * 2 - 1, dy = (y + 0.5f) / n * 2 - 1;
+            const float a = std::clamp((1 - std::sqrt(dx * dx + dy * dy)) * 3, 0.f, 1.f);
+            px[y * n + x] = (static_cast<Uint32>(Channel(a)) << 24) | 0xffffffu;
+        }
+    }
+    return MakeTexture(r, n, n, px.data());
+}
+
+}  // namespace
+
+SDL_FPoint SceneRenderer::View::ToPixels(float x, float y) const {
+    return {left + (x + Canvas::kWidth / 2) * scaleX, top + (Canvas::kHeight / 2 - y) * scaleY};
+}
+
+Vec2 SceneRenderer::View::ToCanvas(float px, float py) const {
+    return {(px - left) / scaleX - Canvas::kWidth / 2, Canvas::kHeight / 2 - (py - top) / scaleY};
+}
+
+SceneRenderer::View SceneRenderer::ViewFor(int w, int h) {
+    View v;
+    const float s = std::min(static_cast<float>(w) / Canvas::kWidth, static_cast<float>(h) / Canvas::kHeight);
+    v.scaleX = v.scaleY = s;
+    v.left = (static_cast<float>(w) - Canvas::kWidth * s) / 2;
+    v.top = (static_cast<float>(h) - Canvas::kHeight * s) / 2;
+    return v;
+}
+
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer)
+    : m_renderer(renderer), m_alive(std::make_shared<int>(0)), m_text(renderer, m_alive) {
+    const Uint32 white = 0xffffffffu;
+    m_white = MakeTexture(renderer, 1, 1, &white);
+    m_dot = MakeDot(renderer);
+    SDL_RendererInfo info;
+    m_software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+SceneRenderer::~SceneRenderer() {
+    if (m_white) SDL_DestroyTexture(m_white);
+    if (m_dot) SDL_DestroyTexture(m_dot);
+}
+
+DeviceTexture* SceneRenderer::DeviceOf(Texture& texture) {
+    auto* device = static_cast<DeviceTexture*>(texture.backendHandle.get());
+    if (device && device->BelongsTo(this) && texture.backendVersion == texture.Version()) return device;
+    const int w = texture.Width(), h = texture.Height();
+    if (w <= 0 || h <= 0) return nullptr;
+    std::vector<Uint32> argb(static_cast<size_t>(w) * h);
+    SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, texture.Pixels().data(), w * 4,
+                      SDL_PIXELFORMAT_ARGB8888, argb.data(), w * 4);
+    SDL_Texture* t = MakeTexture(m_renderer, w, h, argb.data());
+    if (!t) {
+        Log::Raw(LogChannel::Warning, std::string("Cannot upload a texture: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureScaleMode(t, texture.GetFilter() == Texture::Filter::Linear ? SDL_ScaleModeLinear
+                                                                             : SDL_ScaleModeNearest);
+    auto made = std::make_shared<DeviceTexture>(t, this, m_alive);
+    made->opaque = std::all_of(argb.begin(), argb.end(), [](Uint32 p) { return (p >> 24) == 0xff; });
+    device = made.get();
+    texture.backendHandle = std::move(made);
+    texture.backendVersion = texture.Version();
+    return device;
+}
+
+SDL_Texture* SceneRenderer::DeviceTextureOf(Texture& texture) {
+    DeviceTexture* d = DeviceOf(texture);
+    return d ? d->texture : nullptr;
+}
+
+void SceneRenderer::DrawScene(const View& view) {
+    m_view = view;
+    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+    SDL_RenderClear(m_renderer);
+    const auto& roots = Scene::Roots();
+    for (size_t i = 0; i < roots.size(); ++i) DrawObject(*roots[i]);
+}
+
+void SceneRenderer::DrawFullScreen(Texture& texture) {
+    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+    SDL_RenderClear(m_renderer);
+    DeviceTexture* d = DeviceOf(texture);
+    if (!d) return;
+    SDL_SetTextureBlendMode(d->texture, d->opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_RenderCopy(m_renderer, d->texture, nullptr, nullptr);
+}
+
+void SceneRenderer::DrawObject(SceneObject& o) {
+    if (!o.ActiveSelf() || o.IsDestroyed()) return;
+    for (size_t i = 0; i < o.ComponentCount(); ++i) {
+        Component* c = o.ComponentAt(i);
+        if (!c->Enabled()) continue;
+        if (auto* image = dynamic_cast<const Image*>(c)) DrawImage(*image);
+        else if (auto* raw = dynamic_cast<const RawImage*>(c)) DrawRawImage(*raw);
+        else if (auto* text = dynamic_cast<const Text*>(c)) DrawText(*text);
+        else if (auto* fx = dynamic_cast<const ParticleEffect*>(c)) DrawParticles(*fx);
+    }
+    for (size_t i = 0; i < o.ChildCount(); ++i) DrawObject(*o.Child(i));
+}
+
+SceneRenderer::Placement SceneRenderer::Place(const SceneObject& o, Vec2 size, Vec2 offset) const {
+    const Vec2 scale = o.WorldScale();
+    const float w = size.x * scale.x * m_view.scaleX, h = size.y * scale.y * m_view.scaleY;
+    const Vec3 centre = offset == Vec2{} ? o.Position() : o.TransformPoint({offset.x, offset.y, 0});
+    const SDL_FPoint c = m_view.ToPixels(centre.x, centre.y);
+    // y is up in the scene and down on the screen: a counter-clockwise turn is negative here.
+    float angle = -o.WorldRotationZ();
+    if (std::fabs(std::remainder(angle, 360.f)) < 1e-3f) angle = 0;
+    return {{c.x - w / 2, c.y - h / 2, w, h}, angle, w >= 0.5f && h >= 0.5f};  // edge-on: nothing
+}
+
+void SceneRenderer::Copy(SDL_Texture* texture, bool opaque, const SDL_Rect* source, const Placement& p,
+                         Color color) {
+    SDL_SetTextureColorMod(texture, Channel(color.r), Channel(color.g), Channel(color.b));
+    const Uint8 alpha = Channel(color.a);
+    SDL_SetTextureAlphaMod(texture, alpha);
+    SDL_SetTextureBlendMode(texture, opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    if (p.angle == 0) {
+        SDL_RenderCopyF(m_renderer, texture, source, &p.dst);
+    } else {
+        SDL_RenderCopyExF(m_renderer, texture, source, &p.dst, p.angle, nullptr, SDL_FLIP_NONE);
+    }
+}
+
+namespace {
+
+// A picture scaled to the size it is drawn at, for the software renderer.
+struct ScaledPicture {
+    std::weak_ptr<void> source;  // the device texture it was made from
+    SDL_Rect from{};
+    int w = 0, h = 0;
+    std::unique_ptr<DeviceTexture> device;
+};
+
+// Whole pixels whose edges are the rounded edges of `r`, so neighbours still meet.
+SDL_Rect Snap(const SDL_FRect& r) {
+    const int x0 = static_cast<int>(std::lround(r.x)), y0 = static_cast<int>(std::lround(r.y));
+    const int x1 = static_cast<int>(std::lround(r.x + r.w)), y1 = static_cast<int>(std::lround(r.y + r.h));
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+}  // namespace
+
+void SceneRenderer::DrawTexture(Texture& texture, const SDL_Rect& source, const Graphic& graphic, Vec2 size) {
+    if (graphic.color.a <= 0) return;
+    const Placement p = Place(*graphic.Owner(), size);
+    if (!p.visible) return;
+    DeviceTexture* device = DeviceOf(texture);
+    if (!device) return;
+    const SDL_Rect at = Snap(p.dst);
+    if (!m_software || p.angle != 0 || at.w <= 0 || at.h <= 0 || (at.w == source.w && at.h == source.h)) {
+        Copy(device->texture, device->opaque, &source, p, graphic.color);
+        return;
+    }
+    auto* scaled = static_cast<ScaledPicture*>(graphic.cache.handle.get());
+    const bool fresh = scaled && scaled->device && scaled->device->BelongsTo(this) && scaled->w == at.w &&
+                       scaled->h == at.h && scaled->from.x == source.x && scaled->from.y == source.y &&
+                       scaled->from.w == source.w && scaled->from.h == source.h &&
+                       scaled->source.lock() == texture.backendHandle;
+    if (!fresh) {
+        if (!scaled) {
+            auto made = std::make_shared<ScaledPicture>();
+            scaled = made.get();
+            graphic.cache.handle = std::move(made);
+        }
+        scaled->device.reset();
+        SDL_Texture* t = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, at.w, at.h);
+        if (!t) {
+            Copy(device->texture, device->opaque, &source, p, graphic.color);
+            return;
+        }
+        SDL_Texture* previous = SDL_GetRenderTarget(m_renderer);
+        SDL_SetRenderTarget(m_renderer, t);
+        SDL_SetTextureColorMod(device->texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(device->texture, 255);
+        SDL_SetTextureBlendMode(device->texture, SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(m_renderer, device->texture, &source, nullptr);
+        SDL_SetRenderTarget(m_renderer, previous);
+        scaled->device = std::make_unique<DeviceTexture>(t, this, m_alive);
+        scaled->device->opaque = device->opaque;
+        scaled->source = texture.backendHandle;
+        scaled->from = source;
+        scaled->w = at.w;
+        scaled->h = at.h;
+    }
+    Placement exact = p;
+    exact.dst = {static_cast<float>(at.x), static_cast<float>(at.y), static_cast<float>(at.w), static_cast<float>(at.h)};
+    Copy(scaled->device->texture, scaled->device->opaque, nullptr, exact, graphic.color);
+}
+
+void SceneRenderer::DrawImage(const Image& image) {
+    if (image.color.a <= 0) return;
+    const SceneObject& o = *image.Owner();
+    const Sprite* sprite = image.sprite.get();
+    if (!sprite || !sprite->texture) {
+        const Placement p = Place(o, o.Size());
+        if (!p.visible) return;
+        if (p.angle != 0) {
+            Copy(m_white, true, nullptr, p, image.color);
+            return;
+        }
+        const Color& c = image.color;
+        SDL_SetRenderDrawBlendMode(m_renderer, c.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(m_renderer, Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a));
+        SDL_RenderFillRectF(m_renderer, &p.dst);
+        return;
+    }
+    // Sprite rectangles count y from the bottom, textures from the top.
+    const SDL_Rect src{static_cast<int>(sprite->rect.x),
+                       static_cast<int>(sprite->texture->Height() - sprite->rect.y - sprite->rect.h),
+                       static_cast<int>(sprite->rect.w), static_cast<int>(sprite->rect.h)};
+    Vec2 size = o.Size();
+    if (image.preserveAspect && src.w > 0 && src.h > 0) {
+        const float fit = std::min(size.x / src.w, size.y / src.h);
+        size = {src.w * fit, src.h * fit};
+    }
+    DrawTexture(*sprite->texture, src, image, size);
+}
+
+void SceneRenderer::DrawRawImage(const RawImage& image) {
+    if (!image.texture) return;
+    const SDL_Rect src{0, 0, image.texture->Width(), image.texture->Height()};
+    DrawTexture(*image.texture, src, image, image.Owner()->Size());
+}
+
+void SceneRenderer::DrawText(const Text& text) {
+    if (text.text.empty() || text.color.a <= 0) return;
+    const SceneObject& o = *text.Owner();
+    const int px = std::max(1, static_cast<int>(std::lround(text.fontSize * m_view.scaleY)));
+    const int wrap = std::max(0, static_cast<int>(o.Size().x * m_view.scaleX));
+    const TextRenderer::Rendered r = m_text.Label(text, px, wrap);
+    if (!r.texture) return;
+    // The label's own size, placed in the object's rectangle by its alignment and centred
+    // vertically; laid out in the object's frame, so it turns and scales with it.
+    const Vec2 size{r.width / m_view.scaleX, r.height / m_view.scaleY};  // canvas units
+    const float room = o.Size().x - size.x;
+    const float dx = text.align == Text::Align::Left ? -room / 2 : text.align == Text::Align::Right ? room / 2 : 0;
+    Placement p = Place(o, size, {dx, 0});
+    if (!p.visible) return;
+    // Whole pixels: a label drawn at its rendered size stays sharp.
+    p.dst.x = std::round(p.dst.x);
+    p.dst.y = std::round(p.dst.y);
+    Copy(r.texture, false, nullptr, p, text.color);
+}
+
+void SceneRenderer::DrawParticles(const ParticleEffect& effect) {
+    if (!m_dot || effect.Particles().empty()) return;
+    const Vec3 origin = effect.Owner()->Position();
+    const float life = effect.lifetime > 0 ? effect.lifetime : 1;
+    for (const auto& p : effect.Particles()) {
+        const float f = std::clamp(p.age / life, 0.f, 1.f);
+        const float a = effect.color.a * (1 - f);
+        const float size = p.size * (1 - 0.5f * f);
+        const float w = size * m_view.scaleX, h = size * m_view.scaleY;
+        if (a <= 0 || w < 0.5f || h < 0.5f) continue;
+        const SDL_FPoint c = m_view.ToPixels(origin.x + p.position.x, origin.y + p.position.y);
+        const SDL_FRect dst{c.x - w / 2, c.y - h / 2, w, h};
+        SDL_SetTextureColorMod(m_dot, Channel(effect.color.r), Channel(effect.color.g), Channel(effect.color.b));
+        SDL_SetTextureAlphaMod(m_dot, Channel(a));
+        SDL_RenderCopyF(m_renderer, m_dot, nullptr, &dst);
+    }
+}
+
+void SceneRenderer::DrawLabels(const std::vector<Gui::Label>& labels) {
+    for (size_t i = 0; i < labels.size(); ++i) {
+        const Gui::Label& l = labels[i];
+        if (l.text.empty() || l.color.a <= 0) continue;
+        const TextRenderer::Rendered r = m_text.GuiLabel(i, l.text, std::max(1, l.fontSize));
+        if (!r.texture) continue;
+        const SDL_Rect dst{static_cast<int>(l.rect.x), static_cast<int>(l.rect.y),
+                           std::min(r.width, static_cast<int>(l.rect.w)), std::min(r.height, static_cast<int>(l.rect.h))};
+        const SDL_Rect src{0, 0, dst.w, dst.h};
+        SDL_SetTextureColorMod(r.texture, Channel(l.color.r), Channel(l.color.g), Channel(l.color.b));
+        SDL_SetTextureAlphaMod(r.texture, Channel(l.color.a));
+        SDL_RenderCopy(m_renderer, r.texture, &src, &dst);
+    }
+}
+
+std::shared_ptr<Texture> SceneRenderer::Capture(int w, int h) {
+    if (w <= 0 || h <= 0) return nullptr;
+    SDL_Texture* target = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!target) {
+        Log::Raw(LogChannel::Warning, std::string("Cannot make an off-screen target: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_Texture* previous = SDL_GetRenderTarget(m_renderer);
+    const View saved = m_view;
+    std::shared_ptr<Texture> result;
+    if (SDL_SetRenderTarget(m_renderer, target) == 0) {
+        // The screen's view of the canvas, squeezed or stretched to the target: the snapshot
+        // is what the screen shows, bars included, at w x h.
+        View view = ViewFor(std::max(1, Screen::Width()), std::max(1, Screen::Height()));
+        const float kx = static_cast<float>(w) / std::max(1, Screen::Width());
+        const float ky = static_cast<float>(h) / std::max(1, Screen::Height());
+        view.scaleX *= kx;
+        view.scaleY *= ky;
+        view.left *= kx;
+        view.top *= ky;
+        DrawScene(view);
+        auto texture = std::make_shared<Texture>(w, h);
+        if (SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, texture->Pixels().data(), w * 4) == 0) {
+            texture->SetWrap(Texture::Wrap::Clamp);
+            texture->SetFilter(Texture::Filter::Linear);
+            texture->Apply();
+            result = std::move(texture);
+        } else {
+            Log::Raw(LogChannel::Warning, std::string("Cannot read the off-screen target: ") + SDL_GetError());
+        }
+    }
+    SDL_SetRenderTarget(m_renderer, previous);
+    m_view = saved;
+    SDL_DestroyTexture(target);
+    return result;
+}
+
+}  // namespace engine::sdl

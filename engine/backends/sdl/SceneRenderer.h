@@ -1,0 +1,87 @@
+// Draws the scene with an SDL renderer: every object active in the hierarchy, in tree order
+// (a parent before its children, siblings in order, so later ones lie on top), the canvas
+// letter-boxed into the target. Also the off-screen capture behind Camera::RenderToTexture.
+//
+// The draw path allocates nothing once the scene is steady: device textures and rendered
+// labels live on the objects they belong to and are remade only when those change.
+#pragma once
+
+#include <SDL.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/Graphics.h"
+#include "engine/backends/sdl/TextRenderer.h"
+#include "engine/ui/Gui.h"
+
+namespace engine {
+class SceneObject;
+class Image;
+class RawImage;
+class ParticleEffect;
+}  // namespace engine
+
+namespace engine::sdl {
+
+class SceneRenderer {
+public:
+    // The canvas inside a target: pixels per canvas unit and its top-left corner.
+    struct View {
+        float scaleX = 1, scaleY = 1, left = 0, top = 0;
+        [[nodiscard]] SDL_FPoint ToPixels(float x, float y) const;
+        [[nodiscard]] Vec2 ToCanvas(float px, float py) const;
+    };
+    // The canvas letter-boxed into w x h pixels.
+    [[nodiscard]] static View ViewFor(int w, int h);
+
+    explicit SceneRenderer(SDL_Renderer* renderer);
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    // Clears the current target and draws the scene into it as `view` places the canvas.
+    void DrawScene(const View& view);
+    // Clears the target and copies `texture` over all of it (the bare frame of benchmarks).
+    void DrawFullScreen(Texture& texture);
+    // Draws immediate-mode labels (rectangles in pixels from the top left) over it.
+    void DrawLabels(const std::vector<Gui::Label>& labels);
+    // Renders the scene once into a w x h target, as the screen shows it scaled to that size,
+    // and reads it back: RGBA, clamped, linear.
+    [[nodiscard]] std::shared_ptr<Texture> Capture(int w, int h);
+    // The device copy of `texture`, uploaded again when its version changed; null when it
+    // cannot be made.
+    SDL_Texture* DeviceTextureOf(Texture& texture);
+
+    [[nodiscard]] SDL_Renderer* Renderer() const noexcept { return m_renderer; }
+
+
+private:
+    // Where an object's rectangle of `size` lands: pixels, and the turn about z on screen.
+    struct Placement {
+        SDL_FRect dst;
+        float angle;
+        bool visible;
+    };
+    [[nodiscard]] Placement Place(const SceneObject& o, Vec2 size, Vec2 offset = {}) const;
+    struct DeviceTexture* DeviceOf(Texture& texture);
+    void DrawObject(SceneObject& o);
+    void DrawTexture(Texture& texture, const SDL_Rect& source, const Graphic& graphic, Vec2 size);
+    void Copy(SDL_Texture* texture, bool opaque, const SDL_Rect* source, const Placement& p, Color color);
+    void DrawImage(const Image& image);
+    void DrawRawImage(const RawImage& image);
+    void DrawText(const Text& text);
+    void DrawParticles(const ParticleEffect& effect);
+
+    SDL_Renderer* m_renderer;
+    std::shared_ptr<const void> m_alive;  // expires with this renderer
+    TextRenderer m_text;
+    SDL_Texture* m_white = nullptr;  // plain-colour images turned about z
+    SDL_Texture* m_dot = nullptr;    // particles
+    // The software renderer scales a blended picture through temporary surfaces on every
+    // copy; there, pictures are scaled once to their drawn size and kept on the widget.
+    bool m_software = false;
+    View m_view;
+};
+
+}  // namespace engine::sdl

@@ -1,0 +1,109 @@
+#include "engine/backends/sdl/TextRenderer.h"
+
+#include <algorithm>
+
+#include "engine/Log.h"
+#include "engine/backends/sdl/DeviceTexture.h"
+#include "engine/ui/Fonts.h"
+
+namespace engine::sdl {
+
+// What a label was rendered from, and the result.
+struct TextRenderer::Entry {
+    std::string text, file;
+    int face = 0, size = 0, wrap = 0;
+    bool bold = false;
+    Text::Align align = Text::Align::Center;
+    std::unique_ptr<DeviceTexture> device;
+    int width = 0, height = 0;
+
+    [[nodiscard]] bool Matches(const void* owner, const std::string& t, const Font& f, int px,
+                               bool b, int w, Text::Align a) const {
+        return device && device->BelongsTo(owner) && size == px && bold == b && wrap == w &&
+               align == a && face == f.face && file == f.file && text == t;
+    }
+};
+
+TextRenderer::TextRenderer(SDL_Renderer* renderer, std::shared_ptr<const void> alive)
+    : m_renderer(renderer), m_alive(std::move(alive)) {}
+
+TextRenderer::~TextRenderer() {
+    m_gui.clear();
+    for (auto& [key, font] : m_fonts) {
+        if (font) TTF_CloseFont(font);
+    }
+}
+
+TTF_Font* TextRenderer::FontFor(const Font& font, int pixelSize, bool bold) {
+    FontKey key{font.file, font.face, pixelSize, bold};
+    if (auto it = m_fonts.find(key); it != m_fonts.end()) return it->second;
+    TTF_Font* f = font.file.empty() ? nullptr : TTF_OpenFontIndex(font.file.c_str(), pixelSize, font.face);
+    if (!f) {
+        Log::Raw(LogChannel::Warning, "Cannot open the font " + font.file + " (face " +
+                                          std::to_string(font.face) + "): " + TTF_GetError());
+    } else if (bold) {
+        TTF_SetFontStyle(f, TTF_STYLE_BOLD);
+    }
+    m_fonts.emplace(std::move(key), f);  // a failure is remembered too: reported once
+    return f;
+}
+
+TextRenderer::Rendered TextRenderer::Refresh(std::shared_ptr<void>& slot, const std::string& text,
+                                             const Font& font, int pixelSize, bool bold,
+                                             int wrapWidth, Text::Align align) {
+    auto* entry = static_cast<Entry*>(slot.get());
+    if (entry && entry->Matches(this, text, font, pixelSize, bold, wrapWidth, align)) {
+        return {entry->device->texture, entry->width, entry->height};
+    }
+    if (!entry) {
+        auto fresh = std::make_shared<Entry>();
+        entry = fresh.get();
+        slot = std::move(fresh);
+    }
+    entry->text = text;
+    entry->file = font.file;
+    entry->face = font.face;
+    entry->size = pixelSize;
+    entry->bold = bold;
+    entry->wrap = wrapWidth;
+    entry->align = align;
+    entry->device.reset();
+    entry->width = entry->height = 0;
+
+    TTF_Font* f = FontFor(font, pixelSize, bold);
+    if (!f) {
+        const Font& fallback = *Fonts::Default();
+        if (fallback.file != font.file || fallback.face != font.face) f = FontFor(fallback, pixelSize, bold);
+    }
+    // The entry now describes the request; without a font or a text it draws nothing,
+    // and is not retried until the request changes.
+    entry->device = std::make_unique<DeviceTexture>(nullptr, this, m_alive);
+    if (!f || text.empty()) return {};
+    TTF_SetFontWrappedAlign(f, align == Text::Align::Left    ? TTF_WRAPPED_ALIGN_LEFT
+                               : align == Text::Align::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                             : TTF_WRAPPED_ALIGN_CENTER);
+    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255},
+                                                          static_cast<Uint32>(std::max(0, wrapWidth)));
+    if (!surface) return {};
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(m_renderer, surface);
+    entry->width = surface->w;
+    entry->height = surface->h;
+    SDL_FreeSurface(surface);
+    if (!texture) return {};
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    entry->device->texture = texture;
+    return {texture, entry->width, entry->height};
+}
+
+TextRenderer::Rendered TextRenderer::Label(const Text& text, int pixelSize, int wrapWidth) {
+    const auto font = text.font ? text.font : Fonts::Default();
+    return Refresh(text.cache.handle, text.text, *font, pixelSize, text.bold, wrapWidth, text.align);
+}
+
+TextRenderer::Rendered TextRenderer::GuiLabel(size_t slot, const std::string& text, int pixelSize) {
+    if (slot >= m_gui.size()) m_gui.resize(slot + 1);
+    static const auto font = Fonts::Default();
+    return Refresh(m_gui[slot], text, *font, pixelSize, false, 0, Text::Align::Left);
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,59 @@
+// Labels rendered with SDL2_ttf. A label is rendered once, in white, and kept on its Text
+// component until its text, font, size, style or wrap width changes; its colour is applied
+// when it is drawn, so colour and fade animations cost no rendering.
+#pragma once
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Graphics.h"
+#include "engine/ui/Widgets.h"
+
+namespace engine::sdl {
+
+class TextRenderer {
+public:
+    struct Rendered {
+        SDL_Texture* texture = nullptr;  // null: nothing to draw
+        int width = 0, height = 0;
+    };
+
+    TextRenderer(SDL_Renderer* renderer, std::shared_ptr<const void> alive);
+    ~TextRenderer();
+    TextRenderer(const TextRenderer&) = delete;
+    TextRenderer& operator=(const TextRenderer&) = delete;
+
+    // The label at `pixelSize`, wrapped at `wrapWidth` pixels (0: only at line breaks).
+    Rendered Label(const Text& text, int pixelSize, int wrapWidth);
+    // An immediate-mode label, cached by its position in the frame's list.
+    Rendered GuiLabel(size_t slot, const std::string& text, int pixelSize);
+
+private:
+    struct Entry;
+    struct FontKey {
+        std::string file;
+        int face, size;
+        bool bold;
+        friend bool operator<(const FontKey& a, const FontKey& b) {
+            if (a.file != b.file) return a.file < b.file;
+            if (a.face != b.face) return a.face < b.face;
+            if (a.size != b.size) return a.size < b.size;
+            return a.bold < b.bold;
+        }
+    };
+    TTF_Font* FontFor(const Font& font, int pixelSize, bool bold);
+    Rendered Refresh(std::shared_ptr<void>& slot, const std::string& text, const Font& font,
+                     int pixelSize, bool bold, int wrapWidth, Text::Align align);
+
+    SDL_Renderer* m_renderer;
+    std::shared_ptr<const void> m_alive;
+    std::map<FontKey, TTF_Font*> m_fonts;
+    std::vector<std::shared_ptr<void>> m_gui;
+};
+
+}  // namespace engine::sdl

@@ -1,0 +1,201 @@
+#include "engine/backends/sdl/WindowBackend.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+
+#include "engine/Application.h"
+#include "engine/Errors.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/ui/Input.h"
+
+namespace engine::sdl {
+namespace {
+// A frame longer than this (a drag of the window, a breakpoint) is counted as this long,
+// so that game time does not leap.
+constexpr double kLongestFrame = 0.1;
+}  // namespace
+
+WindowBackend::WindowBackend(const BackendConfig& config) : Backend(config) {
+    // Touch arrives as finger events; the mouse events SDL would make from it are dropped.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_APP_NAME, config.title.c_str());
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+        throw IoError(std::string("Cannot start SDL: ") + SDL_GetError());
+    }
+    int w = config.width > 0 ? config.width : 540, h = config.height > 0 ? config.height : 960;
+    SDL_DisplayMode mode;
+    if (SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.h > 0 && h > mode.h * 9 / 10) {
+        // Taller than the screen: shrink, keeping the portrait shape.
+        w = w * (mode.h * 9 / 10) / h;
+        h = mode.h * 9 / 10;
+    }
+    m_window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (m_window) {
+        m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+        if (!m_renderer) m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!m_renderer) {
+        const std::string why = SDL_GetError();
+        if (m_window) SDL_DestroyWindow(m_window);
+        SDL_Quit();
+        throw IoError("Cannot open the window: " + why);
+    }
+    UpdateOutputSize();
+    m_sceneRenderer = std::make_unique<SceneRenderer>(m_renderer);
+    Install(m_sceneRenderer.get());
+    m_audio = std::make_unique<MixerAudioDevice>();
+    if (m_audio->Open()) {
+        Audio::SetDevice(m_audio.get());
+    } else {
+        m_audio.reset();  // silent, still recording what is played
+    }
+    m_lastFrame = SDL_GetPerformanceCounter();
+}
+
+WindowBackend::~WindowBackend() {
+    Audio::SetDevice(nullptr);
+    m_audio.reset();
+    m_sceneRenderer.reset();
+    if (m_frame) SDL_DestroyTexture(m_frame);
+    SDL_DestroyRenderer(m_renderer);
+    SDL_DestroyWindow(m_window);
+    SDL_Quit();
+}
+
+void WindowBackend::UpdateOutputSize() {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(m_renderer, &w, &h);
+    if (w <= 0 || h <= 0) return;
+    if (w == Width() && h == Height() && m_frame) return;
+    if (m_frame) SDL_DestroyTexture(m_frame);
+    m_frame = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    SetOutputSize(w, h);
+}
+
+Vec2 WindowBackend::WindowToCanvas(float x, float y) const {
+    // Window coordinates differ from pixels on high-density displays.
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(m_window, &ww, &wh);
+    const float sx = ww > 0 ? static_cast<float>(Width()) / ww : 1;
+    const float sy = wh > 0 ? static_cast<float>(Height()) / wh : 1;
+    return PixelToCanvas({x * sx, y * sy});
+}
+
+void WindowBackend::Notify(bool focus, bool paused) {
+    // Each change once: the platform repeats itself (focus lost, then minimised, ...).
+    if (paused != m_paused) {
+        m_paused = paused;
+        Scene::NotifyPause(paused);
+    }
+    if (focus != m_focus) {
+        m_focus = focus;
+        Scene::NotifyFocus(focus);
+    }
+}
+
+bool WindowBackend::PollEvents() {
+    bool running = true;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT: running = false; break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+                if (e.type == SDL_MOUSEBUTTONDOWN) Input::PointerDown(WindowToCanvas(e.button.x, e.button.y));
+                else Input::PointerUp(WindowToCanvas(e.button.x, e.button.y));
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERUP: {
+                // One pointer: the first finger down; others are ignored until it lifts.
+                if (e.type == SDL_FINGERDOWN && m_fingerDown) break;
+                if (e.type == SDL_FINGERUP && (!m_fingerDown || e.tfinger.fingerId != m_finger)) break;
+                int ww = 0, wh = 0;
+                SDL_GetWindowSize(m_window, &ww, &wh);
+                const Vec2 p = WindowToCanvas(e.tfinger.x * ww, e.tfinger.y * wh);
+                if (e.type == SDL_FINGERDOWN) {
+                    m_fingerDown = true;
+                    m_finger = e.tfinger.fingerId;
+                    Input::PointerDown(p);
+                } else {
+                    m_fingerDown = false;
+                    Input::PointerUp(p);
+                }
+                break;
+            }
+            case SDL_WINDOWEVENT:
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_FOCUS_GAINED: Notify(true, m_paused); break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST: Notify(false, m_paused); break;
+                    case SDL_WINDOWEVENT_MINIMIZED: Notify(false, true); break;
+                    case SDL_WINDOWEVENT_RESTORED: Notify(m_focus, false); break;
+                    case SDL_WINDOWEVENT_SIZE_CHANGED: UpdateOutputSize(); break;
+                    default: break;
+                }
+                break;
+            case SDL_APP_WILLENTERBACKGROUND: Notify(false, true); break;
+            case SDL_APP_DIDENTERFOREGROUND: Notify(true, false); break;
+            case SDL_RENDER_TARGETS_RESET:
+            case SDL_RENDER_DEVICE_RESET:
+                if (m_frame) SDL_DestroyTexture(m_frame);
+                m_frame = nullptr;
+                UpdateOutputSize();
+                break;
+            default: break;
+        }
+    }
+    return running;
+}
+
+double WindowBackend::NextFrameSeconds() {
+    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    const int fps = Application::TargetFrameRate();
+    if (fps > 0) {
+        const double target = 1.0 / fps;
+        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - m_lastFrame) / freq;
+        if (spent < target) SDL_Delay(static_cast<Uint32>((target - spent) * 1000));
+    }
+    const Uint64 now = SDL_GetPerformanceCounter();
+    const double seconds = static_cast<double>(now - m_lastFrame) / freq;
+    m_lastFrame = now;
+    return std::min(seconds, kLongestFrame);
+}
+
+void WindowBackend::BeginDraw() {
+    if (!m_frame) UpdateOutputSize();
+    SDL_SetRenderTarget(m_renderer, m_frame);
+}
+
+void WindowBackend::EndDraw() {
+    SDL_SetRenderTarget(m_renderer, nullptr);
+    SDL_RenderCopy(m_renderer, m_frame, nullptr, nullptr);
+    SDL_RenderPresent(m_renderer);
+}
+
+std::shared_ptr<Texture> WindowBackend::ReadFrame() {
+    if (!m_frame) return nullptr;
+    auto t = std::make_shared<Texture>(Width(), Height());
+    SDL_SetRenderTarget(m_renderer, m_frame);
+    const int ok = SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, t->Pixels().data(), Width() * 4);
+    SDL_SetRenderTarget(m_renderer, nullptr);
+    if (ok != 0) return nullptr;
+    t->Apply();
+    return t;
+}
+
+bool WindowBackend::SaveScreenshot(const std::string& file) {
+    auto frame = ReadFrame();
+    SDL_Surface* s = frame ? SDL_CreateRGBSurfaceWithFormatFrom(frame->Pixels().data(), frame->Width(), frame->Height(),
+                                                                32, frame->Width() * 4, SDL_PIXELFORMAT_RGBA32)
+                           : nullptr;
+    const bool ok = s && IMG_SavePNG(s, file.c_str()) == 0;
+    if (s) SDL_FreeSurface(s);
+    if (!ok) Log::Raw(LogChannel::Warning, "Cannot write the screenshot " + file + ": " + IMG_GetError());
+    return ok;
+}
+
+}  // namespace engine::sdl

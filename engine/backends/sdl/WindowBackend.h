@@ -1,0 +1,51 @@
+// The window mode: a resizable window showing the portrait canvas letter-boxed, mouse and
+// touch as pointer input in canvas units, window focus and application background /
+// foreground as the engine's focus and pause notifications, sound through SDL2_mixer (or
+// silently, with the engine's recording device, when no audio device opens), and the
+// application's target frame rate.
+//
+// Every frame is drawn into a target texture first, so a screenshot can read the last
+// frame at any time.
+#pragma once
+
+#include <SDL.h>
+
+#include <memory>
+
+#include "engine/backends/sdl/Backend.h"
+#include "engine/backends/sdl/MixerAudioDevice.h"
+#include "engine/backends/sdl/SceneRenderer.h"
+
+namespace engine::sdl {
+
+class WindowBackend final : public Backend {
+public:
+    explicit WindowBackend(const BackendConfig& config);
+    ~WindowBackend() override;
+
+    bool PollEvents() override;
+    double NextFrameSeconds() override;
+    bool SaveScreenshot(const std::string& file) override;
+    [[nodiscard]] std::shared_ptr<Texture> ReadFrame() override;
+
+protected:
+    void BeginDraw() override;
+    void EndDraw() override;
+
+private:
+    void UpdateOutputSize();
+    Vec2 WindowToCanvas(float x, float y) const;  // window coordinates, not pixels
+    void Notify(bool focus, bool paused);
+
+    SDL_Window* m_window = nullptr;
+    SDL_Renderer* m_renderer = nullptr;
+    SDL_Texture* m_frame = nullptr;
+    std::unique_ptr<SceneRenderer> m_sceneRenderer;
+    std::unique_ptr<MixerAudioDevice> m_audio;
+    Uint64 m_lastFrame = 0;
+    bool m_focus = true, m_paused = false;
+    SDL_FingerID m_finger = 0;
+    bool m_fingerDown = false;
+};
+
+}  // namespace engine::sdl

@@ -1,0 +1,60 @@
+// Pictures by path through the backend's decoder: a missing file, a file that is not a
+// picture, or a path that leaves the assets folder are "none", never a crash.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "BackendFixture.h"
+#include "engine/Application.h"
+#include "engine/Resources.h"
+#include "engine/backends/sdl/ImageDecoder.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+class ResourcesTest : public testing_support::BackendFixture {
+protected:
+    void SetUp() override {
+        BackendFixture::SetUp();
+        assets = fs::path(DataDir()) / "assets";
+        fs::create_directories(assets / "t1");
+        Application::SetAssetsPath(assets.string());
+        // A real picture: a screenshot of a red frame.
+        Rect("Red", {0, 0}, {1080, 1920}, Color::Hex(0xff0000));
+        Frame();
+        ASSERT_TRUE(backend->SaveScreenshot((assets / "t1" / "2.png").string()));
+        std::ofstream(assets / "t1" / "3.png") << "not a picture";
+        std::ofstream(assets / "map") << "3;3;1,2";
+        fs::create_directories(assets / "folder.png");
+    }
+    fs::path assets;
+};
+
+TEST_F(ResourcesTest, PicturesDecodeAndAreSharedBetweenCallers) {
+    auto sprite = Resources::LoadSprite("t1/2");
+    ASSERT_NE(sprite, nullptr);
+    ASSERT_NE(sprite->texture, nullptr);
+    EXPECT_EQ(sprite->texture->Width(), 540);
+    EXPECT_EQ(sprite->PixelSize(), (Vec2{540, 960}));
+    EXPECT_EQ(sprite->texture->GetPixel(10, 10), Color::Hex(0xff0000));
+    EXPECT_EQ(sprite->path, "t1/2");
+    EXPECT_EQ(Resources::LoadSprite("t1/2"), sprite);
+}
+
+TEST_F(ResourcesTest, MissingOrWrongResourcesAreNone) {
+    EXPECT_EQ(Resources::LoadSprite("t1/9"), nullptr);
+    EXPECT_EQ(Resources::LoadSprite("t1/3"), nullptr) << "a text is not a picture";
+    EXPECT_EQ(Resources::LoadSprite("folder"), nullptr);
+    EXPECT_EQ(Resources::LoadSprite("map"), nullptr);
+    EXPECT_EQ(Resources::LoadSprite("../assets/t1/2"), nullptr);
+    EXPECT_EQ(Resources::LoadSprite(""), nullptr);
+    EXPECT_EQ(Resources::LoadText("il8n/Klingon"), std::nullopt);
+    EXPECT_EQ(Resources::LoadText("map"), "3;3;1,2");
+    EXPECT_EQ(Resources::LoadTemplate("NoSuchPanel"), nullptr);
+    EXPECT_EQ(sdl::ImageDecoder::Decode((assets / "nothing.png").string()), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,167 @@
+// Drawing: hierarchy order, colour and alpha, the turn about the vertical axis, turns
+// about z, labels and their cache, raw images and the off-screen capture.
+#include <gtest/gtest.h>
+
+#include "BackendFixture.h"
+#include "engine/Screen.h"
+#include "engine/anim/Animation.h"
+#include "engine/ui/Input.h"
+
+using namespace engine;
+
+namespace {
+
+using SceneRendererTest = testing_support::BackendFixture;
+
+TEST_F(SceneRendererTest, LaterSiblingsAndChildrenAreDrawnOnTop) {
+    Rect("Back", {0, 0}, {1080, 1920}, Color::Hex(0x202020));
+    Image* a = Rect("A", {-100, 0}, {400, 400}, Color::Hex(0xff0000));
+    Image* b = Rect("B", {100, 0}, {400, 400}, Color::Hex(0x0000ff));
+    Image* child = Rect("Child", {-100, 0}, {100, 100}, Color::Hex(0x00ff00), a->Owner());
+    auto f = Frame();
+    EXPECT_EQ(At(*f, {0, 0}), 0x0000ffu) << "the later sibling covers the earlier one";
+    EXPECT_EQ(At(*f, {-280, 0}), 0xff0000u);
+    EXPECT_EQ(At(*f, {-200, 0}), 0x00ff00u) << "a child is drawn over its parent";
+    EXPECT_EQ(At(*f, {0, 500}), 0x202020u);
+    // Hit tests follow the same order.
+    EXPECT_EQ(Input::HitTest({0, 0}), b->Owner());
+    EXPECT_EQ(Input::HitTest({-200, 0}), child->Owner());
+
+    a->Owner()->SetAsLastSibling();
+    b->Owner()->SetActive(false);
+    f = Frame();
+    EXPECT_EQ(At(*f, {0, 0}), 0xff0000u);
+    EXPECT_EQ(At(*f, {250, 0}), 0x202020u) << "a hidden object is not drawn";
+    EXPECT_EQ(Input::HitTest({0, 0}), a->Owner());
+}
+
+TEST_F(SceneRendererTest, ColourWithAlphaIsBlendedOverWhatLiesBeneath) {
+    Rect("Back", {0, 0}, {1080, 1920}, Color::Black());
+    Rect("Half", {0, 0}, {400, 400}, Color::Hex(0xffffff, 0.5f));
+    Rect("Clear", {300, 300}, {200, 200}, Color::Hex(0xffffff, 0));
+    auto f = Frame();
+    const unsigned grey = At(*f, {0, 0});
+    EXPECT_NEAR(static_cast<int>(grey & 0xff), 128, 2);
+    EXPECT_EQ(grey >> 16, grey & 0xff);
+    EXPECT_EQ(At(*f, {300, 300}), 0u);
+}
+
+TEST_F(SceneRendererTest, TurnsAboutTheVerticalAxisSqueezeAndTurnsAboutZRotate) {
+    Rect("Back", {0, 0}, {1080, 1920}, Color::Black());
+    Image* card = Rect("Card", {0, 400}, {400, 200}, Color::White());
+    Image* bar = Rect("Bar", {0, -400}, {600, 40}, Color::White());
+    card->Owner()->SetLocalEulerAngles({0, 60, 0});  // half its width: 200 units
+    bar->Owner()->SetLocalEulerAngles({0, 0, 90});   // upright
+    auto f = Frame();
+    EXPECT_EQ(At(*f, {90, 400}), 0xffffffu);
+    EXPECT_EQ(At(*f, {115, 400}), 0u);
+    EXPECT_EQ(At(*f, {0, -400 + 280}), 0xffffffu);
+    EXPECT_EQ(At(*f, {200, -400}), 0u);
+
+    card->Owner()->SetLocalEulerAngles({0, 90, 0});  // edge-on: nothing shows
+    f = Frame();
+    EXPECT_EQ(At(*f, {0, 400}), 0u);
+}
+
+TEST_F(SceneRendererTest, SpritesAndRawImagesShowTheirTextures) {
+    auto tex = std::make_shared<Texture>(2, 2);  // rows from the top: red green / blue white
+    tex->SetPixel(0, 0, Color::Hex(0xff0000));
+    tex->SetPixel(1, 0, Color::Hex(0x00ff00));
+    tex->SetPixel(0, 1, Color::Hex(0x0000ff));
+    tex->SetPixel(1, 1, Color::Hex(0xffffff));
+    tex->SetFilter(Texture::Filter::Point);
+    tex->Apply();
+    SceneObject* raw = SceneObject::Create("Raw", canvas);
+    raw->SetLocalPosition({-300, 0, 0});
+    raw->SetSize({200, 200});
+    raw->AddComponent<RawImage>()->texture = tex;
+    // A sprite of the lower right quarter (sprite rectangles count y from the bottom).
+    Image* img = Rect("Sprite", {300, 0}, {200, 200}, Color::Hex(0xff8080));
+    img->sprite = Sprite::Create(tex, {1, 0, 1, 1}, {0.5f, 0.5f});
+    auto f = Frame();
+    EXPECT_EQ(At(*f, {-350, 50}), 0xff0000u);
+    EXPECT_EQ(At(*f, {-250, 50}), 0x00ff00u);
+    EXPECT_EQ(At(*f, {-350, -50}), 0x0000ffu);
+    EXPECT_EQ(At(*f, {300, 0}), 0xff8080u) << "white tinted by the image's colour";
+
+    tex->SetPixel(0, 0, Color::Hex(0x123456));
+    tex->Apply();  // a changed texture is uploaded anew
+    f = Frame();
+    EXPECT_EQ(At(*f, {-350, 50}), 0x123456u);
+}
+
+TEST_F(SceneRendererTest, LabelsAreRenderedOnceUntilTheirTextChanges) {
+    Rect("Back", {0, 0}, {1080, 1920}, Color::Black());
+    SceneObject* o = SceneObject::Create("Label", canvas);
+    o->SetSize({800, 200});
+    auto* text = o->AddComponent<Text>();
+    text->text = "Unlit 熄灭";
+    text->fontSize = 100;
+    auto f = Frame();
+    int lit = 0;
+    for (int y = 430; y < 530; ++y) {
+        for (int x = 70; x < 470; ++x) lit += f->GetPixel(x, y).r > 0.5f;
+    }
+    EXPECT_GT(lit, 500) << "the label draws glyphs";
+    EXPECT_EQ(At(*f, {0, 300}), 0u) << "and only in its rectangle";
+
+    const void* cache = text->cache.handle.get();
+    ASSERT_NE(cache, nullptr);
+    text->color = Color::Hex(0xff0000, 0.5f);
+    Frame();
+    EXPECT_EQ(text->cache.handle.get(), cache) << "a colour change needs no new rendering";
+    text->text = "Changed";
+    Frame();
+    EXPECT_EQ(text->cache.handle.get(), cache) << "the cache entry is reused...";
+    // ...with new content: a copy of the component starts without a cache of its own.
+    SceneObject* copy = SceneObject::Instantiate(*o, canvas);
+    EXPECT_EQ(copy->GetComponent<Text>()->cache.handle, nullptr);
+}
+
+TEST_F(SceneRendererTest, TheOffscreenCaptureIsTheScreenAtTheRequestedSize) {
+    Rect("Left", {-270, 0}, {540, 1920}, Color::Hex(0xff0000));
+    Rect("Right", {270, 0}, {540, 1920}, Color::Hex(0x0000ff));
+    Frame();
+    ASSERT_EQ(Screen::Width(), 540);
+    const int w = static_cast<int>(Screen::Width() * 0.03125f), h = static_cast<int>(Screen::Height() * 0.03125f);
+    auto t = Camera::RenderToTexture(w, h);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->Width(), 16);
+    EXPECT_EQ(t->Height(), 30);
+    EXPECT_EQ(t->GetWrap(), Texture::Wrap::Clamp);
+    EXPECT_EQ(t->GetFilter(), Texture::Filter::Linear);
+    EXPECT_EQ(t->GetPixel(2, 15), Color::Hex(0xff0000));
+    EXPECT_EQ(t->GetPixel(13, 15), Color::Hex(0x0000ff));
+    EXPECT_FLOAT_EQ(t->GetPixel(13, 15).a, 1);
+
+    // Shown on a raw image it stretches over the whole picture, magnified smoothly.
+    SceneObject* glass = SceneObject::Create("Glass", canvas);
+    glass->SetSize({1080, 1920});
+    glass->AddComponent<RawImage>()->texture = t;
+    auto f = Frame();
+    EXPECT_EQ(At(*f, {-400, 0}), 0xff0000u);
+    const unsigned mid = At(*f, {0, 0});
+    EXPECT_TRUE((mid >> 16) > 0x20 && (mid & 0xff) > 0x20) << std::hex << mid << ": blended at the seam";
+}
+
+TEST_F(SceneRendererTest, ParticlesAreDrawnAroundTheirObject) {
+    Rect("Back", {0, 0}, {1080, 1920}, Color::Black());
+    SceneObject* o = SceneObject::Create("Burst", canvas);
+    auto* fx = o->AddComponent<ParticleEffect>();
+    fx->count = 64;
+    fx->speed = 0;
+    fx->size = 80;
+    Frame();
+    fx->Play();
+    auto f = Frame();
+    EXPECT_GT(At(*f, {0, 0}) & 0xff, 0xf0u);
+    EXPECT_EQ(At(*f, {300, 300}), 0u);
+}
+
+TEST_F(SceneRendererTest, PixelsMapToCanvasUnits) {
+    EXPECT_EQ(backend->PixelToCanvas({270, 480}), (Vec2{0, 0}));
+    EXPECT_EQ(backend->PixelToCanvas({0, 0}), (Vec2{-540, 960}));
+    EXPECT_EQ(backend->PixelToCanvas({540, 960}), (Vec2{540, -960}));
+}
+
+}  // namespace

@@ -1,0 +1,118 @@
+// The window mode, under SDL's dummy video driver: the canvas letter-boxed into the
+// window, mouse and touch as pointer input, focus and background as notifications.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <string>
+#include <vector>
+
+#include "BackendFixture.h"
+#include "engine/Screen.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/ui/Input.h"
+
+using namespace engine;
+
+namespace {
+
+class Watcher : public ComponentOf<Watcher> {
+public:
+    std::vector<std::string>* seen = nullptr;
+    void OnApplicationFocus(bool f) override { seen->push_back(f ? "focus" : "blur"); }
+    void OnApplicationPause(bool p) override { seen->push_back(p ? "pause" : "resume"); }
+};
+
+class WindowBackendTest : public testing_support::BackendFixture {
+protected:
+    void SetUp() override {
+        BackendFixture::SetUp();
+        backend.reset();
+        // Wider than the portrait canvas: bars left and right.
+        backend = Open(sdl::BackendConfig::Mode::Window, 600, 600);
+        Rect("Back", {0, 0}, {1080, 1920}, Color::Hex(0x00ff00));
+        SceneObject::Create("EventSystem")->AddComponent<EventSystem>();
+        auto* w = SceneObject::Create("Watcher")->AddComponent<Watcher>();
+        w->seen = &seen;
+    }
+    static void Push(Uint32 type, int x, int y) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = x;
+        e.button.y = y;
+        e.button.which = 0;
+        SDL_PushEvent(&e);
+    }
+    static void PushWindow(Uint8 event) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = event;
+        SDL_PushEvent(&e);
+    }
+    std::vector<std::string> seen;
+};
+
+TEST_F(WindowBackendTest, TheCanvasIsLetterBoxedIntoTheWindow) {
+    ASSERT_EQ(backend->Mode(), sdl::BackendConfig::Mode::Window);
+    ASSERT_EQ(backend->Width(), 600);
+    EXPECT_EQ(Screen::Width(), 600);
+    auto f = Frame();
+    ASSERT_NE(f, nullptr);
+    // 600 pixels high hold 1920 units: the canvas is 337.5 pixels wide, centred.
+    EXPECT_EQ(f->GetPixel(300, 300), Color::Hex(0x00ff00));
+    EXPECT_EQ(f->GetPixel(140, 300), Color::Hex(0x00ff00));
+    EXPECT_EQ(f->GetPixel(120, 300), Color::Black());
+    EXPECT_EQ(f->GetPixel(480, 300), Color::Black());
+    EXPECT_EQ(backend->PixelToCanvas({300, 300}), (Vec2{0, 0}));
+    EXPECT_EQ(backend->PixelToCanvas({131.25f, 0}), (Vec2{-540, 960}));
+}
+
+TEST_F(WindowBackendTest, MouseButtonsArePointerInputInCanvasUnits) {
+    int clicks = 0;
+    SceneObject* b = Rect("Button", {-270, 480}, {200, 200}, Color::White())->Owner();
+    b->AddComponent<Button>()->SetOnClick([&] { ++clicks; });
+    // (-270, 480) in canvas units is pixel (215.6, 150) in this window.
+    Push(SDL_MOUSEBUTTONDOWN, 216, 150);
+    Push(SDL_MOUSEBUTTONUP, 216, 150);
+    EXPECT_TRUE(backend->PollEvents());
+    EXPECT_EQ(clicks, 1);
+    Push(SDL_MOUSEBUTTONDOWN, 216, 150);
+    Push(SDL_MOUSEBUTTONUP, 400, 500);  // released elsewhere
+    EXPECT_TRUE(backend->PollEvents());
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(WindowBackendTest, FocusAndBackgroundBecomeNotificationsOncePerChange) {
+    Frame();  // the watcher starts
+    PushWindow(SDL_WINDOWEVENT_FOCUS_LOST);
+    PushWindow(SDL_WINDOWEVENT_FOCUS_LOST);
+    PushWindow(SDL_WINDOWEVENT_MINIMIZED);
+    PushWindow(SDL_WINDOWEVENT_RESTORED);
+    PushWindow(SDL_WINDOWEVENT_FOCUS_GAINED);
+    SDL_Event bg{};
+    bg.type = SDL_APP_WILLENTERBACKGROUND;
+    SDL_PushEvent(&bg);
+    bg.type = SDL_APP_DIDENTERFOREGROUND;
+    SDL_PushEvent(&bg);
+    EXPECT_TRUE(backend->PollEvents());
+    EXPECT_EQ(seen, (std::vector<std::string>{"blur", "pause", "resume", "focus", "pause", "blur", "resume",
+                                              "focus"}));
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    EXPECT_FALSE(backend->PollEvents());
+}
+
+TEST_F(WindowBackendTest, ScreenshotsAndSoundsWorkWithoutASoundCard) {
+    Frame();
+    EXPECT_TRUE(backend->SaveScreenshot(DataDir() + "/window.png"));
+    Audio::ClearHistory();
+    auto* s = SceneObject::Create("Music")->AddComponent<AudioSource>();
+    s->clip = "NoSuchClip";
+    s->Play();  // no sound file: nothing plays, and nothing breaks
+    s->Stop();
+    EXPECT_EQ(Audio::History().size(), 2u);
+}
+
+}  // namespace
