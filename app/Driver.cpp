@@ -1,0 +1,195 @@
+#include "app/Driver.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include "app/Script.h"
+#include "engine/Application.h"
+#include "engine/Errors.h"
+#include "engine/FileIO.h"
+#include "engine/Scene.h"
+#include "engine/Time.h"
+#include "engine/backends/sdl/Backend.h"
+#include "engine/ui/Input.h"
+
+namespace {
+
+int IntValue(const std::string& flag, const std::string& v, int min) {
+    int n = 0;
+    auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
+    if (ec != std::errc() || p != v.data() + v.size() || n < min) {
+        throw engine::ParseError(flag + " expects a whole number of at least " + std::to_string(min) +
+                                 ", not '" + v + "'");
+    }
+    return n;
+}
+
+double PositiveValue(const std::string& flag, const std::string& v) {
+    char* end = nullptr;
+    const double d = std::strtod(v.c_str(), &end);
+    if (v.empty() || *end != '\0' || !std::isfinite(d) || d <= 0) {
+        throw engine::ParseError(flag + " expects a positive number, not '" + v + "'");
+    }
+    return d;
+}
+
+std::string AssetsDir(const DriverOptions& o) {
+    if (const char* env = std::getenv("UNLIT_ASSETS"); env && *env) return env;
+    if (!o.assetsDir.empty()) return o.assetsDir;
+    std::error_code ec;
+    if (std::filesystem::is_directory("assets", ec)) return "assets";
+    return UNLIT_SOURCE_DIR "/assets";
+}
+
+class Host final : public Script::IHost {
+public:
+    Host(engine::sdl::Backend& backend, std::string dir) : m_backend(backend), m_dir(std::move(dir)) {}
+    void Click(engine::Vec2 p) override { engine::Input::Click(p); }
+    bool Screenshot(const std::string& name) override {
+        const bool png = name.size() > 4 && name.compare(name.size() - 4, 4, ".png") == 0;
+        return m_backend.SaveScreenshot(engine::JoinPath(m_dir, png ? name : name + ".png"));
+    }
+
+private:
+    engine::sdl::Backend& m_backend;
+    std::string m_dir;
+};
+
+}  // namespace
+
+std::string Driver::Usage(const DriverHooks& hooks) {
+    std::string u =
+        "usage: unlit [options]\n"
+        "  --headless             no window: software rendering off screen, no sound device\n"
+        "  --frames N             stop after N frames\n"
+        "  --frame-ms MS          duration of a headless frame (default 16.667)\n"
+        "  --width W --height H   headless surface or first window size (default 540 x 960)\n"
+        "  --data-dir DIR         per-user data folder (saves, preferences)\n"
+        "  --assets-dir DIR       the game's resources\n"
+        "  --language NAME        system language, e.g. English, ChineseSimplified\n"
+        "  --screenshot-dir DIR   write a screenshot there at exit (and see below)\n"
+        "  --screenshot-every N   also every N frames, as frame-NNNNNN.png\n"
+        "  --script FILE          timed input: wait S, click X Y, click-object PATH, screenshot NAME\n"
+        "  --help                 this text\n";
+    return u + hooks.extraUsage;
+}
+
+DriverOptions Driver::ParseArgs(const std::vector<std::string>& args, const DriverHooks& hooks) {
+    DriverOptions o;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&]() -> const std::string& {
+            if (i + 1 >= args.size()) throw engine::ParseError(a + " expects a value");
+            return args[++i];
+        };
+        if (a == "--headless") o.headless = true;
+        else if (a == "--frames") o.frames = IntValue(a, value(), 1);
+        else if (a == "--frame-ms") o.frameMs = PositiveValue(a, value());
+        else if (a == "--width") o.width = IntValue(a, value(), 1);
+        else if (a == "--height") o.height = IntValue(a, value(), 1);
+        else if (a == "--data-dir") o.dataDir = value();
+        else if (a == "--assets-dir") o.assetsDir = value();
+        else if (a == "--language") {
+            o.language = value();
+            engine::SystemLanguage l;
+            if (!engine::ParseSystemLanguage(o.language, l)) {
+                throw engine::ParseError("--language: unknown language '" + o.language + "'");
+            }
+        } else if (a == "--screenshot-dir") o.screenshotDir = value();
+        else if (a == "--screenshot-every") o.screenshotEvery = IntValue(a, value(), 1);
+        else if (a == "--script") o.scriptFile = value();
+        else if (!(hooks.parseFlag && hooks.parseFlag(args, i))) {
+            throw engine::ParseError("unknown option '" + a + "'");
+        }
+    }
+    if (o.screenshotEvery > 0 && o.screenshotDir.empty()) {
+        throw engine::ParseError("--screenshot-every needs --screenshot-dir");
+    }
+    return o;
+}
+
+int Driver::Run(const DriverOptions& o, const DriverHooks& hooks) {
+    std::optional<Script> script;
+    try {
+        if (!o.scriptFile.empty()) script = Script::Load(o.scriptFile);
+    } catch (const engine::Error& e) {
+        std::fprintf(stderr, "unlit: %s\n", e.what());
+        return 2;
+    }
+    if (!o.screenshotDir.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(o.screenshotDir, ec);
+    }
+    engine::Application::SetAssetsPath(AssetsDir(o));
+
+    engine::sdl::BackendConfig config;
+    config.mode = o.headless ? engine::sdl::BackendConfig::Mode::Headless : engine::sdl::BackendConfig::Mode::Window;
+    config.width = o.width;
+    config.height = o.height;
+    config.frameSeconds = o.frameMs / 1000;
+    config.dataDir = o.dataDir;
+    config.language = o.language;
+    std::unique_ptr<engine::sdl::Backend> backend;
+    try {
+        backend = engine::sdl::Backend::Open(config);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "unlit: %s\n", e.what());
+        return 1;
+    }
+
+    if (hooks.buildScene) hooks.buildScene();
+    Host host(*backend, o.screenshotDir.empty() ? "." : o.screenshotDir);
+    const int limit = o.frames > 0 ? o.frames : o.headless && !script ? DriverOptions::kDefaultHeadlessFrames : -1;
+    int rc = 0;
+    int frame = 0;
+    while (limit < 0 || frame < limit) {
+        if (!backend->PollEvents()) break;
+        engine::Scene::Tick(backend->NextFrameSeconds());
+        backend->DrawFrame();
+        ++frame;
+        if (o.screenshotEvery > 0 && frame % o.screenshotEvery == 0) {
+            char name[32];
+            std::snprintf(name, sizeof name, "frame-%06d.png", frame);
+            backend->SaveScreenshot(engine::JoinPath(o.screenshotDir, name));
+        }
+        if (script) {
+            if (auto error = script->Run(engine::Time::RealTimeSinceStartup(), host)) {
+                std::fprintf(stderr, "unlit: %s\n", error->c_str());
+                rc = 1;
+                break;
+            }
+            if (script->Finished() && o.headless && o.frames < 0) break;
+        }
+    }
+    if (!o.screenshotDir.empty()) backend->SaveScreenshot(engine::JoinPath(o.screenshotDir, "exit.png"));
+    if (o.headless) {
+        std::fprintf(stderr, "unlit: %d frames%s%s\n", frame, o.screenshotDir.empty() ? "" : ", screenshots in ",
+                     o.screenshotDir.c_str());
+    }
+    engine::Scene::Clear();  // sounds and textures go while the platform is still there
+    backend.reset();
+    return rc;
+}
+
+int Driver::Main(int argc, char** argv, const DriverHooks& hooks) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    for (const auto& a : args) {
+        if (a == "--help" || a == "-h") {
+            std::fputs(Usage(hooks).c_str(), stdout);
+            return 0;
+        }
+    }
+    DriverOptions options;
+    try {
+        options = ParseArgs(args, hooks);
+    } catch (const engine::ParseError& e) {
+        std::fprintf(stderr, "unlit: %s\n%s", e.what(), Usage(hooks).c_str());
+        return 2;
+    }
+    return Run(options, hooks);
+}

@@ -1,0 +1,52 @@
+// The game binary's driver: parses the command line, opens the backend in window or
+// headless mode, builds the first scene through a callback and runs the frame loop, with
+// scripted input and screenshots.
+//
+//   unlit [--headless] [--frames N] [--frame-ms MS] [--width W] [--height H]
+//         [--data-dir DIR] [--assets-dir DIR] [--language NAME]
+//         [--screenshot-dir DIR] [--screenshot-every N] [--script FILE]
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+struct DriverOptions {
+    bool headless = false;
+    // Frames to run; -1: a window runs until it is closed, headless runs until the script
+    // has ended, or kDefaultHeadlessFrames without a script.
+    int frames = -1;
+    double frameMs = 1000.0 / 60;  // headless frame duration
+    int width = 540, height = 960;  // headless surface, first window size
+    std::string dataDir;            // empty: the platform's per-user folder
+    std::string assetsDir;          // empty: $UNLIT_ASSETS, ./assets, or the source tree's
+    std::string language;           // empty: the system's
+    std::string screenshotDir;      // with it: a screenshot at exit, and every N frames
+    int screenshotEvery = 0;
+    std::string scriptFile;
+
+    static constexpr int kDefaultHeadlessFrames = 120;
+};
+
+struct DriverHooks {
+    // Builds the first scene, once the backend is open.
+    std::function<void()> buildScene;
+    // A flag the driver does not know: consume it (and its values, advancing `i`) and
+    // return true, or return false to have it refused.
+    std::function<bool(const std::vector<std::string>& args, size_t& i)> parseFlag;
+    std::string extraUsage;  // lines added to the usage text
+};
+
+class Driver {
+public:
+    // The arguments after the program name. Throws engine::ParseError with a message fit
+    // for the user on an unknown flag or a bad value.
+    [[nodiscard]] static DriverOptions ParseArgs(const std::vector<std::string>& args,
+                                                 const DriverHooks& hooks = {});
+    // Runs the game; the process exit code: 0, or 1 when the platform could not start or
+    // the script failed.
+    static int Run(const DriverOptions& options, const DriverHooks& hooks);
+    // ParseArgs and Run; a usage error prints the usage and gives 2.
+    static int Main(int argc, char** argv, const DriverHooks& hooks);
+    [[nodiscard]] static std::string Usage(const DriverHooks& hooks = {});
+};

@@ -1,0 +1,129 @@
+// The driver's command line, and whole headless runs of the demonstration scene: a
+// script, screenshots, exit codes.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "EngineFixture.h"
+#include "app/DemoScene.h"
+#include "app/Driver.h"
+#include "engine/Errors.h"
+#include "engine/audio/AudioSource.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+TEST(DriverArgs, FlagsAndTheirValues) {
+    const DriverOptions o = Driver::ParseArgs({"--headless", "--frames", "10", "--frame-ms", "20", "--width", "270",
+                                               "--height", "480", "--data-dir", "d", "--screenshot-dir", "s",
+                                               "--screenshot-every", "5", "--script", "x.txt", "--language",
+                                               "ChineseSimplified"});
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.frames, 10);
+    EXPECT_DOUBLE_EQ(o.frameMs, 20);
+    EXPECT_EQ(o.width, 270);
+    EXPECT_EQ(o.height, 480);
+    EXPECT_EQ(o.dataDir, "d");
+    EXPECT_EQ(o.screenshotDir, "s");
+    EXPECT_EQ(o.screenshotEvery, 5);
+    EXPECT_EQ(o.scriptFile, "x.txt");
+    EXPECT_EQ(o.language, "ChineseSimplified");
+    EXPECT_DOUBLE_EQ(DriverOptions{}.frameMs, 1000.0 / 60);
+
+    const std::vector<std::vector<std::string>> bad = {
+        {"--bogus"},       {"--frames"},          {"--frames", "0"},      {"--frames", "ten"},
+        {"--frame-ms", "-1"}, {"--width", "1.5"}, {"--language", "Elvish"}, {"--screenshot-every", "3"}};
+    for (const auto& args : bad) EXPECT_THROW((void)Driver::ParseArgs(args), ParseError) << args[0];
+}
+
+TEST(DriverArgs, TheGameMayAddFlags) {
+    DriverHooks hooks;
+    int levels = 0;
+    hooks.parseFlag = [&](const std::vector<std::string>& args, size_t& i) {
+        if (args[i] != "--levels" || i + 1 >= args.size()) return false;
+        levels = std::stoi(args[++i]);
+        return true;
+    };
+    (void)Driver::ParseArgs({"--levels", "3", "--headless"}, hooks);
+    EXPECT_EQ(levels, 3);
+    EXPECT_THROW((void)Driver::ParseArgs({"--autoplay"}, hooks), ParseError);
+}
+
+TEST(DriverArgs, UnknownFlagsExitWithTwo) {
+    const char* argv[] = {"unlit", "--no-such-flag"};
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Driver::Main(2, const_cast<char**>(argv), {}), 2);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("unknown option '--no-such-flag'"), std::string::npos) << err;
+    EXPECT_NE(err.find("usage: unlit"), std::string::npos);
+}
+
+class DriverRun : public testing_support::EngineFixture {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        EngineFixture::SetUp();
+        shots = fs::path(DataDir()) / "shots";
+        options.headless = true;
+        options.dataDir = DataDir();
+        options.language = "English";
+        options.screenshotDir = shots.string();
+        hooks.buildScene = BuildDemoScene;
+    }
+    std::string WriteScript(const std::string& text) {
+        const std::string file = DataDir() + "/script.txt";
+        std::ofstream(file) << text;
+        return file;
+    }
+    fs::path shots;
+    DriverOptions options;
+    DriverHooks hooks;
+};
+
+TEST_F(DriverRun, AScriptDrivesTheSceneAndEndsTheRun) {
+    options.scriptFile = WriteScript(
+        "wait 0.2\n"
+        "screenshot before\n"
+        "click-object Canvas/TapButton\n"
+        "click-object Canvas/Board/Item5\n"
+        "wait 0.5\n"
+        "screenshot after\n");
+    testing::internal::CaptureStderr();
+    Audio::ClearHistory();
+    EXPECT_EQ(Driver::Run(options, hooks), 0);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("unlit: 43 frames"), std::string::npos) << err;
+    EXPECT_TRUE(fs::exists(shots / "before.png"));
+    EXPECT_TRUE(fs::exists(shots / "after.png"));
+    EXPECT_TRUE(fs::exists(shots / "exit.png"));
+    std::vector<std::string> played;
+    for (const auto& e : Audio::History()) played.push_back(e.clip);
+    EXPECT_EQ(played, (std::vector<std::string>{"BGMusic", "Click", "Filp"}));
+}
+
+TEST_F(DriverRun, FramesScreenshotsEveryNAndScriptFailures) {
+    options.frames = 6;
+    options.screenshotEvery = 3;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Driver::Run(options, hooks), 0);
+    EXPECT_TRUE(fs::exists(shots / "frame-000003.png"));
+    EXPECT_TRUE(fs::exists(shots / "frame-000006.png"));
+    EXPECT_FALSE(fs::exists(shots / "frame-000009.png"));
+
+    options.frames = -1;
+    options.screenshotEvery = 0;
+    options.scriptFile = WriteScript("click-object Canvas/Nowhere\n");
+    EXPECT_EQ(Driver::Run(options, hooks), 1);
+    options.scriptFile = WriteScript("dance\n");
+    EXPECT_EQ(Driver::Run(options, hooks), 2);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("no object shown at Canvas/Nowhere"), std::string::npos) << err;
+    EXPECT_NE(err.find("script line 1: unknown command dance"), std::string::npos) << err;
+}
+
+}  // namespace

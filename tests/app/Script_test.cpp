@@ -1,0 +1,104 @@
+// The script format of timed input: parsing, timing of waits, clicks by point and by
+// scene path, failures that end the script.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "EngineFixture.h"
+#include "app/Script.h"
+#include "engine/Errors.h"
+#include "engine/SceneObject.h"
+#include "engine/Time.h"
+#include "engine/ui/Widgets.h"
+
+using namespace engine;
+
+namespace {
+
+class Recorder : public Script::IHost {
+public:
+    void Click(Vec2 p) override { log.push_back("click " + std::to_string(int(p.x)) + " " + std::to_string(int(p.y))); }
+    bool Screenshot(const std::string& name) override {
+        log.push_back("shot " + name);
+        return name != "fails";
+    }
+    std::vector<std::string> log;
+};
+
+TEST(Script, ParsesEveryCommandAndRefusesBadLines) {
+    const Script s = Script::Parse(
+        "# a comment\n"
+        "\n"
+        "  wait 0.5   # trailing comment\r\n"
+        "click -100 250.5\n"
+        "click-object Canvas/GamePanel/Board/Item3\n"
+        "screenshot after-click\n");
+    ASSERT_EQ(s.Commands().size(), 4u);
+    EXPECT_EQ(s.Commands()[0].kind, Script::Command::Kind::Wait);
+    EXPECT_FLOAT_EQ(s.Commands()[0].seconds, 0.5f);
+    EXPECT_EQ(s.Commands()[1].point, (Vec2{-100, 250.5f}));
+    EXPECT_EQ(s.Commands()[2].text, "Canvas/GamePanel/Board/Item3");
+    EXPECT_EQ(s.Commands()[3].text, "after-click");
+    EXPECT_EQ(s.Commands()[3].line, 6);
+
+    const char* bad[] = {"wait", "wait -1", "wait soon", "click 1", "click 1 2 3", "click x 2",
+                         "click-object", "screenshot", "screenshot ../up", "jump 3", "wait nan"};
+    for (const char* line : bad) {
+        try {
+            (void)Script::Parse(std::string("wait 1\n") + line);
+            ADD_FAILURE() << "accepted: " << line;
+        } catch (const ParseError& e) {
+            EXPECT_NE(std::string(e.what()).find("script line 2"), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_THROW((void)Script::Load("/no/such/script"), IoError);
+}
+
+using ScriptRun = testing_support::EngineFixture;
+
+TEST_F(ScriptRun, WaitsPassInFrameTimeAndCommandsRunInOrder) {
+    Script s = Script::Parse("click 1 2\nwait 0.5\nscreenshot a\nwait 0\nclick 3 4\nwait 0.1\n");
+    Recorder host;
+    EXPECT_FALSE(s.Run(0, host));
+    EXPECT_EQ(host.log, std::vector<std::string>{"click 1 2"});
+    // 0.5 s of frames of 1/60 s add up with rounding: the wait still ends on the 30th.
+    double now = 0;
+    for (int i = 0; i < 29; ++i) {
+        now += 1.0 / 60;
+        s.Run(now, host);
+    }
+    EXPECT_EQ(host.log.size(), 1u);
+    now += 1.0 / 60;
+    s.Run(now, host);
+    EXPECT_EQ(host.log, (std::vector<std::string>{"click 1 2", "shot a"}));
+    s.Run(now + 1.0 / 60, host);  // "wait 0" lasts until the next frame
+    EXPECT_EQ(host.log.back(), "click 3 4");
+    EXPECT_FALSE(s.Finished());
+    s.Run(now + 0.2, host);
+    EXPECT_TRUE(s.Finished());
+}
+
+TEST_F(ScriptRun, ObjectsAreClickedAtTheirCentreAndMustBeShown) {
+    SceneObject* canvas = SceneObject::Create("Canvas");
+    SceneObject* panel = SceneObject::Create("GamePanel", canvas);
+    panel->SetLocalPosition({100, 0, 0});
+    SceneObject* item = SceneObject::Create("Item3", SceneObject::Create("Board", panel));
+    item->SetLocalPosition({20, -30, 0});
+    Recorder host;
+    Script s = Script::Parse("click-object Canvas/GamePanel/Board/Item3\nclick-object Item3\n");
+    EXPECT_FALSE(s.Run(0, host));
+    EXPECT_EQ(host.log, (std::vector<std::string>{"click 120 -30", "click 120 -30"}));
+
+    panel->SetActive(false);
+    Script hidden = Script::Parse("click-object Canvas/GamePanel/Board/Item3\nclick 1 1\n");
+    auto error = hidden.Run(0, host);
+    ASSERT_TRUE(error);
+    EXPECT_NE(error->find("line 1: no object shown at Canvas/GamePanel/Board/Item3"), std::string::npos);
+    EXPECT_TRUE(hidden.Finished()) << "a failure ends the script";
+
+    Script shot = Script::Parse("screenshot fails\n");
+    ASSERT_TRUE(shot.Run(0, host));
+}
+
+}  // namespace
