@@ -67,8 +67,12 @@ private:
     static inline int m_logFilter = static_cast<int>(LogType::All);
 };
 
+// Masks of several levels: LogType::Debug | LogType::Warn is an int for OpenLog and friends.
 [[nodiscard]] constexpr int operator|(XLog::LogType a, XLog::LogType b) noexcept {
     return static_cast<int>(a) | static_cast<int>(b);
+}
+[[nodiscard]] constexpr int operator|(int a, XLog::LogType b) noexcept {
+    return a | static_cast<int>(b);
 }
 
 }  // namespace Corvane

@@ -149,3 +149,111 @@ TEST(XMessageTest, ToStringWithNeitherBodyNorType) {
 }
 
 }  // namespace
+
+namespace {
+
+struct ParamsSpy {
+    std::vector<const XEventParams*> seen;
+    std::vector<std::string> texts;
+    void On(XEventParams* p) {
+        seen.push_back(p);
+        texts.push_back(p->GetArgv<std::string>(0));
+    }
+};
+
+TEST_F(XControllerTest, EveryHandlerOfOneSendSharesOneParamsBuiltFromACopy) {
+    ParamsSpy a, b;
+    c.RegisterEvent("E", XEventHandler::Bind(&a, &ParamsSpy::On));
+    c.RegisterEvent("E", XEventHandler::Bind(&b, &ParamsSpy::On));
+    engine::Values args{engine::Value("Filp")};
+    c.SendEvent("E", args);
+    args[0] = engine::Value("Tip");
+    c.SendEvent("E", args);
+    ASSERT_EQ(a.seen.size(), 2u);
+    EXPECT_EQ(a.seen[0], b.seen[0]);
+    EXPECT_EQ(a.texts, (std::vector<std::string>{"Filp", "Tip"}));
+    EXPECT_EQ(b.texts, a.texts);
+}
+
+TEST_F(XControllerTest, AHandlerErrorSkipsTheRestAndReachesTheSender) {
+    Recorder a{&trace, "a"}, b{&trace, "b"};
+    a.extra = [] { throw engine::AssertionError("boom"); };
+    c.RegisterEvent("E", XEventHandler::Bind(&a, &Recorder::On));
+    c.RegisterEvent("E", XEventHandler::Bind(&b, &Recorder::On));
+    EXPECT_THROW(c.SendEvent("E", {"x"}), engine::AssertionError);
+    EXPECT_EQ(trace, (std::vector<std::string>{"a:x"}));
+}
+
+TEST_F(XControllerTest, AHandlerMayClearEveryEventDuringASend) {
+    Recorder a{&trace, "a"}, b{&trace, "b"};
+    a.extra = [&] { c.RemoveAllEvent(); };
+    c.RegisterEvent("E", XEventHandler::Bind(&a, &Recorder::On));
+    c.RegisterEvent("E", XEventHandler::Bind(&b, &Recorder::On));
+    c.SendEvent("E", {"x"});
+    EXPECT_EQ(trace, (std::vector<std::string>{"a:x", "b:x"}));
+    EXPECT_FALSE(c.ContainsEvent("E"));
+    c.SendEvent("E", {});
+    EXPECT_TRUE(log.Contains("Send event fail, because the E name not find."));
+}
+
+TEST_F(XControllerTest, RemovingUnknownNamesOrHandlersChangesNothing) {
+    Recorder a{&trace, "a"}, b{&trace, "b"};
+    c.RemoveEvent("Nope", XEventHandler::Bind(&a, &Recorder::On));
+    EXPECT_FALSE(c.ContainsEvent("Nope"));
+    c.RegisterEvent("E", XEventHandler::Bind(&a, &Recorder::On));
+    c.RemoveEvent("E", XEventHandler::Bind(&b, &Recorder::On));
+    c.RemoveEvent("E", XEventHandler::Bind(&a, &Recorder::Other));
+    c.SendEvent("E", {"x"});
+    EXPECT_EQ(trace, (std::vector<std::string>{"a:x"}));
+    EXPECT_TRUE(log.entries.empty());
+}
+
+struct BodyReader : XCommand {
+    static inline std::string text;
+    void OnExecute(const IMessage& m) override {
+        const auto& message = dynamic_cast<const XMessage&>(m);
+        const auto* body = message.Body().TryGet<engine::Values>();
+        text = m.Name() + "/" + (body ? (*body)[0].ToString() : "none") + "/" +
+               (message.Type() ? *message.Type() : "null");
+    }
+};
+
+TEST_F(XControllerTest, CommandBodyIsTheArgumentArrayAndRemovedCommandsWarn) {
+    c.RegisterCommand<BodyReader>("Read");
+    c.SendCommand("Read", {engine::Value(5)});
+    EXPECT_EQ(BodyReader::text, "Read/5/null");
+    c.SendCommand(XMessage("Read", engine::Value(engine::Values{engine::Value("a")}), "kind"));
+    EXPECT_EQ(BodyReader::text, "Read/a/kind");
+    c.RemoveCommand("Read");
+    c.RemoveCommand("Read");
+    log.Clear();
+    c.SendCommand(XMessage("Read"));
+    ASSERT_EQ(log.entries.size(), 1u);
+    EXPECT_EQ(log.entries[0].channel, engine::LogChannel::Warning);
+    EXPECT_TRUE(log.entries[0].line.ends_with("]:Send command fail. because the Read not find.\n"));
+}
+
+struct Plain : XModel {};
+
+TEST_F(XControllerTest, ModelLogLinesAndMissingModels) {
+    EXPECT_THROW((void)c.GetModel<Plain>(), engine::MissingKeyError);
+    c.RegisterModel<Plain>();
+    Plain* first = c.GetModel<Plain>();
+    c.RegisterModel<Plain>();
+    EXPECT_EQ(c.GetModel<Plain>(), first);
+    ASSERT_EQ(log.entries.size(), 3u);
+    EXPECT_EQ(log.entries[0].channel, engine::LogChannel::Info);
+    EXPECT_TRUE(log.entries[0].line.starts_with("<INFO>"));
+    EXPECT_TRUE(log.entries[0].line.ends_with("]:model name : Plain\n"));
+    EXPECT_TRUE(log.entries[1].line.ends_with("]:model name : Plain\n"));
+    EXPECT_EQ(log.entries[2].channel, engine::LogChannel::Warning);
+    EXPECT_TRUE(log.entries[2].line.ends_with("]:Register Model Fail.because the Plain has exists.\n"));
+}
+
+TEST(XMessageTest, ToStringWithBodyAndType) {
+    EXPECT_EQ(XMessage("Go", engine::Value(3), "cmd").ToString(),
+              "Notification Name: Go\nBody:3\nType:cmd");
+    EXPECT_EQ(XMessage("", engine::Value("b")).ToString(), "Notification Name: \nBody:b\nType:null");
+}
+
+}  // namespace
