@@ -46,7 +46,7 @@ Image DrawLitCell(const Theme& t) {
     Glow(image, Circle(kCellCentre, 24), kWhite.WithAlpha(0.7f), 70);
     const Sdf sun = Sunburst();
     Fill(image, Offset(sun, 5), Mix(t.accent, t.light, 0.25f).WithAlpha(0.75f), 6);
-    Fill(image, Offset(sun, 2), Mix(t.accent, t.deep, 0.15f).WithAlpha(0.8f));
+    Fill(image, Offset(sun, 2.5f), Mix(t.accent, t.deep, 0.35f).WithAlpha(0.85f));
     Fill(image, sun, RadialGradient(kCellCentre, 84, {{0.f, kWhite}, {0.55f, Mix(kWhite, t.light, 0.3f)}, {1.f, Mix(kWhite, t.light, 0.6f)}}));
     return image;
 }

@@ -75,9 +75,9 @@ Image Compose(const FontFace& font, std::vector<Line> lines, float gap) {
     }
     const FontFace::Extent& head = extents.front();
     const float headLeft = (float(kTitleWidth) - head.width) / 2, headTop = (float(kTitleHeight) - height) / 2;
-    DrawSparkle(image, {headLeft + head.width + 10, headTop + 14}, 22);
-    DrawSparkle(image, {headLeft + head.width + 42, headTop + 52}, 11);
-    DrawSparkle(image, {headLeft - 22, headTop + head.top + head.bottom - 18}, 14);
+    DrawSparkle(image, {headLeft + head.width + 24, headTop - 2}, 22);
+    DrawSparkle(image, {headLeft + head.width + 52, headTop + 38}, 11);
+    DrawSparkle(image, {headLeft - 28, headTop + head.top + head.bottom - 14}, 14);
     return image;
 }
 

@@ -54,8 +54,12 @@ Image DrawStar(bool earned) {
     Fill(image, star, Hex(0xb8680a));
     const Sdf face = Offset(star, -6);
     Fill(image, face, LinearGradient({0, 20}, Hex(0xfff08a), {0, 230}, Hex(0xf59a1b)));
-    // Facets: the upper half of each point catches light.
-    Fill(image, Intersect(Offset(Star(c, 5, 74, 33), 4), Box({c.x, 60}, {110, 70}, 0)), kWhite.WithAlpha(0.28f), 2);
+    // Facets: one side of each point catches the light, as if the star were cut like a gem.
+    for (int i = 0; i < 5; ++i) {
+        const float tip = Radians(-90 + 72.f * float(i));
+        const Sdf facet = Polygon({c, c + Polar(130, tip), c + Polar(60, tip - Radians(36))});
+        Fill(image, Intersect(face, facet), kWhite.WithAlpha(0.22f));
+    }
     Fill(image, Ellipse({c.x - 30, c.y - 40}, {26, 12}, Radians(-35)), kWhite.WithAlpha(0.55f), 6);
     return image;
 }
