@@ -111,8 +111,17 @@ TEST_F(WindowBackendTest, ScreenshotsAndSoundsWorkWithoutASoundCard) {
     auto* s = SceneObject::Create("Music")->AddComponent<AudioSource>();
     s->clip = "NoSuchClip";
     s->Play();  // no sound file: nothing plays, and nothing breaks
+    EXPECT_FALSE(s->IsPlaying());
     s->Stop();
     EXPECT_EQ(Audio::History().size(), 2u);
+    // SDL's dummy audio driver mixes without a sound card.
+    auto* click = SceneObject::Create("Click")->AddComponent<AudioSource>();
+    click->clip = "Click";
+    click->Play();
+    EXPECT_TRUE(click->IsPlaying());
+    click->Play();  // from the start again, on one channel
+    click->Stop();
+    EXPECT_FALSE(click->IsPlaying());
 }
 
 }  // namespace
