@@ -1,0 +1,17 @@
+// Adapter to a game-centre service (scores and achievements).
+#pragma once
+
+#include <string>
+
+namespace Corvane {
+
+class IGameCenter {
+public:
+    virtual ~IGameCenter() = default;
+    virtual void Init() = 0;
+    virtual void Open() = 0;
+    virtual void AddScore(const std::string& id, int value) = 0;
+    virtual void AddAchievement(const std::string& id, double percentage) = 0;
+};
+
+}  // namespace Corvane

@@ -1,0 +1,82 @@
+#include "game/model/XLevelInfo.h"
+
+#include <string>
+
+#include "engine/Errors.h"
+#include "engine/Value.h"
+#include "framework/ObjectExtension.h"
+
+namespace {
+
+std::vector<std::string_view> Split(std::string_view text, char separator) {
+    std::vector<std::string_view> pieces;
+    size_t start = 0;
+    for (;;) {
+        const size_t end = text.find(separator, start);
+        if (end == std::string_view::npos) {
+            pieces.push_back(text.substr(start));
+            return pieces;
+        }
+        pieces.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+}
+
+// The white space the standard integer parse skips around a number.
+bool IsBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+std::string Quoted(std::string_view text) {
+    constexpr size_t kShown = 40;
+    std::string shown(text.substr(0, kShown));
+    if (text.size() > kShown) shown += "...";
+    return "\"" + shown + "\"";
+}
+
+}  // namespace
+
+XLevelInfo::XLevelInfo(std::string_view info) { Parse(info); }
+
+void XLevelInfo::Parse(std::string_view info) {
+    const auto fields = Split(info, ';');
+    Corvane::ObjectExtension::Assert(fields.size() == 3, "info is error : {0}",
+                                     {engine::Value(std::string(info))});
+    const auto size = Split(fields[1], ',');
+    Corvane::ObjectExtension::Assert(size.size() == 2, "size is erro");
+    m_col = ParseInt(size[0]);
+    m_row = ParseInt(size[1]);
+    m_mapStatus = std::vector<int>();
+    for (std::string_view piece : Split(fields[2], ',')) m_mapStatus.push_back(ParseInt(piece));
+}
+
+int XLevelInfo::ParseInt(std::string_view text) {
+    size_t b = 0;
+    size_t e = text.size();
+    while (b < e && IsBlank(text[b])) ++b;
+    while (e > b && IsBlank(text[e - 1])) --e;
+    bool negative = false;
+    if (b < e && (text[b] == '+' || text[b] == '-')) {
+        negative = text[b] == '-';
+        ++b;
+    }
+    if (b == e) {
+        throw engine::ParseError("Input string was not in a correct format: " + Quoted(text));
+    }
+    long long value = 0;
+    for (size_t i = b; i < e; ++i) {
+        const char c = text[i];
+        if (c < '0' || c > '9') {
+            throw engine::ParseError("Input string was not in a correct format: " + Quoted(text));
+        }
+        value = value * 10 + (c - '0');
+        if (value > 2147483648LL) {
+            throw engine::ParseError("Value was either too large or too small for an Int32: " +
+                                     Quoted(text));
+        }
+    }
+    if (negative) value = -value;
+    if (value > 2147483647LL) {
+        throw engine::ParseError("Value was either too large or too small for an Int32: " +
+                                 Quoted(text));
+    }
+    return static_cast<int>(value);
+}

@@ -1,0 +1,52 @@
+// The hint solver: Gauss-Jordan elimination over GF(2) of the board's flip equations.
+// Rows are packed into 64-bit words, so one XOR combines 64 coefficients at a time.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "framework/XModel.h"
+
+class XModelGuass : public Corvane::XModel {
+public:
+    using Corvane::XModel::Init;
+
+    [[nodiscard]] int Col() const noexcept { return m_col; }
+    void SetCol(int col) noexcept { m_col = col; }
+    [[nodiscard]] int Row() const noexcept { return m_row; }
+    void SetRow(int row) noexcept { m_row = row; }
+    [[nodiscard]] int Count() const noexcept { return m_col * m_row; }
+
+    // The cells to click (1-based, ascending) for the board `col` wide and `row` high whose
+    // lit cells are `mapStatus`; free unknowns are taken as 0. Empty for a dark board.
+    [[nodiscard]] std::vector<int> Work(int col, int row, const std::vector<int>& mapStatus);
+    // Builds the augmented matrix of the board (n + 1 rows; the last one is spare).
+    void Init(int col, int row, const std::vector<int>& mapStatus);
+    // Sets the right-hand side of equation `index` (0-based cell).
+    void On(int index);
+    // The answer read from the right-hand sides of equations 0 to n - 1.
+    [[nodiscard]] std::vector<int> Result();
+
+    // Largest board the solver accepts, in cells; far above any level.
+    static constexpr int kMaxCells = 4096;
+
+private:
+    [[nodiscard]] bool Bit(int row, int column) const noexcept {
+        return (m_datas[Offset(row) + static_cast<size_t>(column >> 6)] >> (column & 63)) & 1u;
+    }
+    void SetBit(int row, int column) noexcept {
+        m_datas[Offset(row) + static_cast<size_t>(column >> 6)] |= uint64_t{1} << (column & 63);
+    }
+    [[nodiscard]] size_t Offset(int row) const noexcept {
+        return static_cast<size_t>(row) * static_cast<size_t>(m_words);
+    }
+    void Eliminate();
+    void RequireMatrix() const;
+
+    int m_col = 0;
+    int m_row = 0;
+    int m_words = 0;                // words per row: columns 0 to n, n being the right-hand side
+    std::vector<uint64_t> m_datas;  // n + 1 rows of m_words words, row-major
+    std::vector<bool> m_ans;        // n + 1 answer bits; 0 to n - 1 are used
+};

@@ -1,0 +1,145 @@
+#include "game/model/XModelMap.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/Errors.h"
+#include "engine/Preferences.h"
+#include "engine/Resources.h"
+#include "framework/ObjectExtension.h"
+#include "framework/StringExtension.h"
+#include "framework/XController.h"
+#include "framework/XEventHandler.h"
+#include "framework/XPluginSDK.h"
+#include "framework/XStorageManager.h"
+#include "game/model/XModelData.h"
+#include "game/model/XModelGuass.h"
+#include "game/model/XModelServices.h"
+
+using Corvane::ObjectExtension;
+
+namespace {
+constexpr const char* kProgressFile = "map";
+
+// A switch reads true only when its stored value is exactly 1.
+bool ReadSwitch(const char* key, int absent) { return engine::Preferences::GetInt(key, absent) == 1; }
+}  // namespace
+
+void XModelMap::Init() {
+    XModel::Init();
+    LoadMap();
+    SetMapData(XModelServices::StorageManager().Read<XMapData>(kProgressFile, true));
+    // A record longer than the catalogue counts as all clear: stay on the last level.
+    m_levelId = std::min(m_mapData.LastLevelId(), std::max(TotalLevelCount(), 0));
+    GoNextLevel();
+    XModelServices::Controller().RegisterEvent(
+        "AppFocus", Corvane::XEventHandler::Bind(this, &XModelMap::OnAppFocus));
+}
+
+void XModelMap::LoadMap() {
+    const auto text = engine::Resources::LoadText("map");
+    if (!text) throw engine::NullReferenceError("the level resource \"map\" is missing");
+    LoadMapText(*text);
+}
+
+void XModelMap::LoadMapText(std::string_view text) {
+    m_levels = {};
+    for (const std::string& line : Corvane::StringExtension::SplitLines(text)) {
+        m_levels.push_back(std::make_shared<const XLevelInfo>(line));
+    }
+}
+
+std::shared_ptr<const XLevelInfo> XModelMap::GetLevel(int levelId) const {
+    ObjectExtension::Assert(levelId >= 0 && levelId <= TotalLevelCount(),
+                            "levelId ({0}) is out of range", {engine::Value(levelId)});
+    return m_levels[static_cast<size_t>(levelId)];
+}
+
+void XModelMap::SetMapData(std::optional<XMapData> mapData) {
+    m_mapData = mapData ? std::move(*mapData) : XMapData();
+    m_mapData.Init();
+}
+
+bool XModelMap::MusicStatus() const { return ReadSwitch("MusicStatus", 1); }
+void XModelMap::SetMusicStatus(bool on) { engine::Preferences::SetInt("MusicStatus", on ? 1 : 0); }
+bool XModelMap::EffectStatus() const { return ReadSwitch("EffectStatus", 1); }
+void XModelMap::SetEffectStatus(bool on) { engine::Preferences::SetInt("EffectStatus", on ? 1 : 0); }
+bool XModelMap::IsIntro() const { return ReadSwitch("IsIntro", 0); }
+void XModelMap::SetIsIntro(bool done) {
+    engine::Preferences::SetInt("IsIntro", done ? 1 : 0);
+    // Finishing the tutorial must survive a crash right after it.
+    engine::Preferences::Save();
+}
+
+void XModelMap::OpenIntro() {
+    m_levelId = 0;
+    XModelServices::Controller().GetModel<XModelData>()->InitData();
+}
+
+void XModelMap::OpenNormal() {
+    m_levelId = std::min(m_mapData.LastLevelId(), std::max(TotalLevelCount(), 0));
+    GoNextLevel();
+}
+
+void XModelMap::GoNextLevel() {
+    m_stepCount = 0;
+    if (m_levelId > 0) {
+        Corvane::XPluginSDK& plugins = XModelServices::PluginsSDK();
+        plugins.AddGameCenterScore("Level", m_levelId);
+        plugins.LogEvent("Level", {{"Level", engine::Value(m_levelId)}});
+    }
+    if (IsAllClear()) {
+        m_levelId = TotalLevelCount();
+    } else {
+        m_levelId = m_levelId + 1;
+    }
+}
+
+int XModelMap::TwoStarLimit(int best) noexcept {
+    const int scaled = static_cast<int>(static_cast<double>(best) * 1.5);
+    return std::min(best + 6, std::max(best + 3, scaled));
+}
+
+int XModelMap::StarsFor(int steps, int best) noexcept {
+    if (steps <= best) return 3;
+    return steps > TwoStarLimit(best) ? 1 : 2;
+}
+
+void XModelMap::OnLevelOver() {
+    const int best = GetBestStepCount(m_levelId);
+    m_star = StarsFor(m_stepCount, best);
+    m_mapData.Add(m_levelId, m_star);
+    SaveLevel();
+}
+
+void XModelMap::SaveLevel() {
+    XModelServices::StorageManager().Write(m_mapData, kProgressFile, true);
+}
+
+int XModelMap::GetBestStepCount(int levelId) {
+    const auto level = GetLevel(levelId);
+    ObjectExtension::Assert(level != nullptr, "levelId {0} is null", {engine::Value(levelId)});
+    auto* solver = XModelServices::Controller().GetModel<XModelGuass>();
+    return static_cast<int>(solver->Work(level->Col(), level->Row(), level->MapStatus()).size());
+}
+
+int XModelMap::Help(int col, int row, const std::vector<int>& mapStatus) {
+    m_mapData.SubHelpCount();
+    auto* solver = XModelServices::Controller().GetModel<XModelGuass>();
+    const std::vector<int> answer = solver->Work(col, row, mapStatus);
+    ObjectExtension::Assert(!answer.empty(), "Help results == 0");
+    return answer.front();
+}
+
+void XModelMap::OnAppFocus(Corvane::XEventParams* /*params*/) { m_mapData.Init(); }
+
+void XModelMap::OnPlaySoundEffect() {
+    if (EffectStatus()) XModelServices::Controller().SendEvent("PlayEffect", {engine::Value("Click")});
+}
+
+void XModelMap::AddRefresh() {
+    ++m_refreshCount;
+    if (m_refreshCount % 5 == 0) {
+        XModelServices::PluginsSDK().ShowAds(Corvane::EAdsType::FullScreen, Corvane::EAdsPos::Center);
+    }
+}
