@@ -1,0 +1,35 @@
+// Checks a level catalogue: every line parses, level 0 is the tutorial board, every board
+// is at least 2 x 2 with distinct lit cells on the board, every start can be cleared with
+// a non-empty answer, and the solver's answer is a shortest solution.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+class LevelChecker {
+public:
+    struct Problem {
+        int line;     // 1-based line of the file
+        int levelId;  // position among the non-empty lines
+        std::string message;
+    };
+    struct Line {
+        int number;  // 1-based
+        std::string text;
+    };
+
+    // The non-empty lines with their line numbers; a line ends at CR, LF or CR LF.
+    [[nodiscard]] static std::vector<Line> Lines(std::string_view text);
+
+    // Every problem of the catalogue, in line order; empty when it passes.
+    [[nodiscard]] std::vector<Problem> Check(std::string_view text);
+
+    [[nodiscard]] int LevelCount() const noexcept { return m_levels; }
+
+    // Cells lit on the tutorial board: a plus around the centre, cleared by one click on it.
+    static constexpr int kTutorialCells[] = {2, 4, 5, 6, 8};
+
+private:
+    int m_levels = 0;
+};

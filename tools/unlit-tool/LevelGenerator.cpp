@@ -1,0 +1,128 @@
+#include "LevelGenerator.h"
+
+#include <algorithm>
+#include <set>
+#include <stdexcept>
+
+#include "BoardSpace.h"
+#include "LevelChecker.h"
+#include "game/model/XModelGuass.h"
+
+namespace {
+
+// splitmix64: small, and the same sequence on every platform and compiler.
+class Random {
+public:
+    explicit Random(uint64_t seed) : m_state(seed) {}
+    uint64_t Next() {
+        uint64_t z = (m_state += 0x9E3779B97F4A7C15ULL);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+        return z ^ (z >> 31);
+    }
+    // Uniform in [0, bound), by rejection.
+    int Below(int bound) {
+        const uint64_t b = static_cast<uint64_t>(bound);
+        const uint64_t limit = UINT64_MAX - UINT64_MAX % b;
+        uint64_t v;
+        do {
+            v = Next();
+        } while (v >= limit);
+        return static_cast<int>(v % b);
+    }
+
+private:
+    uint64_t m_state;
+};
+
+std::string Line(const std::string& name, int col, int row, const std::vector<int>& cells) {
+    std::string s = name + ";" + std::to_string(col) + "," + std::to_string(row) + ";";
+    for (size_t i = 0; i < cells.size(); ++i) {
+        if (i) s += ',';
+        s += std::to_string(cells[i]);
+    }
+    return s + "\n";
+}
+
+}  // namespace
+
+std::vector<LevelGenerator::Plan> LevelGenerator::DefaultPlan() {
+    // Sizes are width x height. Within a theme the solutions grow; each theme starts a
+    // little above where the one before it began, on a larger board.
+    struct Theme {
+        std::vector<std::pair<int, int>> sizes;  // one per level
+        int firstClicks;
+        int lastClicks;
+    };
+    const std::vector<Theme> themes = {
+        {{{3, 3}, {3, 3}, {3, 3}, {3, 3}, {4, 3}, {3, 4}, {4, 3}, {3, 4}, {4, 4}, {4, 4}}, 1, 4},
+        {{{4, 4}, {4, 4}, {5, 4}, {5, 4}, {4, 5}, {5, 4}, {4, 5}, {5, 4}, {5, 5}, {5, 5}}, 3, 6},
+        {{{5, 5}, {5, 5}, {6, 5}, {5, 6}, {6, 5}, {5, 6}, {6, 5}, {5, 6}, {6, 6}, {6, 6}}, 4, 8},
+        {{{6, 6}, {6, 6}, {7, 6}, {6, 7}, {7, 6}, {6, 7}, {7, 6}, {6, 7}, {7, 7}, {7, 7}}, 5, 9},
+        {{{7, 7}, {7, 7}, {8, 7}, {7, 8}, {8, 7}, {7, 8}, {8, 7}, {7, 8}, {8, 8}, {8, 8}}, 6, 11},
+        {{{8, 8}, {8, 8}, {8, 8}, {8, 8}, {9, 8}, {8, 9}, {9, 8}, {8, 9}, {9, 8}, {8, 9}}, 7, 12},
+        {{{8, 8}, {9, 8}, {8, 9}, {9, 9}, {9, 9}, {9, 9}, {9, 9}, {9, 9}, {9, 9}, {9, 9}}, 8, 13},
+        {{{9, 9}, {9, 9}, {10, 9}, {9, 10}, {10, 9}, {9, 10}, {10, 9}, {9, 10}, {10, 9}, {9, 10}}, 9, 14},
+        {{{10, 9}, {9, 10}, {10, 10}, {10, 10}, {10, 10}, {10, 10}, {10, 10}, {10, 10}, {10, 10}, {10, 10}}, 10, 16},
+        {{{10, 10}, {10, 10}, {10, 10}, {10, 10}, {10, 10}, {10, 10}, {10, 10}, {10, 10}, {10, 10}, {10, 10}}, 11, 18},
+        {{{10, 10}, {10, 10}, {10, 10}, {10, 10}, {10, 10}, {10, 10}, {10, 10}, {10, 10}, {10, 10}, {10, 10}}, 13, 20},
+        {{{10, 10}, {10, 10}, {10, 10}, {10, 10}, {10, 10}, {10, 10}, {10, 10}, {10, 10}, {10, 10}, {10, 10}}, 15, 22},
+    };
+    std::vector<Plan> plan;
+    for (const Theme& t : themes) {
+        const int count = static_cast<int>(t.sizes.size());
+        for (int i = 0; i < count; ++i) {
+            const int clicks = t.firstClicks + (t.lastClicks - t.firstClicks) * i / (count - 1);
+            plan.push_back({t.sizes[static_cast<size_t>(i)].first, t.sizes[static_cast<size_t>(i)].second,
+                            clicks});
+        }
+    }
+    return plan;
+}
+
+std::string LevelGenerator::Generate(uint64_t seed, const std::vector<Plan>& plan) {
+    Random random(seed);
+    XModelGuass solver;
+    std::string text = Line("0", 3, 3, std::vector<int>(std::begin(LevelChecker::kTutorialCells),
+                                                        std::end(LevelChecker::kTutorialCells)));
+    std::set<std::vector<int>> seen;  // col, row, then the lit cells
+    seen.insert({3, 3, 2, 4, 5, 6, 8});
+    int levelId = 0;
+    for (const Plan& p : plan) {
+        ++levelId;
+        if (p.col < 2 || p.row < 2 || p.clicks < 1 || p.clicks > p.col * p.row) {
+            throw std::runtime_error("level " + std::to_string(levelId) + ": impossible plan");
+        }
+        const BoardSpace space(p.col, p.row);
+        const int n = space.Cells();
+        bool found = false;
+        for (int attempt = 0; attempt < 200000 && !found; ++attempt) {
+            // Random distinct clicks on a dark board give a start that they clear.
+            std::vector<int> cells(static_cast<size_t>(n));
+            for (int i = 0; i < n; ++i) cells[static_cast<size_t>(i)] = i + 1;
+            for (int i = 0; i < p.clicks; ++i) {
+                std::swap(cells[static_cast<size_t>(i)],
+                          cells[static_cast<size_t>(i + random.Below(n - i))]);
+            }
+            cells.resize(static_cast<size_t>(p.clicks));
+            const std::vector<int> lit = BoardSpace::ToCells(space.Press(space.FromCells(cells)));
+            if (lit.empty()) continue;
+            const std::vector<int> answer = solver.Work(p.col, p.row, lit);
+            if (static_cast<int>(answer.size()) != p.clicks) continue;
+            if (space.MinimalWeight(space.FromCells(answer)) != p.clicks) continue;
+            std::vector<int> key = {p.col, p.row};
+            key.insert(key.end(), lit.begin(), lit.end());
+            if (!seen.insert(key).second) continue;
+            const int theme = (levelId - 1) / 10 + 1;
+            const int inTheme = (levelId - 1) % 10 + 1;
+            text += Line(std::to_string(theme) + "-" + std::to_string(inTheme), p.col, p.row, lit);
+            found = true;
+        }
+        if (!found) {
+            throw std::runtime_error("level " + std::to_string(levelId) + ": no start found for " +
+                                     std::to_string(p.col) + " x " + std::to_string(p.row) +
+                                     " with a shortest solution of " + std::to_string(p.clicks));
+        }
+    }
+    return text;
+}

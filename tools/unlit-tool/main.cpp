@@ -1,0 +1,343 @@
+// unlit-tool: the solver, the level catalogue's generator and checker, and the progress
+// file, from the command line.
+#include <algorithm>
+
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "LevelChecker.h"
+#include "LevelGenerator.h"
+#include "engine/Application.h"
+#include "engine/Errors.h"
+#include "engine/FileIO.h"
+#include "engine/Log.h"
+#include "framework/XDeploymentSettings.h"
+#include "framework/XStorageManager.h"
+#include "game/model/XLevelInfo.h"
+#include "game/model/XMapData.h"
+#include "game/model/XModelGuass.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: unlit-tool COMMAND ...\n"
+    "\n"
+    "commands:\n"
+    "  solve COL ROW CELLS            the solver's answer for a board\n"
+    "  levels check FILE              check a level catalogue\n"
+    "  levels generate --seed S ...   write a level catalogue\n"
+    "  progress show FILE [--key K]   print the decrypted progress document\n"
+    "  progress new FILE ...          write a progress record\n"
+    "\n"
+    "Each command takes --help.\n";
+
+constexpr const char* kSolveHelp =
+    "usage: unlit-tool solve COL ROW CELLS\n"
+    "\n"
+    "Prints the cells to click for the board COL cells wide and ROW high whose lit cells are\n"
+    "CELLS (comma-separated 1-based indices, possibly empty), as the game's solver answers:\n"
+    "comma-separated, ascending; an empty line when nothing is to be clicked.\n";
+
+constexpr const char* kCheckHelp =
+    "usage: unlit-tool levels check FILE\n"
+    "\n"
+    "Checks every level line of FILE: three ';'-fields that parse; level 0 the 3 x 3 tutorial\n"
+    "board with cells 2, 4, 5, 6, 8 lit; boards at least 2 x 2; lit cells distinct and on the\n"
+    "board; no board repeated; every start cleared by the solver's non-empty answer, and that\n"
+    "answer a shortest solution. Names each offending line; exits 1 when any is found.\n";
+
+constexpr const char* kGenerateHelp =
+    "usage: unlit-tool levels generate --seed S [--output FILE]\n"
+    "\n"
+    "Writes a catalogue of the tutorial board and 120 regular levels (12 themes of 10) that\n"
+    "passes 'levels check'. The same seed gives the same catalogue. Without --output the\n"
+    "catalogue goes to standard output.\n";
+
+constexpr const char* kShowHelp =
+    "usage: unlit-tool progress show FILE [--key K]\n"
+    "\n"
+    "Decrypts the progress file FILE and prints its XML document. K is the 32-character\n"
+    "storage key; without it the key of the shipped settings is used.\n";
+
+constexpr const char* kNewHelp =
+    "usage: unlit-tool progress new FILE --items L:S,L:S --help-count N --help-date D [--key K]\n"
+    "\n"
+    "Writes a progress record to FILE, encrypted as the game writes it: one entry per L:S\n"
+    "(level id and stars; --items \"\" for none), N hints left, refilled on day D of the\n"
+    "month. K is the 32-character storage key; without it the key of the shipped settings\n"
+    "is used.\n";
+
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+bool WantsHelp(const std::vector<std::string>& args) {
+    for (const auto& a : args) {
+        if (a == "--help" || a == "-h") return true;
+    }
+    return false;
+}
+
+int ParseInt(const std::string& text, const std::string& what) {
+    try {
+        return XLevelInfo::ParseInt(text);
+    } catch (const std::exception&) {
+        throw UsageError(what + " must be an integer, not \"" + text + "\"");
+    }
+}
+
+std::vector<std::string> SplitCommas(const std::string& text) {
+    std::vector<std::string> pieces;
+    if (text.empty()) return pieces;
+    size_t start = 0;
+    for (;;) {
+        const size_t end = text.find(',', start);
+        pieces.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        if (end == std::string::npos) return pieces;
+        start = end + 1;
+    }
+}
+
+// Options "--name value" after the positional arguments.
+struct Options {
+    std::vector<std::string> positional;
+    std::vector<std::pair<std::string, std::string>> named;
+
+    static Options Parse(const std::vector<std::string>& args, const std::vector<std::string>& known) {
+        Options o;
+        for (size_t i = 0; i < args.size(); ++i) {
+            const std::string& a = args[i];
+            if (a.rfind("--", 0) == 0) {
+                if (std::find(known.begin(), known.end(), a) == known.end()) {
+                    throw UsageError("unknown option " + a);
+                }
+                if (i + 1 >= args.size()) throw UsageError(a + " needs a value");
+                for (const auto& [name, value] : o.named) {
+                    if (name == a) throw UsageError(a + " given twice");
+                }
+                o.named.emplace_back(a, args[++i]);
+            } else {
+                o.positional.push_back(a);
+            }
+        }
+        return o;
+    }
+    [[nodiscard]] std::optional<std::string> Get(const std::string& name) const {
+        for (const auto& [n, v] : named) {
+            if (n == name) return v;
+        }
+        return std::nullopt;
+    }
+    [[nodiscard]] std::string Require(const std::string& name) const {
+        auto v = Get(name);
+        if (!v) throw UsageError("missing " + name);
+        return *v;
+    }
+};
+
+// The settings live beside the assets folder: find it from the working directory or, failing
+// that, from where the binary is (build/bin/ of the source tree).
+void LocateAssets() {
+    if (std::getenv("UNLIT_ASSETS")) return;
+    std::error_code ec;
+    if (std::filesystem::is_directory("assets", ec)) return;
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) return;
+    const auto candidate = exe.parent_path() / ".." / ".." / "assets";
+    if (std::filesystem::is_directory(candidate, ec)) {
+        engine::Application::SetAssetsPath(std::filesystem::weakly_canonical(candidate, ec).string());
+    }
+}
+
+// The storage manager for FILE: its data directory becomes FILE's folder.
+Corvane::XStorageManager& Storage(const std::string& file, const std::optional<std::string>& key) {
+    if (key) {
+        if (key->size() != 32) throw UsageError("--key must be exactly 32 characters");
+        Corvane::XDeploymentSettings settings;
+        settings.StorageKey = *key;
+        Corvane::XDeploymentSettings::SetCurrent(settings);
+    } else {
+        LocateAssets();
+    }
+    const std::filesystem::path path = std::filesystem::absolute(file);
+    engine::Application::SetPersistentDataPath(path.parent_path().string());
+    static Corvane::XStorageManager storage;
+    return storage;
+}
+
+int Solve(const std::vector<std::string>& args) {
+    if (WantsHelp(args)) {
+        std::cout << kSolveHelp;
+        return 0;
+    }
+    if (args.size() != 3) throw UsageError("solve takes COL ROW CELLS");
+    const int col = ParseInt(args[0], "COL");
+    const int row = ParseInt(args[1], "ROW");
+    if (col < 1 || row < 1 || static_cast<long long>(col) * row > XModelGuass::kMaxCells) {
+        throw UsageError("the board must have 1 to " + std::to_string(XModelGuass::kMaxCells) + " cells");
+    }
+    std::vector<int> cells;
+    for (const std::string& piece : SplitCommas(args[2])) {
+        const int c = ParseInt(piece, "a cell");
+        if (c < 1 || c > col * row) {
+            throw UsageError("cell " + std::to_string(c) + " is not on the board (1 to " +
+                             std::to_string(col * row) + ")");
+        }
+        cells.push_back(c);
+    }
+    XModelGuass solver;
+    const std::vector<int> answer = solver.Work(col, row, cells);
+    std::string out;
+    for (size_t i = 0; i < answer.size(); ++i) out += (i ? "," : "") + std::to_string(answer[i]);
+    std::cout << out << "\n";
+    return 0;
+}
+
+int LevelsCheck(const std::vector<std::string>& args) {
+    if (WantsHelp(args)) {
+        std::cout << kCheckHelp;
+        return 0;
+    }
+    if (args.size() != 1) throw UsageError("levels check takes FILE");
+    const auto text = engine::ReadFileBytes(args[0]);
+    if (!text) throw UsageError("cannot read " + args[0]);
+    LevelChecker checker;
+    const auto problems = checker.Check(*text);
+    for (const auto& p : problems) {
+        std::cerr << args[0] << ":" << p.line << ": level " << p.levelId << ": " << p.message << "\n";
+    }
+    if (!problems.empty()) {
+        std::cerr << args[0] << ": " << problems.size() << " problem(s)\n";
+        return 1;
+    }
+    std::cout << args[0] << ": " << checker.LevelCount() << " levels (the tutorial and "
+              << checker.LevelCount() - 1 << " regular), every check passed\n";
+    return 0;
+}
+
+int LevelsGenerate(const std::vector<std::string>& args) {
+    if (WantsHelp(args)) {
+        std::cout << kGenerateHelp;
+        return 0;
+    }
+    const Options o = Options::Parse(args, {"--seed", "--output"});
+    if (!o.positional.empty()) throw UsageError("unexpected argument " + o.positional[0]);
+    const std::string seedText = o.Require("--seed");
+    uint64_t seed = 0;
+    if (seedText.empty() || seedText.size() > 19 ||
+        seedText.find_first_not_of("0123456789") != std::string::npos) {
+        throw UsageError("--seed must be a decimal number of at most 19 digits");
+    }
+    seed = std::stoull(seedText);
+    const std::string text = LevelGenerator::Generate(seed, LevelGenerator::DefaultPlan());
+    if (auto out = o.Get("--output")) {
+        engine::WriteFileAtomic(*out, text);
+    } else {
+        std::cout << text;
+    }
+    return 0;
+}
+
+int ProgressShow(const std::vector<std::string>& args) {
+    if (WantsHelp(args)) {
+        std::cout << kShowHelp;
+        return 0;
+    }
+    const Options o = Options::Parse(args, {"--key"});
+    if (o.positional.size() != 1) throw UsageError("progress show takes FILE");
+    const std::string file = o.positional[0];
+    auto& storage = Storage(file, o.Get("--key"));
+    const std::string name = std::filesystem::path(file).filename().string();
+    if (!storage.IsFileExist(name)) throw UsageError("no file " + file);
+    std::string document = storage.ReadFile(name, true);
+    if (document.rfind("\xEF\xBB\xBF", 0) == 0) document.erase(0, 3);
+    std::cout << document << "\n";
+    return 0;
+}
+
+int ProgressNew(const std::vector<std::string>& args) {
+    if (WantsHelp(args)) {
+        std::cout << kNewHelp;
+        return 0;
+    }
+    const Options o = Options::Parse(args, {"--items", "--help-count", "--help-date", "--key"});
+    if (o.positional.size() != 1) throw UsageError("progress new takes FILE");
+    const std::string file = o.positional[0];
+    XMapData record;
+    std::vector<XMapItem> items;
+    for (const std::string& piece : SplitCommas(o.Require("--items"))) {
+        const size_t colon = piece.find(':');
+        if (colon == std::string::npos) throw UsageError("an item is L:S, not \"" + piece + "\"");
+        items.emplace_back(ParseInt(piece.substr(0, colon), "a level id"),
+                           ParseInt(piece.substr(colon + 1), "a star count"));
+    }
+    record.SetItems(items);
+    record.SetHelpCount(ParseInt(o.Require("--help-count"), "--help-count"));
+    record.SetHelpDate(ParseInt(o.Require("--help-date"), "--help-date"));
+    auto& storage = Storage(file, o.Get("--key"));
+    // Write reports its failures on the log, not by throwing.
+    engine::ScopedLogCapture capture;
+    storage.Write(record, std::filesystem::path(file).filename().string(), true);
+    const auto errors = capture.sink.Lines(engine::LogChannel::Error);
+    if (!errors.empty()) {
+        for (const auto& e : errors) std::cerr << e;
+        return 1;
+    }
+    return 0;
+}
+
+int Run(const std::vector<std::string>& args) {
+    if (args.empty()) throw UsageError("no command");
+    const std::string& command = args[0];
+    const std::vector<std::string> rest(args.begin() + 1, args.end());
+    if (command == "--help" || command == "-h" || command == "help") {
+        std::cout << kUsage;
+        return 0;
+    }
+    if (command == "solve") return Solve(rest);
+    auto sub = [&](const char* help) -> std::string {
+        if (rest.empty()) throw UsageError(command + " needs a subcommand");
+        if (rest[0] == "--help" || rest[0] == "-h") {
+            std::cout << help;
+            return {};
+        }
+        return rest[0];
+    };
+    const std::vector<std::string> tail(rest.empty() ? rest.end() : rest.begin() + 1, rest.end());
+    if (command == "levels") {
+        const std::string s = sub("usage: unlit-tool levels check FILE | generate --seed S ...\n");
+        if (s.empty()) return 0;
+        if (s == "check") return LevelsCheck(tail);
+        if (s == "generate") return LevelsGenerate(tail);
+        throw UsageError("unknown levels subcommand " + s);
+    }
+    if (command == "progress") {
+        const std::string s = sub("usage: unlit-tool progress show FILE [--key K] | new FILE ...\n");
+        if (s.empty()) return 0;
+        if (s == "show") return ProgressShow(tail);
+        if (s == "new") return ProgressNew(tail);
+        throw UsageError("unknown progress subcommand " + s);
+    }
+    throw UsageError("unknown command " + command);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    try {
+        return Run(args);
+    } catch (const UsageError& e) {
+        std::cerr << "unlit-tool: " << e.what() << "\n\n" << kUsage;
+        return 2;
+    } catch (const std::exception& e) {
+        std::cerr << "unlit-tool: " << e.what() << "\n";
+        return 1;
+    }
+}
