@@ -1,0 +1,158 @@
+#include "game/model/XModelGuass.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <numeric>
+#include <random>
+
+#include "engine/Errors.h"
+
+namespace {
+
+std::vector<int> AllCells(int n) {
+    std::vector<int> v(static_cast<size_t>(n));
+    std::iota(v.begin(), v.end(), 1);
+    return v;
+}
+
+struct SolveCase {
+    const char* name;
+    int col;
+    int row;
+    std::vector<int> lit;
+    std::vector<int> answer;
+    friend void PrintTo(const SolveCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class SolverTable : public ::testing::TestWithParam<SolveCase> {};
+
+TEST_P(SolverTable, GivesTheAnswerOfTheElimination) {
+    const SolveCase& c = GetParam();
+    XModelGuass solver;
+    EXPECT_EQ(solver.Work(c.col, c.row, c.lit), c.answer);
+    EXPECT_EQ(solver.Col(), c.col);
+    EXPECT_EQ(solver.Row(), c.row);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boards, SolverTable,
+    ::testing::Values(
+        SolveCase{"AllLit3x3", 3, 3, AllCells(9), {1, 3, 5, 7, 9}},
+        SolveCase{"Centre3x3", 3, 3, {5}, {2, 4, 5, 6, 8}},
+        SolveCase{"Corner3x3", 3, 3, {1}, {1, 3, 6, 7, 8}},
+        SolveCase{"TwoWideThreeHigh", 2, 3, AllCells(6), {1, 2, 3, 4}},
+        SolveCase{"AllLit4x4", 4, 4, AllCells(16), {1, 2, 3, 4, 5, 8, 9, 10, 11, 12}},
+        SolveCase{"AllLit5x5", 5, 5, AllCells(25),
+                  {2, 3, 5, 7, 8, 9, 13, 14, 15, 16, 17, 19, 20, 21, 22}},
+        SolveCase{"WorkedExample2x2", 2, 2, {1}, {1, 2, 3}},
+        SolveCase{"NoPivotBothLit", 1, 2, {1, 2}, {1}},
+        SolveCase{"NoPivotTopLit", 1, 2, {1}, {2}},
+        SolveCase{"Dark", 3, 3, {}, {}},
+        SolveCase{"ListedTwice", 3, 3, {5, 5}, {2, 4, 5, 6, 8}},
+        // One past the last cell lands in the spare row, which is never read.
+        SolveCase{"SpareRowIgnored", 3, 3, {5, 10}, {2, 4, 5, 6, 8}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(XModelGuass, RejectsCellsOutsideTheMatrix) {
+    XModelGuass solver;
+    try {
+        (void)solver.Work(3, 3, {11});
+        FAIL() << "no error";
+    } catch (const engine::AssertionError& e) {
+        EXPECT_STREQ(e.what(), "index is out of range");
+    }
+    EXPECT_THROW((void)solver.Work(3, 3, {0}), engine::OutOfRangeError);
+    EXPECT_THROW((void)solver.Work(3, 3, {-4}), engine::OutOfRangeError);
+}
+
+TEST(XModelGuass, ResultBeforeAnyBoardIsAnError) {
+    XModelGuass solver;
+    EXPECT_THROW((void)solver.Result(), engine::NullReferenceError);
+    (void)solver.Work(2, 2, {1});
+    solver.SetCol(5);  // the matrix is for 2 x 2
+    EXPECT_THROW((void)solver.Result(), engine::NullReferenceError);
+}
+
+// The elimination exactly as written, on a matrix of booleans: the packed solver must agree
+// with it on every board, solvable or not.
+std::vector<int> PlainElimination(int col, int row, const std::vector<int>& lit) {
+    const int n = col * row;
+    std::vector<std::vector<bool>> m(static_cast<size_t>(n + 1), std::vector<bool>(static_cast<size_t>(n + 1)));
+    auto at = [&](int r, int c) { return m[static_cast<size_t>(r)][static_cast<size_t>(c)]; };
+    for (int v : lit) m[static_cast<size_t>(v - 1)][static_cast<size_t>(n)] = true;
+    for (int k = 0; k < n; ++k) {
+        auto set = [&](int r) { m[static_cast<size_t>(r)][static_cast<size_t>(k)] = true; };
+        set(k);
+        if (k % col != 0) set(k - 1);
+        if (k % col != col - 1) set(k + 1);
+        if (k - col >= 0) set(k - col);
+        if (k + col < n) set(k + col);
+    }
+    for (int i = 0; i < n; ++i) {
+        int j = i;
+        while (!at(j, i)) {
+            if (++j > n - 1) {
+                j = n - 1;
+                break;
+            }
+        }
+        std::swap(m[static_cast<size_t>(i)], m[static_cast<size_t>(j)]);
+        for (int k = 0; k < n; ++k) {
+            if (k == i || !at(k, i)) continue;
+            for (int c = 0; c <= n; ++c) {
+                m[static_cast<size_t>(k)][static_cast<size_t>(c)] =
+                    at(k, c) != at(i, c);
+            }
+        }
+    }
+    std::vector<int> out;
+    for (int j = 0; j < n; ++j) {
+        if (at(j, n)) out.push_back(j + 1);
+    }
+    return out;
+}
+
+TEST(XModelGuass, AgreesWithThePlainEliminationUpTo20x20) {
+    std::mt19937 random(7);
+    XModelGuass solver;
+    for (int col = 1; col <= 20; ++col) {
+        for (int row = 1; row <= 20; row += (col <= 6 ? 1 : 3)) {
+            const int n = col * row;
+            std::vector<int> lit;
+            for (int c = 1; c <= n; ++c) {
+                if (random() % 2) lit.push_back(c);
+            }
+            ASSERT_EQ(solver.Work(col, row, lit), PlainElimination(col, row, lit))
+                << col << " x " << row;
+        }
+    }
+}
+
+// Where a board can be cleared, clicking the answer clears it.
+TEST(XModelGuass, AnswerClearsEverySolvableStart) {
+    std::mt19937 random(11);
+    XModelGuass solver;
+    for (int size = 2; size <= 20; ++size) {
+        const int n = size * size;
+        // A start made by clicks is solvable by construction.
+        std::vector<bool> lit(static_cast<size_t>(n));
+        auto press = [&](std::vector<bool>& board, int k) {
+            const int x = k / size, y = k % size;
+            board[static_cast<size_t>(k)] = !board[static_cast<size_t>(k)];
+            if (x > 0) board[static_cast<size_t>(k - size)] = !board[static_cast<size_t>(k - size)];
+            if (x < size - 1) board[static_cast<size_t>(k + size)] = !board[static_cast<size_t>(k + size)];
+            if (y > 0) board[static_cast<size_t>(k - 1)] = !board[static_cast<size_t>(k - 1)];
+            if (y < size - 1) board[static_cast<size_t>(k + 1)] = !board[static_cast<size_t>(k + 1)];
+        };
+        for (int i = 0; i < n / 3; ++i) press(lit, static_cast<int>(random() % static_cast<unsigned>(n)));
+        std::vector<int> cells;
+        for (int k = 0; k < n; ++k) {
+            if (lit[static_cast<size_t>(k)]) cells.push_back(k + 1);
+        }
+        for (int c : solver.Work(size, size, cells)) press(lit, c - 1);
+        EXPECT_EQ(std::count(lit.begin(), lit.end(), true), 0) << size << " x " << size;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,119 @@
+#!/usr/bin/env bash
+# Runs unlit-tool as a user would: answers, errors and exit codes of every command.
+# usage: unlit-tool_test.sh TOOL SOURCE_DIR
+set -u
+tool=$1
+src=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+passes=0
+
+pass() { passes=$((passes + 1)); }
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+# expect_out EXPECTED ARGS...: exit 0 and exactly EXPECTED on standard output
+expect_out() {
+  local expected=$1; shift
+  local out
+  out=$("$tool" "$@" 2>"$work/err") || { fail "$* exited $?: $(cat "$work/err")"; return; }
+  [ "$out" = "$expected" ] && pass || fail "$*: got '$out', expected '$expected'"
+}
+# expect_error ARGS...: non-zero exit and a message on standard error
+expect_error() {
+  if "$tool" "$@" >"$work/out" 2>"$work/err"; then fail "$* succeeded"; return; fi
+  [ -s "$work/err" ] && pass || fail "$*: no error message"
+}
+
+# solve
+expect_out "2,4,5,6,8" solve 3 3 5
+expect_out "1,3,5,7,9" solve 3 3 1,2,3,4,5,6,7,8,9
+expect_out "1,2,3,4" solve 2 3 1,2,3,4,5,6
+expect_out "1" solve 1 2 1,2
+expect_out "2" solve 1 2 1
+expect_out "" solve 3 3 ""
+expect_out "2,4,5,6,8" solve 3 3 " 5 "
+expect_error solve 3 3
+expect_error solve 3 x 5
+expect_error solve 3 3 10
+expect_error solve 3 3 0
+expect_error solve 3 3 1,,2
+expect_error solve 0 3 1
+expect_error solve 100 100 1
+
+# help on every command
+for cmd in "--help" "solve --help" "levels --help" "levels check --help" "levels generate --help" \
+           "progress --help" "progress show --help" "progress new --help"; do
+  # shellcheck disable=SC2086
+  out=$("$tool" $cmd) && [ -n "$out" ] && pass || fail "$cmd"
+done
+expect_error
+expect_error frobnicate
+expect_error levels
+expect_error levels frobnicate
+expect_error progress show
+
+# levels check names each offending line
+cat >"$work/bad" <<'MAP'
+0;3,3;2,4,5,6,8
+
+x;3,3;5
+x;4,4;1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16
+x;3;5
+x;1,3;1
+x;3,3;1,1
+x;3,3;10
+x;4,4;1
+x;3,3;5
+MAP
+"$tool" levels check "$work/bad" >"$work/out" 2>"$work/err" && fail "bad catalogue passed"
+for line in "bad:4: level 2: the solver's answer has 10 clicks but 4 suffice" \
+            "bad:5: level 3: does not parse: size is erro" \
+            "bad:6: level 4: the board must be at least 2 x 2" \
+            "bad:7: level 5: a lit cell is listed twice" \
+            "bad:8: level 6: a lit cell lies outside the board" \
+            "bad:9: level 7: the start cannot be cleared" \
+            "bad:10: level 8: the same board as an earlier level"; do
+  grep -qF "$line" "$work/err" && pass || fail "levels check did not report: $line"
+done
+[ "$(grep -c ': level ' "$work/err")" = 7 ] && pass || fail "levels check reported $(grep -c ': level ' "$work/err") problems, expected 7"
+printf 'x;3,3;2,4,5,6,8\n' >"$work/one"
+expect_error levels check "$work/one"
+printf '0;3,3;1\nx;3,3;5\n' >"$work/tutorial"
+"$tool" levels check "$work/tutorial" 2>&1 | grep -qF "level 0 must light cells 2, 4, 5, 6, 8" && pass || fail "tutorial cells"
+expect_error levels check "$work/missing"
+
+# levels generate: reproducible, and its output passes the check
+"$tool" levels generate --seed 5 --output "$work/a" || fail "generate"
+"$tool" levels generate --seed 5 >"$work/b" || fail "generate to stdout"
+"$tool" levels generate --seed 6 --output "$work/c" || fail "generate seed 6"
+cmp -s "$work/a" "$work/b" && pass || fail "same seed, different catalogues"
+cmp -s "$work/a" "$work/c" && fail "different seeds, same catalogue" || pass
+"$tool" levels check "$work/c" >/dev/null && pass || fail "generated catalogue fails the check"
+[ "$(grep -c . "$work/a")" = 121 ] && pass || fail "generated catalogue is not 121 lines"
+expect_error levels generate
+expect_error levels generate --seed
+expect_error levels generate --seed -1
+expect_error levels generate --seed 1 --colour red
+
+# progress new / show
+key=abcdefghijabcdefghijabcdefghij12
+"$tool" progress new "$work/map" --items 1:3,2:1 --help-count 2 --help-date 17 --key $key || fail "progress new"
+expect_out '<?xml version="1.0" encoding="utf-8"?><XMapData xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance" xmlns:xsd="http://www.w3.org/2001/XMLSchema"><Items><XMapItem><LevelId>1</LevelId><Star>3</Star></XMapItem><XMapItem><LevelId>2</LevelId><Star>1</Star></XMapItem></Items><HelpCount>2</HelpCount><HelpDate>17</HelpDate></XMapData>' \
+  progress show "$work/map" --key $key
+expect_error progress show "$work/map" --key ${key/a/b}
+expect_error progress show "$work/map" --key short
+expect_error progress show "$work/nothing" --key $key
+"$tool" progress new "$work/empty" --items "" --help-count 4 --help-date 1 --key $key || fail "empty record"
+"$tool" progress show "$work/empty" --key $key | grep -qF "<Items />" && pass || fail "empty record"
+expect_error progress new "$work/x" --items 1-3 --help-count 1 --help-date 1 --key $key
+expect_error progress new "$work/x" --items 1:3 --help-date 1 --key $key
+expect_error progress new "$work/map/x" --items 1:3 --help-count 1 --help-date 1 --key $key
+# Without --key: the shipped settings, found beside the assets.
+(cd "$src" && "$tool" progress new "$work/shipped" --items 1:2 --help-count 3 --help-date 5) || fail "shipped key"
+(cd "$src" && "$tool" progress show "$work/shipped") | grep -qF "<Star>2</Star>" && pass || fail "shipped key show"
+(cd "$work" && "$tool" progress show "$work/shipped") | grep -qF "<Star>2</Star>" && pass || fail "settings found from the binary"
+expect_error progress show "$work/shipped" --key $key
+
+echo "$passes passed, $failures failed"
+[ "$failures" = 0 ]
