@@ -1,0 +1,63 @@
+#include "game/XGameFacade.h"
+
+#include "engine/Application.h"
+#include "framework/XDeploymentSettings.h"
+#include "framework/XIl8NManager.h"
+#include "framework/XPluginSDK.h"
+#include "framework/XUIManager.h"
+#include "game/XGame.h"
+#include "game/model/XModelData.h"
+#include "game/model/XModelGuass.h"
+#include "game/model/XModelMap.h"
+#include "game/plugins/XAdMob.h"
+#include "game/plugins/XEditorGameCenter.h"
+#include "game/plugins/XFirebaseAnalytics.h"
+#include "game/plugins/XTalkingDataAnalytics.h"
+
+XGameFacade* XGameFacade::Instance() {
+    if (m_instance) return m_instance.get();
+    // Stored before InitFramework runs, so that anything it reaches finds this instance.
+    m_instance.reset(new XGameFacade());
+    m_instance->InitFramework();
+    return m_instance.get();
+}
+
+void XGameFacade::ResetInstance() { m_instance.reset(); }
+
+void XGameFacade::StartUp() {
+    XGame::InitManager();
+    InitPlugin();
+
+    auto* il8n = XGame::Il18Manager();
+    il8n->AddSupport(engine::SystemLanguage::English);
+    il8n->AddSupport(engine::SystemLanguage::Chinese);
+    il8n->AddSupport(engine::SystemLanguage::ChineseSimplified);
+    il8n->AddSupport(engine::SystemLanguage::ChineseTraditional);
+
+    Corvane::XController* controller = Controller();
+    controller->RegisterModel<XModelGuass>();
+    controller->RegisterModel<XModelMap>();
+    controller->RegisterModel<XModelData>();
+
+    controller->SendEvent("OnChangeLanguage", {});
+
+    const bool intro = controller->GetModel<XModelMap>()->IsIntro();
+    XGame::UIManager()->Push(intro ? "GamePanel" : "IntroPanel");
+}
+
+void XGameFacade::InitPlugin() {
+    Corvane::XPluginSDK* sdk = XGame::PluginsSDK();
+    const auto& settings = Corvane::XDeploymentSettings::Current();
+
+    auto ads = std::make_shared<XAdMob>();
+    ads->SetIOSBannerAdId(settings.IOSBannerAdId);
+    ads->SetAndroidBannerAdId(settings.AndroidBannerAdId);
+    ads->SetIOSInterstitialAdId(settings.IOSInterstitialAdId);
+    ads->SetAndroidInterstitialAdId(settings.AndroidInterstitialAdId);
+    sdk->Add(std::static_pointer_cast<Corvane::IAds>(ads));
+
+    sdk->Add(std::static_pointer_cast<Corvane::IAnalytics>(std::make_shared<XFirebaseAnalytics>()));
+    sdk->Add(std::static_pointer_cast<Corvane::IAnalytics>(std::make_shared<XTalkingDataAnalytics>(
+        settings.AnalyticsAppId, settings.AnalyticsChannelId)));
+    sdk->Add(std::static_pointer_cast<Corvane::IGameCenter>(std::make_shared<XEditorGameCenter>()));
+}

@@ -1,0 +1,35 @@
+#include "game/XMain.h"
+
+#include "engine/Application.h"
+#include "engine/SceneObject.h"
+#include "framework/XFacade.h"
+#include "framework/XLog.h"
+#include "framework/XPluginSDK.h"
+#include "game/XGame.h"
+#include "game/XGameFacade.h"
+#include "game/model/XModelMap.h"
+
+void XMain::Start() {
+    engine::Application::SetTargetFrameRate(FPS);
+    Corvane::XLog::CloseLog(Corvane::XLog::All);
+    Owner()->DontDestroyOnLoad();
+    XGameFacade::Instance()->StartUp();
+
+    const bool music = XGame::GetModel<XModelMap>()->MusicStatus();
+    XGame::Controller()->SendEvent(music ? "PlayMusic" : "StopMusic", {engine::Value("BGMusic")});
+}
+
+void XMain::SetPaused(bool value) {
+    if (value == m_paused) return;
+    m_paused = value;
+    Corvane::XPluginSDK* sdk = XGame::PluginsSDK();
+    if (sdk == nullptr || sdk->IsDestroyed()) return;
+    Corvane::XController* controller = XGame::Controller();
+    if (value) {
+        sdk->StopSession();
+        if (controller) controller->SendEvent("AppPause", {});
+    } else {
+        sdk->StartSession();
+        if (controller) controller->SendEvent("AppFocus", {});
+    }
+}
