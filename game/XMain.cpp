@@ -11,7 +11,7 @@
 
 void XMain::Start() {
     engine::Application::SetTargetFrameRate(FPS);
-    Corvane::XLog::CloseLog(Corvane::XLog::All);
+    Corvane::XLog::CloseLog(Corvane::XLog::LogType::All);
     Owner()->DontDestroyOnLoad();
     XGameFacade::Instance()->StartUp();
 
