@@ -4,11 +4,13 @@
 #include "framework/XDeploymentSettings.h"
 #include "framework/XIl8NManager.h"
 #include "framework/XPluginSDK.h"
+#include "framework/XStorageManager.h"
 #include "framework/XUIManager.h"
 #include "game/XGame.h"
 #include "game/model/XModelData.h"
 #include "game/model/XModelGuass.h"
 #include "game/model/XModelMap.h"
+#include "game/model/XModelServices.h"
 #include "game/plugins/XAdMob.h"
 #include "game/plugins/XEditorGameCenter.h"
 #include "game/plugins/XFirebaseAnalytics.h"
@@ -34,7 +36,11 @@ void XGameFacade::StartUp() {
     il8n->AddSupport(engine::SystemLanguage::ChineseSimplified);
     il8n->AddSupport(engine::SystemLanguage::ChineseTraditional);
 
+    // The models reach the services through this seam, not through the game's facade.
     Corvane::XController* controller = Controller();
+    XModelServices::SetController(controller);
+    XModelServices::SetStorageManager(XGame::StorageManager());
+    XModelServices::SetPluginsSDK(XGame::PluginsSDK());
     controller->RegisterModel<XModelGuass>();
     controller->RegisterModel<XModelMap>();
     controller->RegisterModel<XModelData>();
