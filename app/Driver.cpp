@@ -1,5 +1,7 @@
 #include "app/Driver.h"
 
+#include "engine/Preferences.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -147,8 +149,9 @@ int Driver::Run(const DriverOptions& o, const DriverHooks& hooks) {
     const int limit = o.frames > 0 ? o.frames : o.headless && !script ? DriverOptions::kDefaultHeadlessFrames : -1;
     int rc = 0;
     int frame = 0;
+    engine::Application::ClearQuit();
     while (limit < 0 || frame < limit) {
-        if (!backend->PollEvents()) break;
+        if (!backend->PollEvents() || engine::Application::QuitRequested()) break;
         engine::Scene::Tick(backend->NextFrameSeconds());
         backend->DrawFrame();
         ++frame;
@@ -171,6 +174,8 @@ int Driver::Run(const DriverOptions& o, const DriverHooks& hooks) {
         std::fprintf(stderr, "unlit: %d frames%s%s\n", frame, o.screenshotDir.empty() ? "" : ", screenshots in ",
                      o.screenshotDir.c_str());
     }
+    // Preferences the game left to flush on their own are written now, at a normal exit.
+    if (engine::Preferences::Dirty()) engine::Preferences::Save();
     engine::Scene::Clear();  // sounds and textures go while the platform is still there
     backend.reset();
     return rc;

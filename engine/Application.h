@@ -43,9 +43,15 @@ public:
     [[nodiscard]] static int TargetFrameRate() noexcept { return s_frameRate; }
     static void SetTargetFrameRate(int fps) noexcept { s_frameRate = fps; }
 
+    // Asks the frame loop to end after the current frame.
+    static void Quit() noexcept { s_quit = true; }
+    [[nodiscard]] static bool QuitRequested() noexcept { return s_quit; }
+    static void ClearQuit() noexcept { s_quit = false; }
+
 private:
     static inline SystemLanguage s_language = SystemLanguage::English;
     static inline int s_frameRate = 60;
+    static inline bool s_quit = false;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Callback.h"
+#include "engine/Preferences.h"
 #include "engine/Time.h"
 
 namespace engine {
@@ -66,6 +67,8 @@ void Scene::NotifyFocus(bool hasFocus) {
 }
 
 void Scene::NotifyPause(bool paused) {
+    // A paused application may be ended without notice: what is left to flush goes now.
+    if (paused && Preferences::Dirty()) Preferences::Save();
     std::vector<Component*> list;
     CollectActive(list);
     for (Component* c : list) {
