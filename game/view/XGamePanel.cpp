@@ -1,0 +1,95 @@
+#include "game/view/XGamePanel.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <string>
+
+#include "engine/Resources.h"
+#include "engine/SceneObject.h"
+#include "engine/ui/Widgets.h"
+#include "framework/XEventHandler.h"
+#include "framework/XUIManager.h"
+#include "game/XGame.h"
+#include "game/model/XModelMap.h"
+
+namespace {
+
+// The entry for theme index i; a theme beyond the table keeps to the last entry.
+const engine::Color* ColorFor(const std::vector<engine::Color>& colors, int i) {
+    if (colors.empty()) return nullptr;
+    const size_t at = std::min(static_cast<size_t>(std::max(i, 0)), colors.size() - 1);
+    return &colors[at];
+}
+
+void SetPicture(engine::SceneObject* object, int theme, int picture) {
+    if (object == nullptr) return;
+    if (auto* image = object->GetComponent<engine::Image>()) {
+        image->sprite = engine::Resources::LoadSprite(fmt::format("t{}/{}", theme, picture));
+    }
+}
+
+}  // namespace
+
+void XGamePanel::Start() {
+    Corvane::XView::Start();
+    XGame::Controller()->RegisterEvent("NextGame",
+                                       Corvane::XEventHandler::Bind(this, &XGamePanel::OnNextGame));
+}
+
+void XGamePanel::OnEnter(Corvane::XContext* context) {
+    Corvane::XView::OnEnter(context);
+    XGame::Controller()->SendEvent("InitMap", {});
+    OnNextGame(nullptr);
+}
+
+void XGamePanel::OnResume(Corvane::XContext* context) {
+    Corvane::XView::OnResume(context);
+    OnNextGame(nullptr);
+}
+
+void XGamePanel::OnNextGame(Corvane::XEventParams* /*args*/) {
+    const int levelId = XGame::GetModel<XModelMap>()->LevelId();
+    const int i = (levelId - 1) / 10;
+    const int n = i + 1;
+    if (auto* image = Owner()->GetComponent<engine::Image>()) {
+        if (const engine::Color* c = ColorFor(m_colors, i)) image->color = *c;
+    }
+    SetPicture(m_back, n, 1);
+    SetPicture(m_tip, n, 2);
+    SetPicture(m_setting, n, 6);
+    SetPicture(m_refresh, n, 4);
+    SetPicture(m_help, n, 5);
+    if (const engine::Color* c = ColorFor(m_textColors, i)) {
+        if (m_tipText) m_tipText->color = *c;
+        if (m_helpText) m_helpText->color = *c;
+        if (m_levelText) m_levelText->color = *c;
+    }
+    if (m_levelText) m_levelText->text = std::to_string(levelId);
+}
+
+void XGamePanel::OnBack() {
+    XGame::GetModel<XModelMap>()->OnPlaySoundEffect();
+    XGame::UIManager()->PopAndPush("StartPanel");
+}
+
+void XGamePanel::OnSetting() {
+    XGame::GetModel<XModelMap>()->OnPlaySoundEffect();
+    XGame::UIManager()->Push("SettingPanel");
+}
+
+void XGamePanel::OnRefresh() {
+    XModelMap* modelMap = XGame::GetModel<XModelMap>();
+    // Counted first, so that the advertisement of every fifth restart is asked for before
+    // the board restarts.
+    modelMap->AddRefresh();
+    modelMap->OnPlaySoundEffect();
+    XGame::Controller()->SendEvent("RefreshMap", {});
+}
+
+void XGamePanel::OnTips() {
+    if (XGame::GetModel<XModelMap>()->EffectStatus()) {
+        XGame::Controller()->SendEvent("PlayEffect", {engine::Value(std::string("Tip"))});
+    }
+    XGame::Controller()->SendEvent("Help", {});
+}

@@ -1,0 +1,49 @@
+// The game screen "GamePanel": frames the board with the back, settings, restart and tip
+// buttons, and gives the screen the colours and pictures of the current level's theme.
+#pragma once
+
+#include <vector>
+
+#include "engine/Math.h"
+#include "framework/XView.h"
+
+namespace engine {
+class SceneObject;
+class Text;
+}  // namespace engine
+namespace Corvane {
+class XEventParams;
+}
+
+class XGamePanel : public engine::ComponentOf<XGamePanel, Corvane::XView> {
+public:
+    std::vector<engine::Color> m_colors;      // background, one per theme
+    std::vector<engine::Color> m_textColors;  // the two labels, one per theme
+    engine::SceneObject* m_back = nullptr;     // picture 1 of the set
+    engine::SceneObject* m_tip = nullptr;      // picture 2
+    engine::SceneObject* m_setting = nullptr;  // picture 6
+    engine::SceneObject* m_refresh = nullptr;  // picture 4
+    engine::SceneObject* m_help = nullptr;     // picture 5
+    engine::Text* m_helpText = nullptr;
+    engine::Text* m_tipText = nullptr;
+    // Shows the level number; optional.
+    engine::Text* m_levelText = nullptr;
+
+    // Registers for "NextGame".
+    void Start() override;
+
+    void OnEnter(Corvane::XContext* context) override;
+    // Themes again: the board may have moved to the next level after this screen was
+    // themed for "NextGame" (both handle it, in the order they started).
+    void OnResume(Corvane::XContext* context) override;
+
+    // Applies the theme of the current level; `args` is not read.
+    void OnNextGame(Corvane::XEventParams* args);
+    void OnBack();
+    void OnSetting();
+    void OnRefresh();
+    void OnTips();
+
+    // Theme number of a level: levels are grouped by ten, level 0 belongs to theme 1.
+    [[nodiscard]] static int ThemeOf(int levelId) noexcept { return (levelId - 1) / 10 + 1; }
+};
