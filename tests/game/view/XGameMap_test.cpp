@@ -5,6 +5,7 @@
 #include <set>
 
 #include "BoardFixture.h"
+#include "engine/Errors.h"
 #include "engine/anim/Animation.h"
 #include "game/model/XModelGuass.h"
 
