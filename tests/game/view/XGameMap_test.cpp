@@ -107,13 +107,13 @@ TEST_F(XGameMapTest, ClearingWithTheSolversAnswerGivesThreeStarsAfterEightTenths
 
     Frames(47);  // 0.78 s
     EXPECT_FALSE(GameOverOpen());
-    EXPECT_EQ(ModelMap()->MapData()->GetItemByLevelId(1), nullptr);
+    EXPECT_EQ(ModelMap()->MapData().GetItemByLevelId(1), nullptr);
     Frames(2);  // 0.82 s
     EXPECT_TRUE(GameOverOpen());
     EXPECT_EQ(Stub("GameOverPanel")->enters, 1);
     EXPECT_EQ(ModelMap()->Star(), 3);
-    ASSERT_NE(ModelMap()->MapData()->GetItemByLevelId(1), nullptr);
-    EXPECT_EQ(ModelMap()->MapData()->GetItemByLevelId(1)->Star(), 3);
+    ASSERT_NE(ModelMap()->MapData().GetItemByLevelId(1), nullptr);
+    EXPECT_EQ(ModelMap()->MapData().GetItemByLevelId(1)->Star(), 3);
 }
 
 TEST_F(XGameMapTest, AClickDuringTheLevelEndCancelsIt) {
@@ -125,7 +125,7 @@ TEST_F(XGameMapTest, AClickDuringTheLevelEndCancelsIt) {
     EXPECT_EQ(map->m_number->text, "5");
     Frames(120);
     EXPECT_FALSE(GameOverOpen());
-    EXPECT_EQ(ModelMap()->MapData()->GetItemByLevelId(1), nullptr);
+    EXPECT_EQ(ModelMap()->MapData().GetItemByLevelId(1), nullptr);
     EXPECT_EQ(ModelMap()->StepCount(), 3);
 }
 
@@ -183,7 +183,7 @@ TEST_F(XGameMapTest, ARestartDuringTheLevelEndCancelsIt) {
     panel->OnRefresh();
     Frames(120);
     EXPECT_FALSE(GameOverOpen());
-    EXPECT_EQ(ModelMap()->MapData()->GetItemByLevelId(1), nullptr);
+    EXPECT_EQ(ModelMap()->MapData().GetItemByLevelId(1), nullptr);
     EXPECT_EQ(Data()->SolidNumber(), 6);
 }
 
@@ -208,7 +208,7 @@ TEST_F(XGameMapTest, LeavingForTheStartScreenScoresButOpensNoGameOverScreen) {
     Frames(60);
     EXPECT_FALSE(GameOverOpen());
     EXPECT_TRUE(XGame::UIManager()->IsOpen("StartPanel"));
-    ASSERT_NE(ModelMap()->MapData()->GetItemByLevelId(1), nullptr);
+    ASSERT_NE(ModelMap()->MapData().GetItemByLevelId(1), nullptr);
 }
 
 TEST_F(XGameMapTest, AFailingRequestEndsOnlyItself) {
