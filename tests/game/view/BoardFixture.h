@@ -91,6 +91,9 @@ protected:
             if (entry.path().filename() == "map") continue;
             std::filesystem::create_directory_symlink(entry.path(), dir / entry.path().filename());
         }
+        // The deployment settings sit beside the assets folder.
+        std::filesystem::create_symlink(real.parent_path() / "settings.ini",
+                                        dir.parent_path() / "settings.ini");
         std::ofstream map(dir / "map");
         for (const auto& line : levels) map << line << "\n";
         map.close();
@@ -126,6 +129,7 @@ protected:
 
         map = panel->Owner()->GetComponentInChildren<XGameMap>(true);
         Frames(2);
+        for (const auto& e : log.entries) if (e.channel == engine::LogChannel::Error) ADD_FAILURE() << e.line;
         FinishReveal();
     }
 

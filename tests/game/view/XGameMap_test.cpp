@@ -167,8 +167,10 @@ TEST_F(XGameMapTest, RestartKeepsTheCellsAndNextLevelReplacesThem) {
     XGame::Controller()->SendEvent("NextGame", {});
     EXPECT_EQ(ModelMap()->LevelId(), 2);
     ASSERT_EQ(map->Buttons().size(), 12u);
+    const auto fresh = CellObjects();
     for (engine::SceneObject* old : cells) {
-        EXPECT_TRUE(std::find(CellObjects().begin(), CellObjects().end(), old) == CellObjects().end());
+        EXPECT_TRUE(std::find(fresh.begin(), fresh.end(), old) == fresh.end());
+        EXPECT_TRUE(old->IsDestroyed());
     }
     Frames(1);
     EXPECT_EQ(canvas->FindChild("GamePanel/Board") ->ChildCount(), 13u) << "12 cells and the template";

@@ -87,6 +87,7 @@ TEST_F(XGamePanelTest, SoundRequestsFollowTheEffectSwitch) {
         XGameFacade::ResetInstance();
         Corvane::XUIInfo::Clear();
         stubs.clear();
+        engine::Audio::ClearHistory();
         StartGame(effects);
         EXPECT_EQ(Played(), (std::vector<std::string>{"BGMusic"})) << "the music starts at launch";
 
