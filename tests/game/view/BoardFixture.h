@@ -141,10 +141,13 @@ protected:
         Frames(20);
     }
 
-    // Moves to `levelId` the way a new entry of the game screen does.
+    // Moves to `levelId` and enters the game screen again from the start screen, which
+    // themes it and builds the level.
     void PlayLevel(int levelId) {
         ModelMap()->SetLevelId(levelId);
-        XGame::Controller()->SendEvent("InitMap", {});
+        XGame::UIManager()->PopAndPush("StartPanel");
+        Frames(2);
+        XGame::UIManager()->PopAndPush("GamePanel");
         FinishReveal();
     }
 

@@ -42,12 +42,7 @@ TEST_F(XGamePanelTest, ThemesFollowTheLevelInTens) {
     const std::pair<int, int> cases[] = {{1, 1}, {10, 1}, {11, 2}, {20, 2}, {21, 3}, {0, 1}, {115, 12}};
     for (auto [level, theme] : cases) {
         SCOPED_TRACE(level);
-        ModelMap()->SetLevelId(level);
-        // Entering the screen again themes it and builds the level.
-        XGame::UIManager()->PopAndPush("StartPanel");
-        Frames(2);
-        XGame::UIManager()->PopAndPush("GamePanel");
-        FinishReveal();
+        PlayLevel(level);
         ExpectTheme(theme);
         EXPECT_EQ(panel->m_levelText->text, std::to_string(level));
     }
