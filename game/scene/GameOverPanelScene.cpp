@@ -1,0 +1,110 @@
+#include "game/scene/GameOverPanelScene.h"
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/anim/Animation.h"
+#include "game/scene/PanelParts.h"
+#include "game/scene/SceneKit.h"
+#include "game/view/XGameOverPanel.h"
+
+using namespace scene::panel;
+
+namespace {
+
+constexpr float kExitDelta = 0.2f;
+constexpr engine::Vec2 kCardSize{900, 1140};
+
+// Star slots on the card (card space); the middle one sits higher and is larger.
+constexpr std::array<engine::Vec3, 3> kSlots{{{-240, 290, 0}, {0, 330, 0}, {240, 290, 0}}};
+constexpr std::array<float, 3> kStarSize{180, 230, 180};
+// Stars wait above the top of the screen, so a star that is not earned is never seen.
+constexpr std::array<engine::Vec3, 3> kStarts{{{-420, 1150, 0}, {0, 1200, 0}, {420, 1150, 0}}};
+// A bend for each flight, so the stars swoop in from the sides instead of dropping straight.
+constexpr std::array<engine::Vec3, 3> kBends{{{-520, 640, 0}, {260, 760, 0}, {520, 640, 0}}};
+
+// The star's flight clip: large and spinning at the top, settling into its slot with a bump
+// as it lands. Length matches the one-second flight.
+std::shared_ptr<engine::AnimationClip> StarClip() {
+    auto clip = std::make_shared<engine::AnimationClip>();
+    clip->name = "Fly";
+    clip->length = 1.0f;
+    const engine::AnimationCurve scale{{{0, 2.1f}, {0.82f, 0.92f}, {0.9f, 1.22f}, {1.0f, 1}}};
+    clip->scaleX = scale;
+    clip->scaleY = scale;
+    clip->rotationZ = {{{0, -300}, {0.82f, 0}}};
+    return clip;
+}
+
+// The ribbon's entry: it unrolls sideways, then breathes in.
+std::shared_ptr<engine::AnimationClip> RibbonClip() {
+    auto clip = std::make_shared<engine::AnimationClip>();
+    clip->name = "Show";
+    clip->length = 0.5f;
+    clip->scaleX = {{{0, 0.1f}, {0.3f, 1.08f}, {0.5f, 1}}};
+    clip->scaleY = {{{0, 0.6f}, {0.3f, 1.1f}, {0.5f, 1}}};
+    clip->opacity = {{{0, 0}, {0.2f, 1}}};
+    return clip;
+}
+
+engine::SceneObject* MakeStar(engine::SceneObject* card, size_t i) {
+    const std::string n = std::to_string(i + 1);
+    auto* star = scene::MakeImage(card, "Star" + n, "ui/star", {kStarts[i].x, kStarts[i].y},
+                                  {kStarSize[i], kStarSize[i]})->Owner();
+    auto* animation = star->AddComponent<engine::Animation>();
+    animation->AddClip(StarClip());
+    animation->defaultClip = "Fly";
+    auto* burst = star->AddComponent<engine::ParticleEffect>();
+    burst->count = 30;
+    burst->lifetime = 0.7f;
+    burst->speed = 520;
+    burst->size = 22;
+    burst->color = engine::Color::Hex(0xffe08a);
+    burst->seed = static_cast<unsigned>(7 + i);
+    engine::TweenPaths::Register("path" + n, std::vector<engine::Vec3>{kStarts[i], kBends[i], kSlots[i]});
+    return star;
+}
+
+}  // namespace
+
+XGameOverPanel* BuildGameOverPanel(engine::SceneObject* canvas) {
+    engine::SceneObject* root = MakeScreenRoot(canvas, "GameOverPanel");
+    MakeFrostedBackdrop(root);
+
+    auto* card = scene::MakeImage(root, "Card", "ui/panel", {0, 20}, kCardSize, kDusk)->Owner();
+
+    auto* ribbon = scene::MakeImage(card, "Ribbon", "ui/button", {0, 560}, {720, 170}, kGlow);
+    auto* ribbonAnimation = ribbon->Owner()->AddComponent<engine::Animation>();
+    ribbonAnimation->AddClip(RibbonClip());
+    ribbonAnimation->defaultClip = "Show";
+    MakeLabel(ribbon->Owner(), "Title", "LevelClear", {0, 0}, {680, 150}, 72, kInk);
+
+    for (size_t i = 0; i < kSlots.size(); ++i) {
+        scene::MakeImage(card, "Slot" + std::to_string(i + 1), "ui/star_empty", {kSlots[i].x, kSlots[i].y},
+                         {kStarSize[i], kStarSize[i]}, engine::Color{1, 1, 1, 0.9f});
+    }
+
+    auto* step = scene::MakeText(card, "Step", "", {0, 60}, {800, 100}, 66, kCream);
+    auto* best = scene::MakeText(card, "BestStep", "", {0, -40}, {800, 80}, 48, kMist);
+
+    auto* view = root->AddComponent<XGameOverPanel>();
+    view->m_exitDelta = kExitDelta;
+    view->m_textStep = step;
+    view->m_textBestStep = best;
+    view->m_image = ribbon;
+
+    auto* buttons = scene::MakeNode(card, "Buttons", {0, -330}, {kCardSize.x, 300});
+    MakeIconButton(buttons, "RestartButton", {-270, 20}, 170, "ui/icon_restart", "Restart", kCream,
+                   [view] { view->OnRestartGame(); });
+    MakeIconButton(buttons, "NextButton", {0, 40}, 220, "ui/icon_next", "Next", kGlow,
+                   [view] { view->OnNextGame(); });
+    MakeIconButton(buttons, "GameCenterButton", {270, 20}, 170, "ui/icon_gamecenter", "Ranking", kCream,
+                   [view] { view->OnGameCenter(); });
+    view->m_buttons = buttons;
+
+    // Last children of the card: the stars fly over everything on it.
+    for (size_t i = 0; i < view->m_stars.size(); ++i) view->m_stars[i] = MakeStar(card, i);
+    return view;
+}

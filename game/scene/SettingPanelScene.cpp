@@ -1,0 +1,54 @@
+#include "game/scene/SettingPanelScene.h"
+
+#include <string>
+
+#include "engine/anim/Animation.h"
+#include "game/scene/PanelParts.h"
+#include "game/scene/SceneKit.h"
+#include "game/view/XSettingPanel.h"
+
+using namespace scene::panel;
+
+namespace {
+
+constexpr float kExitDelta = 0.2f;
+constexpr engine::Vec2 kCardSize{860, 1000};
+constexpr engine::Vec2 kSwitchSize{280, 124};
+
+// One row: an icon, the setting's name and a switch button whose caption code fills in.
+engine::Text* MakeSwitchRow(engine::SceneObject* card, const std::string& name, float y, const std::string& icon,
+                            const std::string& key, std::function<void()> onClick) {
+    auto* row = scene::MakeNode(card, name, {0, y}, {kCardSize.x - 80, 150});
+    scene::MakeImage(row, "Icon", icon, {-300, 0}, {104, 104}, kGlow);
+    MakeLabel(row, "Name", key, {-60, 0}, {300, 100}, 56, kCream, engine::Text::Align::Left);
+    auto* button = MakeCaptionButton(row, "Switch", {240, 0}, kSwitchSize, "", "", 52, kGlow, kInk,
+                                     std::move(onClick));
+    return button->Owner()->FindChild("Caption")->GetComponent<engine::Text>();
+}
+
+}  // namespace
+
+XSettingPanel* BuildSettingPanel(engine::SceneObject* canvas) {
+    engine::SceneObject* root = MakeScreenRoot(canvas, "SettingPanel");
+    MakeFrostedBackdrop(root);
+
+    auto* card = scene::MakeImage(root, "Card", "ui/panel", {0, 40}, kCardSize, kDusk)->Owner();
+    auto* animation = card->AddComponent<engine::Animation>();
+    animation->AddClip(PopInClip("Open", 0.32f, 0.72f, /*fade=*/true));
+    auto* animator = card->AddComponent<engine::Animator>();
+    animator->triggers["IsOpen"] = "Open";
+
+    MakeLabel(card, "Title", "Settings", {0, 380}, {700, 110}, 80, kGlow);
+    scene::MakeImage(card, "Rule", "", {0, 300}, {600, 4}, engine::Color::Hex(0xa9b4d6, 0.35f));
+
+    auto* view = root->AddComponent<XSettingPanel>();
+    view->m_exitDelta = kExitDelta;
+    view->m_animator = animator;
+    view->m_musicText = MakeSwitchRow(card, "Music", 150, "ui/icon_music", "Music", [view] { view->OnMusic(); });
+    view->m_soundText = MakeSwitchRow(card, "Sound", -60, "ui/icon_sound", "Sound", [view] { view->OnSound(); });
+
+    auto* close = MakeCaptionButton(card, "CloseButton", {0, -340}, {540, 140}, "ui/icon_close", "", 56, kCream,
+                                    kInk, [view] { view->OnClose(); });
+    view->m_closeText = close->Owner()->FindChild("Caption")->GetComponent<engine::Text>();
+    return view;
+}

@@ -1,0 +1,48 @@
+#include "game/scene/StartPanelScene.h"
+
+#include <array>
+#include <string>
+
+#include "game/scene/PanelParts.h"
+#include "game/scene/SceneKit.h"
+#include "game/view/XStartPanel.h"
+
+using namespace scene::panel;
+
+namespace {
+
+constexpr float kExitDelta = 0.0f;  // a full screen gives way at once to the next one
+constexpr float kCell = 132, kCellGap = 14;
+// The little board behind the title: a pattern one tap away from dark.
+constexpr std::array<bool, 9> kDecorLit{false, true, false, true, true, true, false, true, false};
+
+}  // namespace
+
+XStartPanel* BuildStartPanel(engine::SceneObject* canvas) {
+    engine::SceneObject* root = MakeScreenRoot(canvas, "StartPanel");
+    root->AddComponent<engine::Image>()->color = kNight;
+
+    // A soft halo and a small board, dimmed, so the title sits on the game itself.
+    scene::MakeImage(root, "Halo", "ui/particle", {0, 300}, {1000, 1000}, engine::Color::Hex(0xffc94a, 0.18f));
+    auto* board = scene::MakeNode(root, "Board", {0, 40}, {3 * kCell + 2 * kCellGap, 3 * kCell + 2 * kCellGap});
+    for (int j = 0; j < 9; ++j) {
+        const float x = static_cast<float>(j % 3 - 1) * (kCell + kCellGap);
+        const float y = static_cast<float>(1 - j / 3) * (kCell + kCellGap);
+        scene::MakeImage(board, "Cell" + std::to_string(j), kDecorLit[static_cast<size_t>(j)] ? "t1/2" : "t1/3",
+                         {x, y}, {kCell, kCell}, engine::Color{1, 1, 1, 0.85f});
+    }
+
+    auto* title = scene::MakeImage(root, "Title", "", {0, 560}, {940, 420});
+    title->preserveAspect = true;
+
+    auto* view = root->AddComponent<XStartPanel>();
+    view->m_exitDelta = kExitDelta;
+    view->m_titleLanguage = title;
+
+    MakeCaptionButton(root, "StartButton", {0, -420}, {660, 176}, "ui/icon_start", "Start", 68, kGlow, kInk,
+                      [view] { view->OnStartGame(); });
+    MakeCaptionButton(root, "TutorialButton", {0, -640}, {660, 150}, "ui/icon_tutorial", "Tutorial", 56,
+                      kDusk, kCream, [view] { view->OnHelp(); });
+    MakeLabel(root, "Tagline", "Tagline", {0, -860}, {1000, 60}, 36, kMist);
+    return view;
+}

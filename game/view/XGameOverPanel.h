@@ -1,0 +1,45 @@
+// The screen shown when a level has been cleared: the steps taken and the best possible, the
+// earned stars flying in one after the other, then the buttons for the next level, a restart
+// and the game-centre board. A banner advertisement stays up while it is open.
+#pragma once
+
+#include <array>
+
+#include "engine/Math.h"
+#include "engine/Routine.h"
+#include "engine/SceneObject.h"
+#include "engine/ui/Widgets.h"
+#include "game/ui/XViewBlur.h"
+
+class XModelMap;
+
+class XGameOverPanel : public engine::ComponentOf<XGameOverPanel, XViewBlur> {
+public:
+    // Scene data.
+    engine::Text* m_textStep = nullptr;
+    engine::Text* m_textBestStep = nullptr;
+    engine::Image* m_image = nullptr;  // its object's animation plays on every entry
+    // In flying order; as many as the highest star count.
+    std::array<engine::SceneObject*, 3> m_stars{};
+    engine::SceneObject* m_buttons = nullptr;
+
+    void Init() override;
+    void OnEnter(Corvane::XContext* context) override;
+    void OnExit(Corvane::XContext* context) override;
+
+    // Button handlers.
+    void OnNextGame();
+    void OnRestartGame();
+    void OnGameCenter();
+
+    // The star sequence, then the buttons.
+    engine::Routine ContrabStar();
+    // The burst of one star as it lands.
+    engine::Routine ContrabParticleSystem(engine::SceneObject* star);
+
+    [[nodiscard]] XModelMap* ModelMap();
+
+private:
+    std::array<engine::Vec3, 3> m_originPosition{};
+    XModelMap* m_modelMap = nullptr;
+};
