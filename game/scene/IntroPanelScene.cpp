@@ -22,8 +22,14 @@ constexpr engine::Vec2 kBoardCentre{0, 60};
 constexpr engine::Vec2 kHandSize{170, 170};
 constexpr engine::Vec2 kFingertipOffset{62, -70};
 
-// A cell appears: fades in from small, with a little bounce.
-std::shared_ptr<engine::AnimationClip> OpenClip() { return PopInClip("Open", 0.28f, 0.35f, /*fade=*/true); }
+// A cell appears: fades in from small, with a little bounce. It also squares the cell, in
+// case leaving the tutorial stopped a flip half-way.
+std::shared_ptr<engine::AnimationClip> OpenClip() {
+    auto clip = PopInClip("Open", 0.28f, 0.35f, /*fade=*/true);
+    clip->rotationY = {{{0, 0}}};
+    clip->rotationZ = {{{0, 0}}};
+    return clip;
+}
 
 // A cell asks to be noticed: two pulses.
 std::shared_ptr<engine::AnimationClip> TipClip() {
