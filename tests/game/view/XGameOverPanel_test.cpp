@@ -46,7 +46,7 @@ struct Timeline {
     std::optional<double> buttons;
 };
 
-Timeline Run(XGameOverPanel* panel, double seconds) {
+Timeline RunSequence(XGameOverPanel* panel, double seconds) {
     Timeline t;
     const double start = engine::Time::Now();
     std::vector<bool> flying(3, false), burst(3, false);
@@ -90,7 +90,7 @@ TEST_F(GameOverPanelTest, EntryFillsTheLabelsHidesTheButtonsAndShowsTheBanner) {
 
 TEST_F(GameOverPanelTest, OneStarFliesAloneAndTheButtonsFollowAt2_7Seconds) {
     Clear(2, 30, 1);
-    const Timeline t = Run(panel, 4.0);
+    const Timeline t = RunSequence(panel, 4.0);
     ExpectTimes(t.flights, {1.6});
     ExpectTimes(t.bursts, {2.5});
     ASSERT_TRUE(t.buttons);
@@ -103,7 +103,7 @@ TEST_F(GameOverPanelTest, OneStarFliesAloneAndTheButtonsFollowAt2_7Seconds) {
 TEST_F(GameOverPanelTest, ThreeStarsLeaveEveryThreeTenthsAndBurstAsTheyLand) {
     const engine::Vec3 slot = engine::TweenPaths::Find("path3")->back();
     Clear(2, 1, 3);
-    const Timeline t = Run(panel, 4.0);
+    const Timeline t = RunSequence(panel, 4.0);
     ExpectTimes(t.flights, {1.6, 1.9, 2.2});
     ExpectTimes(t.bursts, {2.5, 2.8, 3.1});
     ASSERT_TRUE(t.buttons);
@@ -117,7 +117,7 @@ TEST_F(GameOverPanelTest, ThreeStarsLeaveEveryThreeTenthsAndBurstAsTheyLand) {
 TEST_F(GameOverPanelTest, ReenteringPutsTheStarsBackAndRunsTheSequenceAfresh) {
     const engine::Vec3 authored = panel->m_stars[0]->LocalPosition();
     Clear(2, 1, 3);
-    Run(panel, 4.0);
+    RunSequence(panel, 4.0);
     ASSERT_NE(panel->m_stars[0]->LocalPosition(), authored);
     Tap(Button("RestartButton"));
     Frames(5);
@@ -125,7 +125,7 @@ TEST_F(GameOverPanelTest, ReenteringPutsTheStarsBackAndRunsTheSequenceAfresh) {
     Clear(2, 1, 1);
     EXPECT_EQ(panel->m_stars[0]->LocalPosition(), authored);
     EXPECT_FALSE(panel->m_buttons->ActiveSelf());
-    const Timeline t = Run(panel, 3.0);
+    const Timeline t = RunSequence(panel, 3.0);
     EXPECT_TRUE(t.buttons);
 }
 
@@ -141,7 +141,7 @@ TEST_F(GameOverPanelTest, MusicSwitchesToTheTuneAndBackOnlyWhileMusicIsOn) {
         Clear(2, 1, 2);
         EXPECT_EQ(events, c.onEntry);
         events.clear();
-        Run(panel, 3.5);
+        RunSequence(panel, 3.5);
         EXPECT_EQ(events, c.atEnd);
         Tap(Button("NextButton"));
         Frames(5);
@@ -154,7 +154,7 @@ TEST_F(GameOverPanelTest, EveryFifthLevelAlsoAsksForAFullScreenAdvertisement) {
         Clear(level, 1, 3);
         const bool fifth = level % 5 == 0;
         EXPECT_EQ(Count(services, "Show FullScreen Center"), fifth ? 1u : 0u);
-        Run(panel, 3.5);
+        RunSequence(panel, 3.5);
         Tap(Button("RestartButton"));
         Frames(5);
     }
@@ -168,7 +168,7 @@ TEST_F(GameOverPanelTest, TheButtonsSendTheirEventCloseTheScreenAndHideTheBanner
     for (const Case& c : {Case{"NextButton", "NextGame"}, Case{"RestartButton", "RefreshMap"}}) {
         SCOPED_TRACE(c.button);
         Clear(2, 4, 2);
-        Run(panel, 3.5);
+        RunSequence(panel, 3.5);
         events.clear();
         services.clear();
         Tap(Button(c.button));
@@ -182,7 +182,7 @@ TEST_F(GameOverPanelTest, TheButtonsSendTheirEventCloseTheScreenAndHideTheBanner
 
 TEST_F(GameOverPanelTest, TheGameCentreButtonOpensTheBoardAndTheScreenStays) {
     Clear(2, 4, 2);
-    Run(panel, 3.5);
+    RunSequence(panel, 3.5);
     services.clear();
     Tap(Button("GameCenterButton"));
     EXPECT_EQ(services, (std::vector<std::string>{"OpenGameCenter"}));
@@ -191,7 +191,7 @@ TEST_F(GameOverPanelTest, TheGameCentreButtonOpensTheBoardAndTheScreenStays) {
 
 TEST_F(GameOverPanelTest, TheButtonsCannotBeReachedBeforeTheStarsHaveLanded) {
     Clear(2, 4, 3);
-    Run(panel, 2.0);
+    RunSequence(panel, 2.0);
     Tap(Button("NextButton"));
     EXPECT_TRUE(UI()->IsOpen("GameOverPanel"));
     EXPECT_EQ(Count(events, "NextGame"), 0u);
