@@ -85,6 +85,16 @@ TEST_F(IntroPanelTest, TheFirstTipShowsWhileTheCellsOpenOneByOneWithInputOff) {
     EXPECT_EQ(Tip(), Text("Tip1"));
 }
 
+TEST_F(IntroPanelTest, AnEmptyOrMissingTipHidesTheTipBox) {
+    FirstRun();
+    for (const engine::Values& args : {engine::Values{}, engine::Values{engine::Value(std::string())}}) {
+        XGame::Controller()->SendEvent("UpdateTips", {engine::Value(std::string("Look here"))});
+        EXPECT_EQ(Tip(), "Look here");
+        XGame::Controller()->SendEvent("UpdateTips", args);
+        EXPECT_FALSE(intro->m_tips->ActiveSelf());
+    }
+}
+
 TEST_F(IntroPanelTest, TheCounterShowsTheRealNumberOfLitCells) {
     FirstRun();
     EXPECT_EQ(Data()->SolidNumber(), 5);
