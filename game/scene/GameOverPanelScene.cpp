@@ -96,11 +96,11 @@ XGameOverPanel* BuildGameOverPanel(engine::SceneObject* canvas) {
     view->m_image = ribbon;
 
     auto* buttons = scene::MakeNode(card, "Buttons", {0, -330}, {kCardSize.x, 300});
-    MakeIconButton(buttons, "RestartButton", {-270, 20}, 170, "ui/icon_restart", "Restart", kCream,
+    MakeIconButton(buttons, "RestartButton", {-280, 20}, {220, 130}, "ui/icon_restart", "Restart", kCream,
                    [view] { view->OnRestartGame(); });
-    MakeIconButton(buttons, "NextButton", {0, 40}, 220, "ui/icon_next", "Next", kGlow,
+    MakeIconButton(buttons, "NextButton", {0, 30}, {290, 150}, "ui/icon_next", "Next", kGlow,
                    [view] { view->OnNextGame(); });
-    MakeIconButton(buttons, "GameCenterButton", {270, 20}, 170, "ui/icon_gamecenter", "Ranking", kCream,
+    MakeIconButton(buttons, "GameCenterButton", {280, 20}, {220, 130}, "ui/icon_gamecenter", "Ranking", kCream,
                    [view] { view->OnGameCenter(); });
     view->m_buttons = buttons;
 

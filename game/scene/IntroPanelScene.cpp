@@ -17,10 +17,10 @@ namespace {
 constexpr float kExitDelta = 0.0f;  // a full screen gives way at once to the next one
 constexpr float kCell = 210, kGap = 18;
 constexpr engine::Vec2 kBoardCentre{0, 60};
-// The fingertip sits at the top left of the hand picture; the picture is offset so that the
-// tip, not the middle of the hand, lands on the point the tutorial names.
-constexpr engine::Vec2 kHandSize{170, 170};
-constexpr engine::Vec2 kFingertipOffset{62, -70};
+// The hand points up with its fingertip at (69, 11) of its 200 x 200 picture; the picture is
+// offset so that the tip, not the middle of the hand, lands on the point the tutorial names.
+constexpr engine::Vec2 kHandSize{200, 200};
+constexpr engine::Vec2 kFingertipOffset{100 - 69, -(100 - 11)};
 
 // A cell appears: fades in from small, with a little bounce. It also squares the cell, in
 // case leaving the tutorial stopped a flip half-way.
@@ -49,8 +49,8 @@ std::shared_ptr<engine::AnimationClip> HandClip() {
     clip->length = 0.9f;
     clip->loop = true;
     clip->target = "Picture";
-    clip->positionX = {{{0, kFingertipOffset.x + 26}, {0.45f, kFingertipOffset.x}, {0.9f, kFingertipOffset.x + 26}}};
-    clip->positionY = {{{0, kFingertipOffset.y - 26}, {0.45f, kFingertipOffset.y}, {0.9f, kFingertipOffset.y - 26}}};
+    clip->positionX = {{{0, kFingertipOffset.x + 8}, {0.45f, kFingertipOffset.x}, {0.9f, kFingertipOffset.x + 8}}};
+    clip->positionY = {{{0, kFingertipOffset.y - 34}, {0.45f, kFingertipOffset.y}, {0.9f, kFingertipOffset.y - 34}}};
     const engine::AnimationCurve press{{{0, 1}, {0.4f, 0.92f}, {0.5f, 0.92f}, {0.9f, 1}}};
     clip->scaleX = press;
     clip->scaleY = press;
@@ -83,9 +83,10 @@ XIntroPanel* BuildIntroPanel(engine::SceneObject* canvas) {
 
     MakeLabel(root, "Title", "HowToPlay", {0, 820}, {1000, 120}, 76, kGlow);
 
-    auto* tips = scene::MakeImage(root, "Tips", "ui/tipbox", {0, 560}, {960, 280}, kCream)->Owner();
+    // The bubble's body fills the top 200 of its 260 pixels; its tail points down at the board.
+    auto* tips = scene::MakeImage(root, "Tips", "ui/tipbox", {0, 600}, {860, 260}, kCream)->Owner();
     view->m_tips = tips;
-    view->m_tipLabel = scene::MakeText(tips, "Label", "", {0, 10}, {860, 230}, 46, kInk);
+    view->m_tipLabel = scene::MakeText(tips, "Label", "", {0, 30}, {780, 180}, 44, kInk);
 
     const float side = 3 * kCell + 2 * kGap;
     auto* board = scene::MakeImage(root, "Board", "ui/panel", kBoardCentre, {side + 60, side + 60}, kDusk)->Owner();

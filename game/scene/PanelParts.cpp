@@ -59,14 +59,14 @@ engine::Button* MakeCaptionButton(engine::SceneObject* parent, const std::string
 }
 
 engine::Button* MakeIconButton(engine::SceneObject* parent, const std::string& name,
-                               engine::Vec2 position, float diameter, const std::string& icon,
+                               engine::Vec2 position, engine::Vec2 size, const std::string& icon,
                                const std::string& captionKey, engine::Color tint,
                                std::function<void()> onClick) {
-    auto* button = MakeButton(parent, name, "ui/button", position, {diameter, diameter}, std::move(onClick), tint);
-    const float side = diameter * 0.52f;
-    MakeImage(button->Owner(), "Icon", icon, {0, 0}, {side, side}, kInk);
+    auto* button = MakeButton(parent, name, "ui/button", position, size, std::move(onClick), tint);
+    const float side = size.y * 0.72f;
+    MakeImage(button->Owner(), "Icon", icon, {0, 4}, {side, side}, kInk);
     if (!captionKey.empty()) {
-        MakeLabel(button->Owner(), "Caption", captionKey, {0, -diameter / 2 - 42}, {diameter + 120, 60}, 40, kMist);
+        MakeLabel(button->Owner(), "Caption", captionKey, {0, -size.y / 2 - 40}, {size.x + 80, 60}, 40, kMist);
     }
     return button;
 }

@@ -44,10 +44,9 @@ engine::Button* MakeCaptionButton(engine::SceneObject* parent, const std::string
                                   const std::string& captionKey, int fontSize, engine::Color tint,
                                   engine::Color captionColor, std::function<void()> onClick);
 
-// A round button that is only an icon on the "ui/button" picture, with a localised caption
-// beneath it.
+// A key on the "ui/button" picture that shows only an icon, with a localised caption beneath.
 engine::Button* MakeIconButton(engine::SceneObject* parent, const std::string& name,
-                               engine::Vec2 position, float diameter, const std::string& icon,
+                               engine::Vec2 position, engine::Vec2 size, const std::string& icon,
                                const std::string& captionKey, engine::Color tint,
                                std::function<void()> onClick);
 

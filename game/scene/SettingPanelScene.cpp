@@ -13,7 +13,7 @@ namespace {
 
 constexpr float kExitDelta = 0.2f;
 constexpr engine::Vec2 kCardSize{860, 1000};
-constexpr engine::Vec2 kSwitchSize{280, 124};
+constexpr engine::Vec2 kSwitchSize{320, 120};
 
 // One row: an icon, the setting's name and a switch button whose caption code fills in.
 engine::Text* MakeSwitchRow(engine::SceneObject* card, const std::string& name, float y, const std::string& icon,
@@ -21,7 +21,7 @@ engine::Text* MakeSwitchRow(engine::SceneObject* card, const std::string& name, 
     auto* row = scene::MakeNode(card, name, {0, y}, {kCardSize.x - 80, 150});
     scene::MakeImage(row, "Icon", icon, {-300, 0}, {104, 104}, kGlow);
     MakeLabel(row, "Name", key, {-60, 0}, {300, 100}, 56, kCream, engine::Text::Align::Left);
-    auto* button = MakeCaptionButton(row, "Switch", {240, 0}, kSwitchSize, "", "", 52, kGlow, kInk,
+    auto* button = MakeCaptionButton(row, "Switch", {220, 0}, kSwitchSize, "", "", 52, kGlow, kInk,
                                      std::move(onClick));
     return button->Owner()->FindChild("Caption")->GetComponent<engine::Text>();
 }

@@ -12,7 +12,7 @@ using namespace scene::panel;
 namespace {
 
 constexpr float kExitDelta = 0.0f;  // a full screen gives way at once to the next one
-constexpr float kCell = 132, kCellGap = 14;
+constexpr float kCell = 140, kCellGap = 4;
 // The little board behind the title: a pattern one tap away from dark.
 constexpr std::array<bool, 9> kDecorLit{false, true, false, true, true, true, false, true, false};
 
@@ -32,16 +32,16 @@ XStartPanel* BuildStartPanel(engine::SceneObject* canvas) {
                          {x, y}, {kCell, kCell}, engine::Color{1, 1, 1, 0.85f});
     }
 
-    auto* title = scene::MakeImage(root, "Title", "", {0, 560}, {940, 420});
+    auto* title = scene::MakeImage(root, "Title", "", {0, 560}, {900, 360});
     title->preserveAspect = true;
 
     auto* view = root->AddComponent<XStartPanel>();
     view->m_exitDelta = kExitDelta;
     view->m_titleLanguage = title;
 
-    MakeCaptionButton(root, "StartButton", {0, -420}, {660, 176}, "ui/icon_start", "Start", 68, kGlow, kInk,
+    MakeCaptionButton(root, "StartButton", {0, -420}, {600, 176}, "ui/icon_start", "Start", 68, kGlow, kInk,
                       [view] { view->OnStartGame(); });
-    MakeCaptionButton(root, "TutorialButton", {0, -640}, {660, 150}, "ui/icon_tutorial", "Tutorial", 56,
+    MakeCaptionButton(root, "TutorialButton", {0, -630}, {600, 150}, "ui/icon_tutorial", "Tutorial", 56,
                       kDusk, kCream, [view] { view->OnHelp(); });
     MakeLabel(root, "Tagline", "Tagline", {0, -860}, {1000, 60}, 36, kMist);
     return view;
