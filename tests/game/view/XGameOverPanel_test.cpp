@@ -175,7 +175,8 @@ TEST_F(GameOverPanelTest, TheButtonsSendTheirEventCloseTheScreenAndHideTheBanner
         EXPECT_EQ(events, (std::vector<std::string>{"PlayEffect Click", c.event}));
         EXPECT_EQ(services, (std::vector<std::string>{"Hide Banner"}));
         EXPECT_FALSE(UI()->IsOpen("GameOverPanel"));
-        Frames(5);
+        // Hidden once its fade has had time to play.
+        Frames(15);
         EXPECT_FALSE(panel->Owner()->ActiveSelf());
     }
 }
