@@ -15,10 +15,10 @@ using namespace scene::panel;
 namespace {
 
 constexpr float kExitDelta = 0.2f;
-constexpr engine::Vec2 kCardSize{900, 1140};
+constexpr engine::Vec2 kCardSize{900, 1080};
 
 // Star slots on the card (card space); the middle one sits higher and is larger.
-constexpr std::array<engine::Vec3, 3> kSlots{{{-240, 290, 0}, {0, 330, 0}, {240, 290, 0}}};
+constexpr std::array<engine::Vec3, 3> kSlots{{{-240, 270, 0}, {0, 310, 0}, {240, 270, 0}}};
 constexpr std::array<float, 3> kStarSize{180, 230, 180};
 // Stars wait above the top of the screen, so a star that is not earned is never seen.
 constexpr std::array<engine::Vec3, 3> kStarts{{{-420, 1150, 0}, {0, 1200, 0}, {420, 1150, 0}}};
@@ -73,9 +73,9 @@ XGameOverPanel* BuildGameOverPanel(engine::SceneObject* canvas) {
     engine::SceneObject* root = MakeScreenRoot(canvas, "GameOverPanel");
     MakeFrostedBackdrop(root);
 
-    auto* card = scene::MakeImage(root, "Card", "ui/panel", {0, 20}, kCardSize, kDusk)->Owner();
+    auto* card = scene::MakeImage(root, "Card", "ui/panel", {0, 40}, kCardSize, kDusk)->Owner();
 
-    auto* ribbon = scene::MakeImage(card, "Ribbon", "ui/button", {0, 560}, {720, 170}, kGlow);
+    auto* ribbon = scene::MakeImage(card, "Ribbon", "ui/button", {0, 530}, {720, 170}, kGlow);
     auto* ribbonAnimation = ribbon->Owner()->AddComponent<engine::Animation>();
     ribbonAnimation->AddClip(RibbonClip());
     ribbonAnimation->defaultClip = "Show";
@@ -86,8 +86,8 @@ XGameOverPanel* BuildGameOverPanel(engine::SceneObject* canvas) {
                          {kStarSize[i], kStarSize[i]}, engine::Color{1, 1, 1, 0.9f});
     }
 
-    auto* step = scene::MakeText(card, "Step", "", {0, 60}, {800, 100}, 66, kCream);
-    auto* best = scene::MakeText(card, "BestStep", "", {0, -40}, {800, 80}, 48, kMist);
+    auto* step = scene::MakeText(card, "Step", "", {0, 40}, {800, 100}, 66, kCream);
+    auto* best = scene::MakeText(card, "BestStep", "", {0, -60}, {800, 80}, 48, kMist);
 
     auto* view = root->AddComponent<XGameOverPanel>();
     view->m_exitDelta = kExitDelta;
@@ -95,7 +95,7 @@ XGameOverPanel* BuildGameOverPanel(engine::SceneObject* canvas) {
     view->m_textBestStep = best;
     view->m_image = ribbon;
 
-    auto* buttons = scene::MakeNode(card, "Buttons", {0, -330}, {kCardSize.x, 300});
+    auto* buttons = scene::MakeNode(card, "Buttons", {0, -310}, {kCardSize.x, 300});
     MakeIconButton(buttons, "RestartButton", {-280, 20}, {220, 130}, "ui/icon_restart", "Restart", kCream,
                    [view] { view->OnRestartGame(); });
     MakeIconButton(buttons, "NextButton", {0, 30}, {290, 150}, "ui/icon_next", "Next", kGlow,

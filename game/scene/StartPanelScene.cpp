@@ -23,7 +23,7 @@ XStartPanel* BuildStartPanel(engine::SceneObject* canvas) {
     root->AddComponent<engine::Image>()->color = kNight;
 
     // A soft halo and a small board, dimmed, so the title sits on the game itself.
-    scene::MakeImage(root, "Halo", "ui/particle", {0, 300}, {1000, 1000}, engine::Color::Hex(0xffc94a, 0.18f));
+    scene::MakeImage(root, "Halo", "ui/particle", {0, 40}, {1100, 1100}, engine::Color::Hex(0xffc94a, 0.16f));
     auto* board = scene::MakeNode(root, "Board", {0, 40}, {3 * kCell + 2 * kCellGap, 3 * kCell + 2 * kCellGap});
     for (int j = 0; j < 9; ++j) {
         const float x = static_cast<float>(j % 3 - 1) * (kCell + kCellGap);
@@ -43,6 +43,5 @@ XStartPanel* BuildStartPanel(engine::SceneObject* canvas) {
                       [view] { view->OnStartGame(); });
     MakeCaptionButton(root, "TutorialButton", {0, -630}, {600, 150}, "ui/icon_tutorial", "Tutorial", 56,
                       kDusk, kCream, [view] { view->OnHelp(); });
-    MakeLabel(root, "Tagline", "Tagline", {0, -860}, {1000, 60}, 36, kMist);
     return view;
 }
