@@ -115,6 +115,17 @@ DriverOptions Driver::ParseArgs(const std::vector<std::string>& args, const Driv
     return o;
 }
 
+namespace {
+// The backend and folder of the run in progress, for Driver::Screenshot.
+engine::sdl::Backend* g_runBackend = nullptr;
+std::string g_runShotDir;
+}  // namespace
+
+bool Driver::Screenshot(const std::string& name) {
+    if (!g_runBackend || g_runShotDir.empty()) return false;
+    return g_runBackend->SaveScreenshot(engine::JoinPath(g_runShotDir, name + ".png"));
+}
+
 int Driver::Run(const DriverOptions& o, const DriverHooks& hooks) {
     std::optional<Script> script;
     try {
@@ -144,9 +155,14 @@ int Driver::Run(const DriverOptions& o, const DriverHooks& hooks) {
         return 1;
     }
 
+    g_runBackend = backend.get();
+    g_runShotDir = o.screenshotDir;
     if (hooks.buildScene) hooks.buildScene();
     Host host(*backend, o.screenshotDir.empty() ? "." : o.screenshotDir);
-    const int limit = o.frames > 0 ? o.frames : o.headless && !script ? DriverOptions::kDefaultHeadlessFrames : -1;
+    const bool untilQuit = hooks.runsUntilQuit && hooks.runsUntilQuit();
+    const int limit = o.frames > 0                          ? o.frames
+                      : o.headless && !script && !untilQuit ? DriverOptions::kDefaultHeadlessFrames
+                                                            : -1;
     int rc = 0;
     int frame = 0;
     engine::Application::ClearQuit();
@@ -176,6 +192,7 @@ int Driver::Run(const DriverOptions& o, const DriverHooks& hooks) {
     }
     // Preferences the game left to flush on their own are written now, at a normal exit.
     if (engine::Preferences::Dirty()) engine::Preferences::Save();
+    g_runBackend = nullptr;
     engine::Scene::Clear();  // sounds and textures go while the platform is still there
     backend.reset();
     return rc;

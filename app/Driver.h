@@ -35,6 +35,9 @@ struct DriverHooks {
     // return true, or return false to have it refused.
     std::function<bool(const std::vector<std::string>& args, size_t& i)> parseFlag;
     std::string extraUsage;  // lines added to the usage text
+    // True: a headless run without --frames or a script goes on until the game asks to
+    // quit (engine::Application::Quit) instead of stopping after a few frames.
+    std::function<bool()> runsUntilQuit;
 };
 
 class Driver {
@@ -49,4 +52,7 @@ public:
     // ParseArgs and Run; a usage error prints the usage and gives 2.
     static int Main(int argc, char** argv, const DriverHooks& hooks);
     [[nodiscard]] static std::string Usage(const DriverHooks& hooks = {});
+    // While Run runs with a screenshot folder: saves the last drawn frame there as
+    // NAME.png. False without a folder or outside Run.
+    static bool Screenshot(const std::string& name);
 };

@@ -1,9 +1,60 @@
-// The game binary. Until the game's screens exist it shows the demonstration scene.
-#include "app/DemoScene.h"
+// The game binary: the game's scene over the driver (window or headless), and autoplay.
+#include <charconv>
+#include <string>
+#include <vector>
+
+#include "app/Autoplay.h"
 #include "app/Driver.h"
+#include "engine/Errors.h"
+#include "engine/SceneObject.h"
+#include "game/scene/GameScene.h"
+
+namespace {
+
+struct AutoplayOptions {
+    bool enabled = false;
+    int levels = 3;
+};
+
+int PositiveInt(const std::string& flag, const std::string& text) {
+    int n = 0;
+    auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+    if (ec != std::errc() || p != text.data() + text.size() || n < 1) {
+        throw engine::ParseError(flag + " needs a positive whole number, not \"" + text + "\"");
+    }
+    return n;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
+    AutoplayOptions autoplay;
     DriverHooks hooks;
-    hooks.buildScene = BuildDemoScene;
-    return Driver::Main(argc, argv, hooks);
+    hooks.extraUsage =
+        "  --autoplay             play the tutorial and levels through real taps, then quit\n"
+        "  --levels N             levels autoplay clears (default 3)\n";
+    hooks.parseFlag = [&autoplay](const std::vector<std::string>& args, size_t& i) {
+        if (args[i] == "--autoplay") {
+            autoplay.enabled = true;
+            return true;
+        }
+        if (args[i] == "--levels") {
+            if (i + 1 >= args.size()) throw engine::ParseError("--levels needs a value");
+            autoplay.levels = PositiveInt("--levels", args[++i]);
+            return true;
+        }
+        return false;
+    };
+    hooks.runsUntilQuit = [&autoplay] { return autoplay.enabled; };
+    hooks.buildScene = [&autoplay] {
+        scene::BuildGameScene();
+        if (autoplay.enabled) {
+            auto* player = engine::SceneObject::Create("Autoplay")->AddComponent<Autoplayer>();
+            player->levels = autoplay.levels;
+            player->screenshot = [](const std::string& name) { Driver::Screenshot(name); };
+            player->tour = true;
+        }
+    };
+    const int rc = Driver::Main(argc, argv, hooks);
+    return rc == 0 && Autoplayer::Failed() ? 1 : rc;
 }
