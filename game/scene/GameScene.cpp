@@ -1,0 +1,49 @@
+#include "game/scene/GameScene.h"
+
+#include "engine/Scene.h"
+#include "engine/SceneObject.h"
+#include "engine/ui/Widgets.h"
+#include "framework/XDeploymentSettings.h"
+#include "framework/XUIRegister.h"
+#include "game/XMain.h"
+#include "game/scene/GameOverPanelScene.h"
+#include "game/scene/GamePanelScene.h"
+#include "game/scene/IntroPanelScene.h"
+#include "game/scene/SettingPanelScene.h"
+#include "game/scene/SoundScene.h"
+#include "game/scene/StartPanelScene.h"
+#include "game/view/XGameOverPanel.h"
+#include "game/view/XGamePanel.h"
+#include "game/view/XIntroPanel.h"
+#include "game/view/XSettingPanel.h"
+#include "game/view/XStartPanel.h"
+
+namespace scene {
+
+void BuildGameScene() {
+    engine::Scene::BeginLoad();
+
+    BuildSoundController();
+
+    auto* root = engine::SceneObject::Create("Main");
+    root->AddComponent<XMain>()->FPS = Corvane::XDeploymentSettings::Current().FrameRate;
+
+    auto* canvas = engine::SceneObject::Create("Canvas");
+    canvas->SetSize({engine::Canvas::kWidth, engine::Canvas::kHeight});
+    canvas->AddComponent<engine::Canvas>();
+    engine::SceneObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
+
+    // Sibling order is drawing order: full screens first, overlays above them.
+    auto* game = BuildGamePanel(canvas);
+    auto* start = BuildStartPanel(canvas);
+    auto* intro = BuildIntroPanel(canvas);
+    auto* setting = BuildSettingPanel(canvas);
+    auto* over = BuildGameOverPanel(canvas);
+
+    auto* reg = canvas->AddComponent<Corvane::XUIRegister>();
+    reg->m_views = {game, start, intro, setting, over};
+
+    engine::Scene::EndLoad();
+}
+
+}  // namespace scene
