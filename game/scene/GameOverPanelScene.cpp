@@ -57,11 +57,12 @@ engine::SceneObject* MakeStar(engine::SceneObject* card, size_t i) {
     animation->AddClip(StarClip());
     animation->defaultClip = "Fly";
     auto* burst = star->AddComponent<engine::ParticleEffect>();
-    burst->count = 30;
-    burst->lifetime = 0.7f;
-    burst->speed = 520;
-    burst->size = 22;
-    burst->color = engine::Color::Hex(0xffe08a);
+    // Pale gold and fairly large: small dim sparks turn grey over the night-blue card.
+    burst->count = 36;
+    burst->lifetime = 0.6f;
+    burst->speed = 560;
+    burst->size = 30;
+    burst->color = engine::Color::Hex(0xfff1b8);
     burst->seed = static_cast<unsigned>(7 + i);
     engine::TweenPaths::Register("path" + n, std::vector<engine::Vec3>{kStarts[i], kBends[i], kSlots[i]});
     return star;
