@@ -127,6 +127,14 @@ TEST(XModelGuass, AgreesWithThePlainEliminationUpTo20x20) {
                 << col << " x " << row;
         }
     }
+    // Larger boards, as the tool may ask: words of bitsets over many blocks.
+    for (const auto& [col, row] : {std::pair{23, 29}, std::pair{32, 16}}) {
+        std::vector<int> lit;
+        for (int c = 1; c <= col * row; ++c) {
+            if (random() % 3 == 0) lit.push_back(c);
+        }
+        ASSERT_EQ(solver.Work(col, row, lit), PlainElimination(col, row, lit)) << col << " x " << row;
+    }
 }
 
 // Where a board can be cleared, clicking the answer clears it.
