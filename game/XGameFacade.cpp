@@ -11,6 +11,7 @@
 #include "game/model/XModelGuass.h"
 #include "game/model/XModelMap.h"
 #include "game/model/XModelServices.h"
+#include "game/plugins/AdsSdkPump.h"
 #include "game/plugins/XAdMob.h"
 #include "game/plugins/XEditorGameCenter.h"
 #include "game/plugins/XFirebaseAnalytics.h"
@@ -61,6 +62,7 @@ void XGameFacade::InitPlugin() {
     ads->SetIOSInterstitialAdId(settings.IOSInterstitialAdId);
     ads->SetAndroidInterstitialAdId(settings.AndroidInterstitialAdId);
     sdk->Add(std::static_pointer_cast<Corvane::IAds>(ads));
+    if (!GameManager()->GetComponent<AdsSdkPump>()) GameManager()->AddComponent<AdsSdkPump>();
 
     sdk->Add(std::static_pointer_cast<Corvane::IAnalytics>(std::make_shared<XFirebaseAnalytics>()));
     sdk->Add(std::static_pointer_cast<Corvane::IAnalytics>(std::make_shared<XTalkingDataAnalytics>(

@@ -161,3 +161,16 @@ TEST_F(XMainTest, WithoutThePluginServiceOnlyTheStateChanges) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(XMainTest, AnInterstitialAsksToBeShownOnceItsLoadArrives) {
+    BuildScene();
+    Frames(1);
+    XGame::PluginsSDK()->ShowAds(Corvane::EAdsType::FullScreen, Corvane::EAdsPos::Center);
+    EXPECT_TRUE(AdsSdk::EventsOf(AdsSdkEvent::Kind::InterstitialShown).empty());
+    Frames(1);
+    EXPECT_EQ(AdsSdk::EventsOf(AdsSdkEvent::Kind::InterstitialShown).size(), 1u);
+}
+
+}  // namespace

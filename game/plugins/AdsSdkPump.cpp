@@ -1,0 +1,5 @@
+#include "game/plugins/AdsSdkPump.h"
+
+#include "game/plugins/AdsSdk.h"
+
+void AdsSdkPump::Update() { AdsSdk::DeliverLoads(); }
