@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -234,21 +235,30 @@ protected:
         const engine::SceneObject* hit = engine::Input::HitTest(point);
         bool inside = false;
         for (const engine::SceneObject* h = hit; h != nullptr && !inside; h = h->Parent()) inside = h == expected;
-        EXPECT_TRUE(inside) << "a tap on " << what << " lands on " << (hit ? hit->Name() : "nothing");
+        EXPECT_TRUE(inside) << "a tap on " << what << " lands on " << (hit ? hit->Name() : "nothing") << " of " << (hit && hit->Parent() ? hit->Parent()->Name() : "");
         engine::Input::Click(point);
     }
 
+    static XGameMap* Board() {
+        engine::SceneObject* game = Find("Canvas/GamePanel");
+        return game != nullptr ? game->GetComponentInChildren<XGameMap>() : nullptr;
+    }
     static bool IsOpen(const std::string& screen) { return XGame::UIManager()->IsOpen(screen); }
-    // Open, input on (no reveal or transition running), nothing above it.
-    static bool Ready(const std::string& screen, const std::vector<std::string>& notAbove = {}) {
+    // Open, input on (no reveal or transition running), and none of `above` still shown
+    // over it (a closed screen stays shown for its exit delay).
+    static bool Ready(const std::string& screen, const std::vector<std::string>& above = {}) {
         if (!IsOpen(screen) || !engine::Input::Enabled()) return false;
-        for (const auto& other : notAbove) {
-            if (IsOpen(other)) return false;
+        for (const auto& other : above) {
+            if (Find("Canvas/" + other) != nullptr) return false;
         }
         return true;
     }
-    // The game screen with its board taking taps.
-    static bool BoardReady() { return Ready("GamePanel", {"GameOverPanel", "SettingPanel"}); }
+    // The game screen with its board built, revealed and taking taps.
+    static bool BoardReady() {
+        if (!Ready("GamePanel", {"GameOverPanel", "SettingPanel"})) return false;
+        const XGameMap* board = Board();
+        return board != nullptr && !board->Buttons().empty();
+    }
     void WaitForBoard() { Require(RunUntil(BoardReady, 10), "the game screen never took taps"); }
 
     // ---- Whole moves of a player ----
@@ -274,16 +284,30 @@ protected:
         Require(RunUntil([] { return !IsOpen("IntroPanel"); }, 1), "the tutorial did not end");
     }
 
-    static XGameMap* Board() { return Find("Canvas/GamePanel")->GetComponentInChildren<XGameMap>(); }
+    // The solver's answer for the board as it stands: the cells to tap.
+    static std::vector<int> Answer() {
+        XModelData* data = XGame::GetModel<XModelData>();
+        XModelGuass solver;
+        return solver.Work(data->Col(), data->Row(), data->Maps());
+    }
+    // Taps a cell the answer does not hold: the board does not clear.
+    void TapCellOffTheAnswer() {
+        const std::vector<int> answer = Answer();
+        XGameMap* board = Board();
+        for (int index = 1; index <= static_cast<int>(board->Buttons().size()); ++index) {
+            if (std::find(answer.begin(), answer.end(), index) != answer.end()) continue;
+            Tap(board->Buttons()[static_cast<size_t>(index - 1)]->Owner(), "cell " + std::to_string(index));
+            return;
+        }
+        Require(false, "every cell is in the answer");
+    }
 
     // Clears the level on the board by tapping the solver's answer, cell by cell, and waits
     // for the game-over screen's buttons.
     void ClearLevel() {
         WaitForBoard();
         Run(0.2);
-        XModelData* data = XGame::GetModel<XModelData>();
-        XModelGuass solver;
-        const std::vector<int> answer = solver.Work(data->Col(), data->Row(), data->Maps());
+        const std::vector<int> answer = Answer();
         Require(!answer.empty(), "the board is clear already");
         XGameMap* board = Board();
         for (int index : answer) {

@@ -1,0 +1,68 @@
+// When the game asks the advertising service for a full-screen advertisement: every fifth
+// restart from the game screen, and on clearing every fifth level. Read from what the
+// service's SDK was asked.
+#include "GameRunFixture.h"
+
+namespace e2e {
+namespace {
+
+using Advertisements = GameRunFixture;
+
+constexpr auto kAsked = AdsSdkEvent::Kind::InterstitialLoadRequested;
+constexpr auto kShown = AdsSdkEvent::Kind::InterstitialShown;
+
+TEST_F(Advertisements, EveryFifthRestartAsksForOne) {
+    StoreTutorialDone();
+    Launch();
+    for (int restart = 1; restart <= 10; ++restart) {
+        WaitForBoard();
+        TapCellOffTheAnswer();
+        Run(0.5);
+        EXPECT_EQ(Map()->StepCount(), 1);
+        Tap("Canvas/GamePanel/Refresh");
+        WaitForBoard();
+        EXPECT_EQ(Map()->StepCount(), 0) << "restart " << restart;
+        EXPECT_EQ(AdsOf(kAsked), static_cast<size_t>(restart / 5)) << "after restart " << restart;
+        if (restart == 5) {
+            // Shown once the service has delivered it.
+            EXPECT_EQ(AdsOf(kShown), 0u);
+            EXPECT_EQ(AdsSdk::DeliverLoads(), 1);
+            EXPECT_EQ(AdsOf(kShown), 1u);
+        }
+    }
+    // Restarts are counted per run.
+    Restart();
+    for (int restart = 1; restart <= 4; ++restart) {
+        WaitForBoard();
+        Tap("Canvas/GamePanel/Refresh");
+    }
+    WaitForBoard();
+    EXPECT_EQ(AdsOf(kAsked), 0u);
+}
+
+TEST_F(Advertisements, ClearingTheFifthLevelAsksForOne) {
+    StoreTutorialDone();
+    WriteProgress(3);
+    Launch();
+    EXPECT_EQ(Map()->LevelId(), 4);
+
+    ClearLevel();
+    EXPECT_EQ(AdsOf(kAsked), 0u);
+    EXPECT_EQ(AdsOf(AdsSdkEvent::Kind::BannerLoadRequested), 1u);
+    TapNext();
+    EXPECT_EQ(Map()->LevelId(), 5);
+
+    ClearLevel();
+    EXPECT_EQ(AdsOf(kAsked), 1u);
+    AdsSdk::DeliverLoads();  // the banners' and the advertisement's
+    EXPECT_EQ(AdsOf(kShown), 1u);
+    TapNext();
+    EXPECT_EQ(Map()->LevelId(), 6);
+
+    ClearLevel();
+    EXPECT_EQ(AdsOf(kAsked), 1u);
+    EXPECT_EQ(AdsOf(AdsSdkEvent::Kind::BannerLoadRequested), 3u);
+}
+
+}  // namespace
+}  // namespace e2e
