@@ -6,6 +6,10 @@
 #include "framework/XIl8NManager.h"
 #include "game/XGame.h"
 
+void XI18NFont::Awake() {
+    if (XGame::Il18Manager() != nullptr) OnChangeLanguage(nullptr);
+}
+
 void XI18NFont::Start() {
     XGame::Controller()->RegisterEvent("OnChangeLanguage",
                                        Corvane::XEventHandler::Bind(this, &XI18NFont::OnChangeLanguage));

@@ -15,6 +15,9 @@ public:
     std::shared_ptr<engine::Font> m_chineseTraditionalFont;
     std::shared_ptr<engine::Font> m_englishFont;
 
+    // Applies the fonts as soon as the object is shown, if localisation is running (see
+    // XI18NLabel::Awake).
+    void Awake() override;
     // Listens for "OnChangeLanguage", then applies the fonts if localisation is running.
     void Start() override;
     [[nodiscard]] std::shared_ptr<engine::Font> GetFont() const;

@@ -6,6 +6,8 @@
 #include "framework/XIl8NManager.h"
 #include "game/XGame.h"
 
+void XI18NLabel::Awake() { OnChangeLanguage(nullptr); }
+
 void XI18NLabel::Start() {
     OnChangeLanguage(nullptr);
     XGame::Controller()->RegisterEvent("OnChangeLanguage",

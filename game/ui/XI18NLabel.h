@@ -15,6 +15,9 @@ public:
     // Scene data.
     std::string m_key;
 
+    // Applies the text as soon as the label is shown: a screen shown by a routine starts
+    // its components only on the next frame, after this one has been drawn.
+    void Awake() override;
     // Applies the text, then listens for "OnChangeLanguage".
     void Start() override;
     void OnChangeLanguage(Corvane::XEventParams* args);

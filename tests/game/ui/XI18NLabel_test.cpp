@@ -74,8 +74,26 @@ TEST_F(LocalisedWidgetsTest, LabelChangesOnlyWhenTheLanguageIsAnnounced) {
 
 TEST_F(LocalisedWidgetsTest, LabelThatHasNotStartedIgnoresTheAnnouncement) {
     engine::Text* title = Label("Title");
+    engine::Preferences::SetString("language", "Chinese");
     Announce();
+    EXPECT_EQ(title->text, "Lights out");
+}
+
+// A screen shown in the middle of a frame (by a routine, say) starts its components on the
+// next frame, after the current one has been drawn: its labels and fonts must not wait.
+TEST_F(LocalisedWidgetsTest, LabelsShownMidFrameHaveTextAndFontAtOnce) {
+    const auto english = std::make_shared<engine::Font>(engine::Font{"english", "", 0});
+    auto* screen = engine::SceneObject::Create("Screen");
+    screen->SetActive(false);
+    auto* font = screen->AddComponent<XI18NFont>();
+    font->m_englishFont = english;
+    engine::Text* title = Label("Title", screen);
+    Frames(1);
     EXPECT_EQ(title->text, "");
+
+    screen->SetActive(true);
+    EXPECT_EQ(title->text, "Lights out");
+    EXPECT_EQ(title->font, english);
 }
 
 class FontCase : public LocalisedWidgetsTest,
