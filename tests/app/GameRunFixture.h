@@ -149,7 +149,10 @@ protected:
         Corvane::XLog::OpenLog(Corvane::XLog::All);
         engine::Application::ClearQuit();
         events = EventLog{};
+        // Every run of a test falls on the same day: the daily hint refill stays out of it.
+        XModelServices::SetDayOfMonthClock([] { return kToday; });
     }
+    static constexpr int kToday = 15;
 
     // Preferences as an earlier run left them on disk.
     static void StorePreferences(const std::map<std::string, int>& ints,

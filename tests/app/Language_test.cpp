@@ -1,0 +1,128 @@
+// The language preference end to end: a run started with it shows every label in that
+// language and its typeface, texts built in code too, and the start screen's title in that
+// language's picture. The expected texts are read from the language files themselves.
+#include "GameRunFixture.h"
+
+#include "engine/Value.h"
+#include "game/scene/Fonts.h"
+#include "game/ui/XI18NFont.h"
+#include "game/ui/XI18NLabel.h"
+
+namespace e2e {
+namespace {
+
+// The entries of a language file: "key,value" lines, "#" comments, "\n" a line break.
+std::map<std::string, std::string> LanguageFile(const std::string& language) {
+    std::ifstream in(std::string(UNLIT_SOURCE_DIR) + "/assets/il8n/" + language, std::ios::binary);
+    std::map<std::string, std::string> out;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.empty() || line[0] == '#') continue;
+        const size_t comma = line.find(',');
+        if (comma == std::string::npos) continue;
+        std::string value = line.substr(comma + 1);
+        for (size_t at = value.find("\\n"); at != std::string::npos; at = value.find("\\n", at + 1)) {
+            value.replace(at, 2, "\n");
+        }
+        out[line.substr(0, comma)] = value;
+    }
+    return out;
+}
+
+struct Case {
+    std::string language;        // the preference
+    std::string systemLanguage;  // what the device says: the preference wins
+    std::string title;           // the title picture
+    std::shared_ptr<engine::Font> font;
+};
+
+class Language : public GameRunFixture {
+protected:
+    static std::string TextAt(const std::string& path) {
+        engine::SceneObject* o = Find(path);
+        Require(o != nullptr, "nothing shown at " + path);
+        return o->GetComponent<engine::Text>()->text;
+    }
+    static std::string Path(const engine::SceneObject* o) {
+        std::string p = o->Name();
+        for (o = o->Parent(); o != nullptr; o = o->Parent()) p = o->Name() + "/" + p;
+        return p;
+    }
+
+    // Goes through every screen: settings, start, tutorial, game, game over.
+    void VisitEveryScreen(const std::map<std::string, std::string>& texts, const Case& c) {
+        WaitForBoard();
+        Tap("Canvas/GamePanel/Setting");
+        Require(RunUntil([] { return Ready("SettingPanel"); }, 3), "no settings screen");
+        EXPECT_EQ(TextAt("Canvas/SettingPanel/Card/Music/Switch/Caption"), texts.at("On"));
+        EXPECT_EQ(TextAt("Canvas/SettingPanel/Card/CloseButton/Caption"), texts.at("Close"));
+        TapTheSoundSwitchTwice(texts);
+        Tap("Canvas/SettingPanel/Card/CloseButton");
+        WaitForBoard();
+
+        Tap("Canvas/GamePanel/Back");
+        Require(RunUntil([] { return Ready("StartPanel"); }, 3), "no start screen");
+        auto* title = Find("Canvas/StartPanel/Title")->GetComponent<engine::Image>();
+        ASSERT_NE(title->sprite, nullptr);
+        ASSERT_NE(title->sprite->texture, nullptr);
+        EXPECT_EQ(title->sprite->texture->path, c.title);
+
+        Tap("Canvas/StartPanel/TutorialButton");
+        Require(RunUntil([] { return Ready("IntroPanel"); }, 3), "no tutorial");
+        EXPECT_EQ(TextAt("Canvas/IntroPanel/Tips/Label"), texts.at("Tip1"));
+        PlayTutorial();
+        Require(RunUntil([] { return Ready("StartPanel"); }, 3), "the replay did not end on the start screen");
+        Tap("Canvas/StartPanel/StartButton");
+        ClearLevel();
+        const engine::Value steps(Map()->StepCount());
+        const engine::Value best(Map()->GetBestStepCount(Map()->LevelId()));
+        EXPECT_EQ(TextAt("Canvas/GameOverPanel/Card/Step"), engine::Format(texts.at("Step"), {&steps, 1}));
+        EXPECT_EQ(TextAt("Canvas/GameOverPanel/Card/BestStep"), engine::Format(texts.at("BestStep"), {&best, 1}));
+    }
+    void TapTheSoundSwitchTwice(const std::map<std::string, std::string>& texts) {
+        Tap("Canvas/SettingPanel/Card/Sound/Switch");
+        EXPECT_EQ(TextAt("Canvas/SettingPanel/Card/Sound/Switch/Caption"), texts.at("Off"));
+        Tap("Canvas/SettingPanel/Card/Sound/Switch");
+        EXPECT_EQ(TextAt("Canvas/SettingPanel/Card/Sound/Switch/Caption"), texts.at("On"));
+    }
+};
+
+TEST_F(Language, ThePreferenceSetsEveryLabelItsFontAndTheTitle) {
+    const std::vector<Case> cases = {
+        {"ChineseSimplified", "English", "T/ks4", scene::SimplifiedFont()},
+        {"ChineseTraditional", "English", "T/ks5", scene::TraditionalFont()},
+        {"English", "ChineseTraditional", "T/ks6", scene::LatinFont()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        const auto texts = LanguageFile(c.language);
+        ASSERT_FALSE(texts.empty());
+        StorePreferences({{"IsIntro", 1}}, {{"language", c.language}});
+        Launch(c.systemLanguage);
+        VisitEveryScreen(texts, c);
+
+        engine::SceneObject* canvas = engine::SceneObject::Find("Canvas");
+        const auto labels = canvas->GetComponentsInChildren<XI18NLabel>(true);
+        EXPECT_GE(labels.size(), 11u);  // every screen but the game screen has some
+        for (const XI18NLabel* label : labels) {
+            const auto expected = texts.find(label->m_key);
+            ASSERT_NE(expected, texts.end()) << "no text for " << label->m_key;
+            EXPECT_EQ(label->Owner()->GetComponent<engine::Text>()->text, expected->second)
+                << Path(label->Owner());
+        }
+        size_t withFonts = 0;
+        for (const XI18NFont* fonts : canvas->GetComponentsInChildren<XI18NFont>(true)) {
+            for (const engine::Text* text : fonts->Owner()->GetComponentsInChildren<engine::Text>(true)) {
+                EXPECT_EQ(text->font, c.font) << Path(text->Owner()) << " has "
+                                              << (text->font ? text->font->name : "no font");
+                ++withFonts;
+            }
+        }
+        EXPECT_GE(withFonts, labels.size());
+        Quit();
+    }
+}
+
+}  // namespace
+}  // namespace e2e

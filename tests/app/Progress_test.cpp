@@ -1,0 +1,104 @@
+// The saved progress end to end: it survives the end of the process, and a damaged or
+// foreign progress file costs the player the record but never the game.
+#include "GameRunFixture.h"
+
+namespace e2e {
+namespace {
+
+using Progress = GameRunFixture;
+
+std::vector<int> LevelsOf(const XMapData& data) {
+    std::vector<int> out;
+    for (const XMapItem& item : data.Items()) out.push_back(item.LevelId());
+    return out;
+}
+
+TEST_F(Progress, ItSurvivesTheProcessAndPlayGoesOnAtTheNextLevel) {
+    Launch();
+    PlayTutorial();
+    ClearLevel();
+    const int firstStars = Map()->Star();
+    TapNext();
+    // A hint used on level 2 is saved with its clear.
+    WaitForBoard();
+    EXPECT_EQ(Map()->HelpCount(), 4);
+    Tap("Canvas/GamePanel/Tip");
+    Run(0.8);
+    EXPECT_EQ(Map()->HelpCount(), 3);
+    ClearLevel();
+    // The run ends on the game-over screen, before "next".
+    Restart();
+
+    EXPECT_TRUE(IsOpen("GamePanel"));
+    EXPECT_FALSE(IsOpen("IntroPanel"));
+    WaitForBoard();
+    EXPECT_EQ(Map()->LevelId(), 3);
+    EXPECT_EQ(Find("Canvas/GamePanel/Level")->GetComponent<engine::Text>()->text, "3");
+    EXPECT_EQ(LevelsOf(Map()->MapData()), (std::vector<int>{1, 2}));
+    EXPECT_EQ(Map()->MapData().GetItemByLevelId(1)->Star(), firstStars);
+    EXPECT_EQ(Map()->HelpCount(), 3);
+    EXPECT_EQ(Find("Canvas/GamePanel/HelpNumber")->GetComponent<engine::Text>()->text, "3");
+
+    ClearLevel();
+    TapNext();
+    EXPECT_EQ(Map()->LevelId(), 4);
+    Restart();
+    EXPECT_EQ(Map()->LevelId(), 4);
+    ASSERT_TRUE(ReadProgress().has_value());
+    EXPECT_EQ(LevelsOf(*ReadProgress()), (std::vector<int>{1, 2, 3}));
+}
+
+TEST_F(Progress, ADamagedOrForeignFileGivesAFreshRecordAndPlayGoesOn) {
+    StoreTutorialDone();
+    WriteProgress(6);
+    const std::string valid = ReadProgressText();
+    WriteProgress(6, 3, "98765432109876543210987654321098");
+    const std::string otherKey = ReadProgressText();
+    std::string foreign, plain;
+    WithStorage([&](Corvane::XStorageManager& s) {
+        XMapData data;
+        data.SetItems({XMapItem(1, 3), XMapItem(2, 3), XMapItem(3, 3)});
+        plain = s.SerializeObject(data, "XMapData");
+        // The same members under another root: a record of some other kind.
+        std::string other = plain;
+        for (const char* tag : {"<XMapData", "</XMapData"}) {
+            const size_t at = other.find(tag);
+            other.replace(at, std::string(tag).size(), tag[1] == '/' ? "</Progress" : "<Progress");
+        }
+        foreign = s.Encrypt(other);
+    });
+    const char* base64 = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/=";
+    ASSERT_EQ(foreign.find_first_not_of(base64), std::string::npos);
+    ASSERT_GT(valid.size(), 64u);
+
+    const std::vector<std::pair<std::string, std::string>> files = {
+        {"garbage", "not a progress file at all \x01\x02\xff"},
+        {"empty", ""},
+        {"truncated Base64", valid.substr(0, valid.size() / 2 + 1)},
+        {"cut after three whole blocks", valid.substr(0, 64)},
+        {"written with another key", otherKey},
+        {"another record, encrypted", foreign},
+        {"the record, not encrypted", plain},
+    };
+    for (const auto& [name, content] : files) {
+        SCOPED_TRACE(name);
+        WriteProgressText(content);
+        Launch();
+        EXPECT_TRUE(IsOpen("GamePanel"));
+        EXPECT_EQ(Map()->LevelId(), 1);
+        EXPECT_TRUE(Map()->MapData().Items().empty());
+        EXPECT_EQ(Map()->HelpCount(), 4);
+        ClearLevel();
+        TapNext();
+        // The clear replaced the file with one the game reads.
+        const auto saved = ReadProgress();
+        ASSERT_TRUE(saved.has_value());
+        EXPECT_EQ(LevelsOf(*saved), (std::vector<int>{1}));
+        Restart();
+        EXPECT_EQ(Map()->LevelId(), 2);
+        Quit();
+    }
+}
+
+}  // namespace
+}  // namespace e2e
