@@ -23,12 +23,8 @@ TEST_F(Advertisements, EveryFifthRestartAsksForOne) {
         WaitForBoard();
         EXPECT_EQ(Map()->StepCount(), 0) << "restart " << restart;
         EXPECT_EQ(AdsOf(kAsked), static_cast<size_t>(restart / 5)) << "after restart " << restart;
-        if (restart == 5) {
-            // Shown once the service has delivered it.
-            EXPECT_EQ(AdsOf(kShown), 0u);
-            EXPECT_EQ(AdsSdk::DeliverLoads(), 1);
-            EXPECT_EQ(AdsOf(kShown), 1u);
-        }
+        // Shown once the service has delivered it, a frame later.
+        EXPECT_EQ(AdsOf(kShown), static_cast<size_t>(restart / 5)) << "after restart " << restart;
     }
     // Restarts are counted per run.
     Restart();
@@ -54,7 +50,6 @@ TEST_F(Advertisements, ClearingTheFifthLevelAsksForOne) {
 
     ClearLevel();
     EXPECT_EQ(AdsOf(kAsked), 1u);
-    AdsSdk::DeliverLoads();  // the banners' and the advertisement's
     EXPECT_EQ(AdsOf(kShown), 1u);
     TapNext();
     EXPECT_EQ(Map()->LevelId(), 6);
