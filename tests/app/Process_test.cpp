@@ -1,0 +1,92 @@
+// The game binary run again and again over one data folder, each run a process of its own:
+// what one run leaves on disk is all the next one knows.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "EngineFixture.h"
+#include "engine/Preferences.h"
+
+namespace {
+
+struct Outcome {
+    int exitCode = -1;
+    std::string out;  // standard output
+    std::string err;
+};
+
+class Process : public testing_support::EngineFixture {
+protected:
+    // One headless run of the game binary over this test's data folder; `flags` follow.
+    Outcome RunGame(const std::string& flags) {
+        const std::string errFile = DataDir() + "/stderr.txt";
+        const std::string command = "'" UNLIT_BINARY_DIR "/bin/unlit' --headless --frame-ms 50 --width 108 "
+                                    "--height 192 --language English --assets-dir '" UNLIT_SOURCE_DIR
+                                    "/assets' --data-dir '" +
+                                    DataDir() + "' " + flags + " 2>'" + errFile + "'";
+        Outcome o;
+        FILE* pipe = popen(command.c_str(), "r");
+        if (pipe == nullptr) return o;
+        char buffer[512];
+        while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) o.out += buffer;
+        const int status = pclose(pipe);
+        o.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        std::ifstream in(errFile);
+        std::stringstream s;
+        s << in.rdbuf();
+        o.err = s.str();
+        return o;
+    }
+    Outcome RunScript(const std::string& script) {
+        const std::string file = DataDir() + "/script.txt";
+        std::ofstream(file) << script;
+        return RunGame("--script '" + file + "'");
+    }
+    // A preference as the last run left it on disk.
+    static int Stored(const std::string& key) {
+        engine::Preferences::Reload();
+        return engine::Preferences::GetInt(key, -1);
+    }
+};
+
+// Opens the settings over the board, taps the named switches, closes them.
+std::string SettingsScript(const std::vector<std::string>& switches) {
+    std::string s =
+        "wait 3\n"
+        "click-object Canvas/GamePanel/Setting\n"
+        "wait 1\n";
+    for (const auto& row : switches) s += "click-object Canvas/SettingPanel/Card/" + row + "/Switch\nwait 0.3\n";
+    return s + "click-object Canvas/SettingPanel/Card/CloseButton\nwait 0.5\n";
+}
+
+TEST_F(Process, ProgressAndSettingsOutliveTheProcess) {
+    Outcome first = RunGame("--autoplay --levels 1");
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    EXPECT_EQ(first.out.rfind("level 1 ", 0), 0u) << first.out;
+    EXPECT_EQ(Stored("IsIntro"), 1);
+
+    // Both switches off; the preferences are flushed when the run ends.
+    Outcome second = RunScript(SettingsScript({"Music", "Sound"}));
+    ASSERT_EQ(second.exitCode, 0) << second.err;
+    EXPECT_EQ(Stored("MusicStatus"), 0);
+    EXPECT_EQ(Stored("EffectStatus"), 0);
+
+    // This run starts from them: one tap on the music switch turns music back on.
+    Outcome third = RunScript(SettingsScript({"Music"}));
+    ASSERT_EQ(third.exitCode, 0) << third.err;
+    EXPECT_EQ(Stored("MusicStatus"), 1);
+    EXPECT_EQ(Stored("EffectStatus"), 0);
+
+    // No tutorial, and play goes on after the level the first run cleared.
+    Outcome fourth = RunGame("--autoplay --levels 2");
+    ASSERT_EQ(fourth.exitCode, 0) << fourth.err;
+    EXPECT_EQ(fourth.out.rfind("level 2 ", 0), 0u) << fourth.out;
+    EXPECT_NE(fourth.out.find("\nlevel 3 "), std::string::npos) << fourth.out;
+}
+
+}  // namespace
