@@ -36,6 +36,25 @@ TEST_F(Advertisements, EveryFifthRestartAsksForOne) {
     EXPECT_EQ(AdsOf(kAsked), 0u);
 }
 
+TEST_F(Advertisements, RestartsFromTheGameOverScreenAreNotCounted) {
+    StoreTutorialDone();
+    WriteProgress(2);
+    Launch();
+    for (int replay = 1; replay <= 5; ++replay) {
+        ClearLevel();
+        Tap("RestartButton");
+        WaitForBoard();
+        EXPECT_EQ(Map()->LevelId(), 3);
+    }
+    EXPECT_EQ(AdsOf(kAsked), 0u);
+    for (int restart = 1; restart <= 5; ++restart) {
+        WaitForBoard();
+        Tap("Canvas/GamePanel/Refresh");
+        WaitForBoard();
+        EXPECT_EQ(AdsOf(kAsked), restart == 5 ? 1u : 0u) << "after restart " << restart;
+    }
+}
+
 TEST_F(Advertisements, ClearingTheFifthLevelAsksForOne) {
     StoreTutorialDone();
     WriteProgress(3);

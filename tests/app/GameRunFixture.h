@@ -128,6 +128,13 @@ protected:
         ForgetProcess();
     }
 
+    // The process killed: nothing more is written.
+    void Kill() {
+        engine::Scene::Clear();
+        m_backend.reset();
+        ForgetProcess();
+    }
+
     void Restart(const std::string& systemLanguage = "English") {
         Quit();
         Launch(systemLanguage);
@@ -293,16 +300,22 @@ protected:
         XModelGuass solver;
         return solver.Work(data->Col(), data->Row(), data->Maps());
     }
-    // Taps a cell the answer does not hold: the board does not clear.
-    void TapCellOffTheAnswer() {
-        const std::vector<int> answer = Answer();
+    static void TapCell(int index) {
         XGameMap* board = Board();
-        for (int index = 1; index <= static_cast<int>(board->Buttons().size()); ++index) {
+        Require(board != nullptr && index >= 1 && index <= static_cast<int>(board->Buttons().size()),
+                "no cell " + std::to_string(index));
+        Tap(board->Buttons()[static_cast<size_t>(index - 1)]->Owner(), "cell " + std::to_string(index));
+    }
+    // Taps a cell the answer does not hold, so that the board does not clear; its index.
+    static int TapCellOffTheAnswer() {
+        const std::vector<int> answer = Answer();
+        for (int index = 1; index <= static_cast<int>(Board()->Buttons().size()); ++index) {
             if (std::find(answer.begin(), answer.end(), index) != answer.end()) continue;
-            Tap(board->Buttons()[static_cast<size_t>(index - 1)]->Owner(), "cell " + std::to_string(index));
-            return;
+            TapCell(index);
+            return index;
         }
         Require(false, "every cell is in the answer");
+        return 0;
     }
 
     // Clears the level on the board by tapping the solver's answer, cell by cell, and waits
@@ -312,10 +325,8 @@ protected:
         Run(0.2);
         const std::vector<int> answer = Answer();
         Require(!answer.empty(), "the board is clear already");
-        XGameMap* board = Board();
         for (int index : answer) {
-            Require(index >= 1 && index <= static_cast<int>(board->Buttons().size()), "no cell " + std::to_string(index));
-            Tap(board->Buttons()[static_cast<size_t>(index - 1)]->Owner(), "cell " + std::to_string(index));
+            TapCell(index);
             Run(0.45);
         }
         Require(RunUntil([] { return Ready("GameOverPanel") && Find("NextButton") != nullptr; }, 8),

@@ -48,6 +48,53 @@ TEST_F(Progress, ItSurvivesTheProcessAndPlayGoesOnAtTheNextLevel) {
     EXPECT_EQ(LevelsOf(*ReadProgress()), (std::vector<int>{1, 2, 3}));
 }
 
+TEST_F(Progress, AReplayKeepsTheBestStarsAndAddsNoEntry) {
+    StoreTutorialDone();
+    WriteProgress(1, 2);
+    Launch();
+    ClearLevel();  // level 2, the solver's way: three stars
+    EXPECT_EQ(Map()->Star(), 3);
+    Tap("RestartButton");
+    WaitForBoard();
+    EXPECT_EQ(Map()->LevelId(), 2);
+    // Far more taps than the answer needs (a cell and back, ten times): one star.
+    const int cell = TapCellOffTheAnswer();
+    Run(0.45);
+    for (int i = 0; i < 19; ++i) {
+        TapCell(cell);
+        Run(0.45);
+    }
+    EXPECT_EQ(Map()->StepCount(), 20);
+    ClearLevel();
+    EXPECT_EQ(Map()->Star(), 1);
+    const auto saved = ReadProgress();
+    ASSERT_TRUE(saved.has_value());
+    EXPECT_EQ(LevelsOf(*saved), (std::vector<int>{1, 2}));
+    EXPECT_EQ(saved->Items()[0].Star(), 2);
+    EXPECT_EQ(saved->Items()[1].Star(), 3);
+}
+
+// With every level cleared the last one is played again and again; a record longer than
+// the catalogue (one made with a longer catalogue) counts as all cleared.
+TEST_F(Progress, AllClearedPlaysTheLastLevelAgain) {
+    StoreTutorialDone();
+    Launch();
+    const int last = Map()->TotalLevelCount();
+    Quit();
+    for (int cleared : {last, last + 5}) {
+        SCOPED_TRACE(cleared);
+        WriteProgress(cleared);
+        Launch();
+        WaitForBoard();
+        EXPECT_EQ(Map()->LevelId(), last);
+        ClearLevel();
+        TapNext();
+        EXPECT_EQ(Map()->LevelId(), last);
+        EXPECT_EQ(Find("Canvas/GamePanel/Level")->GetComponent<engine::Text>()->text, std::to_string(last));
+        Quit();
+    }
+}
+
 TEST_F(Progress, ADamagedOrForeignFileGivesAFreshRecordAndPlayGoesOn) {
     StoreTutorialDone();
     WriteProgress(6);

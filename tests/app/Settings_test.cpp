@@ -108,5 +108,21 @@ TEST_F(Settings, TheNextRunStartsWithTheStoredSwitches) {
     EXPECT_EQ(Played(), (std::vector<std::string>{"play BGMusic"}));
 }
 
+// A phone may end a game it has sent to the background without a word.
+TEST_F(Settings, TheyOutliveAKillAfterTheGameWentToTheBackground) {
+    StoreTutorialDone();
+    Launch();
+    OpenSettings();
+    TapSwitch("Music");
+    CloseSettings();
+    engine::Scene::NotifyFocus(false);
+    engine::Scene::NotifyPause(true);
+    Kill();
+    Launch();
+    EXPECT_FALSE(Map()->MusicStatus());
+    EXPECT_TRUE(Map()->EffectStatus());
+    EXPECT_EQ(Played(), (std::vector<std::string>{"stop BGMusic"}));
+}
+
 }  // namespace
 }  // namespace e2e
