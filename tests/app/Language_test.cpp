@@ -32,7 +32,8 @@ std::map<std::string, std::string> LanguageFile(const std::string& language) {
 
 struct Case {
     std::string language;        // the preference
-    std::string systemLanguage;  // what the device says: the preference wins
+    std::string systemLanguage;  // what the device says: a valid preference wins
+    std::string shown;           // the language whose texts show
     std::string title;           // the title picture
     std::shared_ptr<engine::Font> font;
 };
@@ -90,13 +91,17 @@ protected:
 
 TEST_F(Language, ThePreferenceSetsEveryLabelItsFontAndTheTitle) {
     const std::vector<Case> cases = {
-        {"ChineseSimplified", "English", "T/ks4", scene::SimplifiedFont()},
-        {"ChineseTraditional", "English", "T/ks5", scene::TraditionalFont()},
-        {"English", "ChineseTraditional", "T/ks6", scene::LatinFont()},
+        {"ChineseSimplified", "English", "ChineseSimplified", "T/ks4", scene::SimplifiedFont()},
+        {"ChineseTraditional", "English", "ChineseTraditional", "T/ks5", scene::TraditionalFont()},
+        {"Chinese", "English", "Chinese", "T/ks4", scene::SimplifiedFont()},
+        {"English", "ChineseTraditional", "English", "T/ks6", scene::LatinFont()},
+        // No preference: the device's language. A preference that names no language: English.
+        {"", "ChineseTraditional", "ChineseTraditional", "T/ks5", scene::TraditionalFont()},
+        {"Klingon", "ChineseSimplified", "English", "T/ks6", scene::LatinFont()},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.language);
-        const auto texts = LanguageFile(c.language);
+        SCOPED_TRACE(c.language + " on " + c.systemLanguage);
+        const auto texts = LanguageFile(c.shown);
         ASSERT_FALSE(texts.empty());
         StorePreferences({{"IsIntro", 1}}, {{"language", c.language}});
         Launch(c.systemLanguage);
