@@ -43,8 +43,7 @@ double PositiveValue(const std::string& flag, const std::string& v) {
 std::string AssetsDir(const DriverOptions& o) {
     if (const char* env = std::getenv("UNLIT_ASSETS"); env && *env) return env;
     if (!o.assetsDir.empty()) return o.assetsDir;
-    std::error_code ec;
-    if (std::filesystem::is_directory("assets", ec)) return "assets";
+    if (std::string found = engine::Application::LocateAssetsPath(); !found.empty()) return found;
     return UNLIT_SOURCE_DIR "/assets";
 }
 

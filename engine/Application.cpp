@@ -123,4 +123,26 @@ const std::string& Application::AssetsPath() {
 
 void Application::SetAssetsPath(std::string path) { g_assetsPath = std::move(path); }
 
+std::string Application::LocateAssetsPath() {
+    std::error_code ec;
+    if (std::filesystem::is_directory("assets", ec)) return "assets";
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string() : AssetsPathBeside(exe.string());
+}
+
+std::string Application::AssetsPathBeside(const std::string& executable) {
+    const std::filesystem::path bin = std::filesystem::path(executable).parent_path();
+    // The installed layout first: it is what a packaged game has; the build tree is a developer's.
+    const std::filesystem::path candidates[] = {bin / ".." / "share" / "unlit" / "assets",
+                                                bin / ".." / ".." / "assets"};
+    for (const auto& candidate : candidates) {
+        std::error_code ec;
+        if (std::filesystem::is_directory(candidate, ec)) {
+            const auto canonical = std::filesystem::weakly_canonical(candidate, ec);
+            return ec ? candidate.string() : canonical.string();
+        }
+    }
+    return {};
+}
+
 }  // namespace engine

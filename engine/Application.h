@@ -36,6 +36,13 @@ public:
     // Folder holding the game's resources ("map", "il8n/English", "t1/2.png", ...).
     [[nodiscard]] static const std::string& AssetsPath();
     static void SetAssetsPath(std::string path);
+    // The resources folder for a program that was not told where it is: ./assets, else the
+    // one beside the running executable (see AssetsPathBeside). Empty when there is none.
+    [[nodiscard]] static std::string LocateAssetsPath();
+    // The resources folder of an executable at `executable`: installed,
+    // <prefix>/bin/x -> <prefix>/share/unlit/assets, or in a build tree inside the sources,
+    // <source>/<build>/bin/x -> <source>/assets. Empty when neither is a folder.
+    [[nodiscard]] static std::string AssetsPathBeside(const std::string& executable);
 
     [[nodiscard]] static SystemLanguage GetSystemLanguage() noexcept { return s_language; }
     static void SetSystemLanguage(SystemLanguage language) noexcept { s_language = language; }

@@ -142,16 +142,11 @@ struct Options {
 };
 
 // The settings live beside the assets folder: find it from the working directory or, failing
-// that, from where the binary is (build/bin/ of the source tree).
+// that, from where the binary is (installed, or build/bin/ of the source tree).
 void LocateAssets() {
     if (std::getenv("UNLIT_ASSETS")) return;
-    std::error_code ec;
-    if (std::filesystem::is_directory("assets", ec)) return;
-    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (ec) return;
-    const auto candidate = exe.parent_path() / ".." / ".." / "assets";
-    if (std::filesystem::is_directory(candidate, ec)) {
-        engine::Application::SetAssetsPath(std::filesystem::weakly_canonical(candidate, ec).string());
+    if (std::string found = engine::Application::LocateAssetsPath(); !found.empty()) {
+        engine::Application::SetAssetsPath(std::move(found));
     }
 }
 
