@@ -9,15 +9,47 @@ Texture::Texture(int width, int height)
       m_height(std::max(0, height)),
       m_pixels(static_cast<size_t>(m_width) * static_cast<size_t>(m_height) * 4, 0) {}
 
+Texture::Texture(int width, int height, PixelSource source)
+    : m_width(std::max(0, width)), m_height(std::max(0, height)), m_source(std::move(source)), m_loaded(false) {
+    if (!m_source) Load();
+}
+
+void Texture::Load() const {
+    if (m_loaded) return;
+    m_pixels.assign(static_cast<size_t>(m_width) * static_cast<size_t>(m_height) * 4, 0);
+    m_loaded = true;
+    if (m_source && !m_source(m_pixels)) {
+        std::fill(m_pixels.begin(), m_pixels.end(), uint8_t{0});
+    }
+}
+
+std::vector<uint8_t>& Texture::Pixels() {
+    Load();
+    m_source = nullptr;
+    return m_pixels;
+}
+
+const std::vector<uint8_t>& Texture::Pixels() const {
+    Load();
+    return m_pixels;
+}
+
+bool Texture::ReleasePixels() noexcept {
+    if (!m_source || !m_loaded) return false;
+    m_loaded = false;
+    std::vector<uint8_t>().swap(m_pixels);
+    return true;
+}
+
 Color Texture::GetPixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= m_width || y >= m_height) return {0, 0, 0, 0};
-    const uint8_t* p = &m_pixels[(static_cast<size_t>(y) * m_width + x) * 4];
+    const uint8_t* p = &Pixels()[(static_cast<size_t>(y) * m_width + x) * 4];
     return {p[0] / 255.f, p[1] / 255.f, p[2] / 255.f, p[3] / 255.f};
 }
 
 void Texture::SetPixel(int x, int y, Color c) {
     if (x < 0 || y < 0 || x >= m_width || y >= m_height) return;
-    uint8_t* p = &m_pixels[(static_cast<size_t>(y) * m_width + x) * 4];
+    uint8_t* p = &Pixels()[(static_cast<size_t>(y) * m_width + x) * 4];
     auto q = [](float v) { return static_cast<uint8_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); };
     p[0] = q(c.r);
     p[1] = q(c.g);

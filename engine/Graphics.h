@@ -1,8 +1,11 @@
 // Pictures and fonts as the scene sees them. Pixels live here; the backend keeps its own
-// copy on the device and refreshes it when a texture's version changes.
+// copy on the device and refreshes it when a texture's version changes. A texture read from
+// a file may hold its pixels only while they are needed: they are decoded on first access
+// and may be released once the device has its copy, to be decoded again when asked for.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,12 +19,24 @@ public:
     enum class Filter { Linear, Point };
     enum class Wrap { Clamp, Repeat };
 
+    // Fills `pixels` (already Width() x Height() x 4, transparent) from where they came from;
+    // false when it could not, leaving them transparent.
+    using PixelSource = std::function<bool(std::vector<uint8_t>& pixels)>;
+
     Texture(int width, int height);
+    // A texture whose pixels `source` reads (a file): none are held until first asked for.
+    Texture(int width, int height, PixelSource source);
     [[nodiscard]] int Width() const noexcept { return m_width; }
     [[nodiscard]] int Height() const noexcept { return m_height; }
-    // RGBA, 8 bits a channel, rows from the top.
-    [[nodiscard]] std::vector<uint8_t>& Pixels() noexcept { return m_pixels; }
-    [[nodiscard]] const std::vector<uint8_t>& Pixels() const noexcept { return m_pixels; }
+    // RGBA, 8 bits a channel, rows from the top. The writable form makes the pixels the
+    // texture's own: they are never released after it.
+    [[nodiscard]] std::vector<uint8_t>& Pixels();
+    [[nodiscard]] const std::vector<uint8_t>& Pixels() const;
+    // Whether the pixels are in memory now.
+    [[nodiscard]] bool PixelsLoaded() const noexcept { return m_loaded; }
+    // Frees the pixels when they can be read again from the source and nobody has had them
+    // for writing; true if it did. Width, height and version stay.
+    bool ReleasePixels() noexcept;
     [[nodiscard]] Color GetPixel(int x, int y) const;
     void SetPixel(int x, int y, Color c);
     // Call after changing the pixels (uploads them anew).
@@ -39,8 +54,12 @@ public:
     uint64_t backendVersion = 0;
 
 private:
+    void Load() const;
+
     int m_width, m_height;
-    std::vector<uint8_t> m_pixels;
+    mutable std::vector<uint8_t> m_pixels;
+    PixelSource m_source;  // empty once the pixels are the texture's own
+    mutable bool m_loaded = true;
     uint64_t m_version = 1;
     Filter m_filter = Filter::Linear;
     Wrap m_wrap = Wrap::Clamp;

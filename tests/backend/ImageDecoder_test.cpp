@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
 
 #include "BackendFixture.h"
 #include "engine/Application.h"
@@ -55,6 +57,47 @@ TEST_F(ResourcesTest, MissingOrWrongResourcesAreNone) {
     EXPECT_EQ(Resources::LoadText("map"), "3;3;1,2");
     EXPECT_EQ(Resources::LoadTemplate("NoSuchPanel"), nullptr);
     EXPECT_EQ(sdl::ImageDecoder::Decode((assets / "nothing.png").string()), nullptr);
+}
+
+TEST_F(ResourcesTest, APictureIsDecodedWhenDrawnAndHeldOnlyOnTheDevice) {
+    auto sprite = Resources::LoadSprite("t1/2");
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_FALSE(sprite->texture->PixelsLoaded()) << "measured from its header, not decoded";
+    Image* image = Rect("Picture", {0, 0}, {1080, 1920}, Color::Hex(0xffffff));
+    image->sprite = sprite;
+    SceneObject::Find("Red")->SetActive(false);
+    EXPECT_EQ(At(*Frame(), {0, 0}), 0xff0000u);
+    EXPECT_FALSE(sprite->texture->PixelsLoaded()) << "released once the device has its copy";
+    EXPECT_EQ(sprite->texture->GetPixel(10, 10), Color::Hex(0xff0000)) << "read again from the file";
+
+    // Hidden long enough for the renderer to drop its copies, then shown again; drawn at
+    // half size too, through a scaled copy.
+    image->Owner()->SetActive(false);
+    for (int i = 0; i < 200; ++i) Frame();
+    image->Owner()->SetActive(true);
+    image->Owner()->SetSize({540, 960});
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(At(*Frame(), {0, 0}), 0xff0000u) << "frame " << i;
+    EXPECT_NE(At(*Frame(), {400, 0}), 0xff0000u) << "outside the half-size picture";
+}
+
+TEST_F(ResourcesTest, APictureWhoseBodyIsDamagedDrawsNothingAndSaysSo) {
+    std::string bytes;
+    {
+        std::ifstream in(assets / "t1" / "2.png", std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    ASSERT_GT(bytes.size(), 100u);
+    SceneObject::Find("Red")->SetActive(false);
+    bytes.resize(60);  // signature and header whole, the image data cut short
+    std::ofstream(assets / "t1" / "4.png", std::ios::binary) << bytes;
+    auto sprite = Resources::LoadSprite("t1/4");
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->PixelSize(), (Vec2{540, 960}));
+    Rect("Back", {0, 0}, {1080, 1920}, Color::Hex(0x0000ff));
+    Image* image = Rect("Picture", {0, 0}, {1080, 1920}, Color::Hex(0xffffff));
+    image->sprite = sprite;
+    EXPECT_EQ(At(*Frame(), {0, 0}), 0x0000ffu) << "transparent";
+    EXPECT_TRUE(log.Contains("Not a picture")) << "the damage is reported";
 }
 
 }  // namespace

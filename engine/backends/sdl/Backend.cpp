@@ -66,7 +66,7 @@ void Backend::Install(SceneRenderer* renderer) {
     IMG_Init(IMG_INIT_PNG);
     m_installed = true;
 
-    Resources::SetImageDecoder(&ImageDecoder::Decode);
+    Resources::SetImageDecoder(&ImageDecoder::Open);
     Camera::SetOffscreenRenderer([renderer](int w, int h) { return renderer->Capture(w, h); });
     AudioClips::RegisterLengths();
 

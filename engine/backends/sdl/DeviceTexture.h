@@ -5,13 +5,14 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <memory>
 
 namespace engine::sdl {
 
 struct DeviceTexture {
     DeviceTexture(SDL_Texture* t, const void* o, std::weak_ptr<const void> a)
-        : texture(t), owner(o), alive(std::move(a)) {}
+        : texture(t), owner(o), alive(std::move(a)), serial(NextSerial()) {}
     ~DeviceTexture() {
         if (texture && !alive.expired()) SDL_DestroyTexture(texture);
     }
@@ -23,10 +24,17 @@ struct DeviceTexture {
         return owner == renderer && !alive.expired();
     }
 
+    static uint64_t NextSerial() noexcept {
+        static uint64_t next = 0;
+        return ++next;
+    }
+
     SDL_Texture* texture;
     const void* owner;
     std::weak_ptr<const void> alive;
-    bool opaque = false;  // every pixel's alpha is full: drawn without blending when it can be
+    const uint64_t serial;  // never reused, unlike an address: names it in caches
+    bool opaque = false;
+    uint64_t lastFrame = 0;  // the renderer's frame that last drew it  // every pixel's alpha is full: drawn without blending when it can be
 };
 
 }  // namespace engine::sdl

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/Log.h"
 #include "engine/Scene.h"
@@ -71,26 +72,67 @@ SceneRenderer::~SceneRenderer() {
     if (m_dot) SDL_DestroyTexture(m_dot);
 }
 
-DeviceTexture* SceneRenderer::DeviceOf(Texture& texture) {
+SDL_Texture* SceneRenderer::UploadInPlace(int w, int h, const uint8_t* rgba) {
+    // The software renderer's texture is plain memory: converted into it directly, without a
+    // staging copy of the picture.
+    SDL_Texture* t = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+    if (!t) return nullptr;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(t, nullptr, &pixels, &pitch) != 0) {
+        SDL_DestroyTexture(t);
+        return nullptr;
+    }
+    SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, rgba, w * 4, SDL_PIXELFORMAT_ARGB8888, pixels, pitch);
+    SDL_UnlockTexture(t);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    return t;
+}
+
+DeviceTexture* SceneRenderer::CurrentDevice(const Texture& texture) const {
     auto* device = static_cast<DeviceTexture*>(texture.backendHandle.get());
-    if (device && device->BelongsTo(this) && texture.backendVersion == texture.Version()) return device;
+    return device && device->BelongsTo(this) && texture.backendVersion == texture.Version() ? device : nullptr;
+}
+
+DeviceTexture* SceneRenderer::DeviceOf(Texture& texture) {
+    DeviceTexture* device = CurrentDevice(texture);
+    if (device && device->texture) {
+        device->lastFrame = m_frame;
+        return device;
+    }
     const int w = texture.Width(), h = texture.Height();
     if (w <= 0 || h <= 0) return nullptr;
-    std::vector<Uint32> argb(static_cast<size_t>(w) * h);
-    SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, texture.Pixels().data(), w * 4,
-                      SDL_PIXELFORMAT_ARGB8888, argb.data(), w * 4);
-    SDL_Texture* t = MakeTexture(m_renderer, w, h, argb.data());
+    const std::vector<uint8_t>& rgba = std::as_const(texture).Pixels();
+    bool opaque = true;
+    for (size_t i = 3; i < rgba.size() && opaque; i += 4) opaque = rgba[i] == 0xff;
+    SDL_Texture* t = m_software ? UploadInPlace(w, h, rgba.data()) : nullptr;
+    if (!t && !m_software) {
+        std::vector<Uint32> argb(static_cast<size_t>(w) * h);
+        SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, rgba.data(), w * 4, SDL_PIXELFORMAT_ARGB8888, argb.data(), w * 4);
+        t = MakeTexture(m_renderer, w, h, argb.data());
+    }
+    // A picture read from a file is held once, here on the device; its pixels come back
+    // from the file if anything asks for them.
+    texture.ReleasePixels();
     if (!t) {
         Log::Raw(LogChannel::Warning, std::string("Cannot upload a texture: ") + SDL_GetError());
         return nullptr;
     }
     SDL_SetTextureScaleMode(t, texture.GetFilter() == Texture::Filter::Linear ? SDL_ScaleModeLinear
                                                                              : SDL_ScaleModeNearest);
-    auto made = std::make_shared<DeviceTexture>(t, this, m_alive);
-    made->opaque = std::all_of(argb.begin(), argb.end(), [](Uint32 p) { return (p >> 24) == 0xff; });
-    device = made.get();
-    texture.backendHandle = std::move(made);
-    texture.backendVersion = texture.Version();
+    if (device) {
+        device->texture = t;  // the same picture, dropped while unused: its scaled copies stay valid
+    } else {
+        auto made = std::make_shared<DeviceTexture>(t, this, m_alive);
+        made->opaque = opaque;
+        device = made.get();
+        texture.backendHandle = std::move(made);
+        texture.backendVersion = texture.Version();
+    }
+    device->lastFrame = m_frame;
+    if (m_software) {
+        m_uploads.push_back(std::static_pointer_cast<DeviceTexture>(texture.backendHandle));
+    }
     return device;
 }
 
@@ -101,6 +143,7 @@ SDL_Texture* SceneRenderer::DeviceTextureOf(Texture& texture) {
 
 void SceneRenderer::DrawScene(const View& view) {
     m_view = view;
+    if (++m_frame % kKeepFrames == 0) Prune();
     SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
     SDL_RenderClear(m_renderer);
     const auto& roots = Scene::Roots();
@@ -155,14 +198,6 @@ void SceneRenderer::Copy(SDL_Texture* texture, bool opaque, const SDL_Rect* sour
 
 namespace {
 
-// A picture scaled to the size it is drawn at, for the software renderer.
-struct ScaledPicture {
-    std::weak_ptr<void> source;  // the device texture it was made from
-    SDL_Rect from{};
-    int w = 0, h = 0;
-    std::unique_ptr<DeviceTexture> device;
-};
-
 // Whole pixels whose edges are the rounded edges of `r`, so neighbours still meet.
 SDL_Rect Snap(const SDL_FRect& r) {
     const int x0 = static_cast<int>(std::lround(r.x)), y0 = static_cast<int>(std::lround(r.y));
@@ -170,53 +205,117 @@ SDL_Rect Snap(const SDL_FRect& r) {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
+// The size a picture was drawn at the last time, kept on its widget.
+struct DrawnSize {
+    int w = -1, h = -1;
+};
+
 }  // namespace
+
+size_t SceneRenderer::ScaledKeyHash::operator()(const ScaledKey& k) const noexcept {
+    size_t h = std::hash<uint64_t>()(k.serial);
+    for (int v : {k.x, k.y, k.w, k.h, k.width, k.height}) h = h * 1000003u ^ std::hash<int>()(v);
+    return h;
+}
+
+SDL_Texture* SceneRenderer::FindScaled(const DeviceTexture& device, const SDL_Rect& source, int w, int h) {
+    const ScaledKey key{device.serial, source.x, source.y, source.w, source.h, w, h};
+    auto it = m_scaled.find(key);
+    if (it == m_scaled.end()) return nullptr;
+    it->second.lastFrame = m_frame;
+    return it->second.device->texture;
+}
+
+SDL_Texture* SceneRenderer::ScaledCopy(const DeviceTexture& device, const SDL_Rect& source, int w, int h) {
+    if (SDL_Texture* found = FindScaled(device, source, w, h)) return found;
+    const ScaledKey key{device.serial, source.x, source.y, source.w, source.h, w, h};
+    SDL_Texture* t = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!t) return nullptr;
+    SDL_Texture* previous = SDL_GetRenderTarget(m_renderer);
+    SDL_SetRenderTarget(m_renderer, t);
+    SDL_SetTextureColorMod(device.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(device.texture, 255);
+    SDL_SetTextureBlendMode(device.texture, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(m_renderer, device.texture, &source, nullptr);
+    SDL_SetRenderTarget(m_renderer, previous);
+    ScaledEntry entry{std::make_unique<DeviceTexture>(t, this, m_alive), m_frame};
+    entry.device->opaque = device.opaque;
+    m_scaled.emplace(key, std::move(entry));
+    return t;
+}
+
+void SceneRenderer::Prune() {
+    for (auto it = m_scaled.begin(); it != m_scaled.end();) {
+        if (m_frame - it->second.lastFrame > kKeepFrames) it = m_scaled.erase(it);
+        else ++it;
+    }
+    // Full-size pictures only drawn through their scaled copies (or not at all) lately.
+    for (auto it = m_uploads.begin(); it != m_uploads.end();) {
+        const auto device = it->lock();
+        if (device && device->texture && m_frame - device->lastFrame <= kKeepFrames) {
+            ++it;
+            continue;
+        }
+        if (device && device->texture) {
+            SDL_DestroyTexture(device->texture);
+            device->texture = nullptr;
+        }
+        it = m_uploads.erase(it);
+    }
+}
 
 void SceneRenderer::DrawTexture(Texture& texture, const SDL_Rect& source, const Graphic& graphic, Vec2 size) {
     if (graphic.color.a <= 0) return;
     const Placement p = Place(*graphic.Owner(), size);
     if (!p.visible) return;
-    DeviceTexture* device = DeviceOf(texture);
-    if (!device) return;
     const SDL_Rect at = Snap(p.dst);
-    if (!m_software || p.angle != 0 || at.w <= 0 || at.h <= 0 || (at.w == source.w && at.h == source.h)) {
-        Copy(device->texture, device->opaque, &source, p, graphic.color);
-        return;
-    }
-    auto* scaled = static_cast<ScaledPicture*>(graphic.cache.handle.get());
-    const bool fresh = scaled && scaled->device && scaled->device->BelongsTo(this) && scaled->w == at.w &&
-                       scaled->h == at.h && scaled->from.x == source.x && scaled->from.y == source.y &&
-                       scaled->from.w == source.w && scaled->from.h == source.h &&
-                       scaled->source.lock() == texture.backendHandle;
-    if (!fresh) {
-        if (!scaled) {
-            auto made = std::make_shared<ScaledPicture>();
-            scaled = made.get();
+    // The software renderer scales a blended picture through a temporary surface on every
+    // copy: a picture drawn smaller than its pixels is scaled once and the copy shared.
+    // Copies are not kept for a picture drawn larger (the copy would outweigh the picture) or
+    // at a size that changed since the last frame (an animation passing through).
+    bool keep = false;
+    if (m_software && p.angle == 0 && at.w > 0 && at.h > 0 && (at.w != source.w || at.h != source.h) &&
+        static_cast<int64_t>(at.w) * at.h <= static_cast<int64_t>(source.w) * source.h) {
+        auto* last = static_cast<DrawnSize*>(graphic.cache.handle.get());
+        if (!last) {
+            auto made = std::make_shared<DrawnSize>();
+            last = made.get();
             graphic.cache.handle = std::move(made);
         }
-        scaled->device.reset();
-        SDL_Texture* t = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, at.w, at.h);
-        if (!t) {
-            Copy(device->texture, device->opaque, &source, p, graphic.color);
+        keep = last->w == at.w && last->h == at.h;
+        last->w = at.w;
+        last->h = at.h;
+    }
+    if (keep) {
+        if (const DeviceTexture* current = CurrentDevice(texture)) {
+            if (SDL_Texture* scaled = FindScaled(*current, source, at.w, at.h)) {
+                CopyScaled(scaled, current->opaque, at, p, graphic.color);
+                return;
+            }
+        }
+    }
+    DeviceTexture* device = DeviceOf(texture);
+    if (!device) return;
+    if (keep) {
+        if (SDL_Texture* scaled = ScaledCopy(*device, source, at.w, at.h)) {
+            CopyScaled(scaled, device->opaque, at, p, graphic.color);
             return;
         }
-        SDL_Texture* previous = SDL_GetRenderTarget(m_renderer);
-        SDL_SetRenderTarget(m_renderer, t);
-        SDL_SetTextureColorMod(device->texture, 255, 255, 255);
-        SDL_SetTextureAlphaMod(device->texture, 255);
-        SDL_SetTextureBlendMode(device->texture, SDL_BLENDMODE_NONE);
-        SDL_RenderCopy(m_renderer, device->texture, &source, nullptr);
-        SDL_SetRenderTarget(m_renderer, previous);
-        scaled->device = std::make_unique<DeviceTexture>(t, this, m_alive);
-        scaled->device->opaque = device->opaque;
-        scaled->source = texture.backendHandle;
-        scaled->from = source;
-        scaled->w = at.w;
-        scaled->h = at.h;
     }
+    if (m_software && p.angle == 0 && at.w > 0 && at.h > 0) {
+        // Scaled on the fly onto the same whole pixels a kept copy would cover.
+        Placement exact = p;
+        exact.dst = {static_cast<float>(at.x), static_cast<float>(at.y), static_cast<float>(at.w), static_cast<float>(at.h)};
+        Copy(device->texture, device->opaque, &source, exact, graphic.color);
+        return;
+    }
+    Copy(device->texture, device->opaque, &source, p, graphic.color);
+}
+
+void SceneRenderer::CopyScaled(SDL_Texture* scaled, bool opaque, const SDL_Rect& at, const Placement& p, Color color) {
     Placement exact = p;
     exact.dst = {static_cast<float>(at.x), static_cast<float>(at.y), static_cast<float>(at.w), static_cast<float>(at.h)};
-    Copy(scaled->device->texture, scaled->device->opaque, nullptr, exact, graphic.color);
+    Copy(scaled, opaque, nullptr, exact, color);
 }
 
 void SceneRenderer::DrawImage(const Image& image) {

@@ -8,7 +8,9 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Graphics.h"
@@ -23,6 +25,8 @@ class ParticleEffect;
 }  // namespace engine
 
 namespace engine::sdl {
+
+struct DeviceTexture;
 
 class SceneRenderer {
 public:
@@ -64,10 +68,22 @@ private:
         bool visible;
     };
     [[nodiscard]] Placement Place(const SceneObject& o, Vec2 size, Vec2 offset = {}) const;
-    struct DeviceTexture* DeviceOf(Texture& texture);
+    // The device copy of `texture` when it is current, even if its pixels were dropped.
+    [[nodiscard]] DeviceTexture* CurrentDevice(const Texture& texture) const;
+    SDL_Texture* UploadInPlace(int w, int h, const uint8_t* rgba);
+    // The current device copy with its pixels, uploaded when missing or stale.
+    DeviceTexture* DeviceOf(Texture& texture);
     void DrawObject(SceneObject& o);
     void DrawTexture(Texture& texture, const SDL_Rect& source, const Graphic& graphic, Vec2 size);
     void Copy(SDL_Texture* texture, bool opaque, const SDL_Rect* source, const Placement& p, Color color);
+    // `source` of `device` scaled to w x h, made on first use and shared by every picture
+    // drawn so; null when it cannot be made. FindScaled only looks.
+    SDL_Texture* ScaledCopy(const DeviceTexture& device, const SDL_Rect& source, int w, int h);
+    SDL_Texture* FindScaled(const DeviceTexture& device, const SDL_Rect& source, int w, int h);
+    void CopyScaled(SDL_Texture* scaled, bool opaque, const SDL_Rect& at, const Placement& p, Color color);
+    // Drops what no frame has drawn for a while: scaled copies, and (software renderer) the
+    // full-size pictures behind them, which come back on the next draw that needs them.
+    void Prune();
     void DrawImage(const Image& image);
     void DrawRawImage(const RawImage& image);
     void DrawText(const Text& text);
@@ -82,6 +98,24 @@ private:
     // copy; there, pictures are scaled once to their drawn size and kept on the widget.
     bool m_software = false;
     View m_view;
+
+    struct ScaledKey {
+        uint64_t serial;  // of the device texture scaled
+        int x, y, w, h;   // its part
+        int width, height;
+        bool operator==(const ScaledKey&) const = default;
+    };
+    struct ScaledKeyHash {
+        size_t operator()(const ScaledKey& k) const noexcept;
+    };
+    struct ScaledEntry {
+        std::unique_ptr<DeviceTexture> device;
+        uint64_t lastFrame;
+    };
+    static constexpr uint64_t kKeepFrames = 60;
+    std::unordered_map<ScaledKey, ScaledEntry, ScaledKeyHash> m_scaled;
+    std::vector<std::weak_ptr<DeviceTexture>> m_uploads;  // full-size pictures Prune may drop
+    uint64_t m_frame = 0;
 };
 
 }  // namespace engine::sdl

@@ -29,23 +29,39 @@ TextRenderer::TextRenderer(SDL_Renderer* renderer, std::shared_ptr<const void> a
 
 TextRenderer::~TextRenderer() {
     m_gui.clear();
-    for (auto& [key, font] : m_fonts) {
-        if (font) TTF_CloseFont(font);
+    for (auto& [key, open] : m_fonts) {
+        if (open.font) TTF_CloseFont(open.font);
     }
 }
 
 TTF_Font* TextRenderer::FontFor(const Font& font, int pixelSize, bool bold) {
-    FontKey key{font.file, font.face, pixelSize, bold};
-    if (auto it = m_fonts.find(key); it != m_fonts.end()) return it->second;
-    TTF_Font* f = font.file.empty() ? nullptr : TTF_OpenFontIndex(font.file.c_str(), pixelSize, font.face);
-    if (!f) {
-        Log::Raw(LogChannel::Warning, "Cannot open the font " + font.file + " (face " +
-                                          std::to_string(font.face) + "): " + TTF_GetError());
-    } else if (bold) {
-        TTF_SetFontStyle(f, TTF_STYLE_BOLD);
+    FontKey key{font.file, font.face};
+    auto it = m_fonts.find(key);
+    if (it == m_fonts.end()) {
+        OpenFont open;
+        open.font = font.file.empty() ? nullptr : TTF_OpenFontIndex(font.file.c_str(), pixelSize, font.face);
+        open.size = pixelSize;
+        if (!open.font) {
+            Log::Raw(LogChannel::Warning, "Cannot open the font " + font.file + " (face " +
+                                              std::to_string(font.face) + "): " + TTF_GetError());
+        }
+        it = m_fonts.emplace(std::move(key), open).first;  // a failure is remembered too: reported once
     }
-    m_fonts.emplace(std::move(key), f);  // a failure is remembered too: reported once
-    return f;
+    OpenFont& f = it->second;
+    if (!f.font) return nullptr;
+    if (f.size != pixelSize) {
+        if (TTF_SetFontSize(f.font, pixelSize) != 0) {
+            Log::Raw(LogChannel::Warning, "Cannot size the font " + font.file + ": " + TTF_GetError());
+            return nullptr;
+        }
+        f.size = pixelSize;
+    }
+    const int style = bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL;
+    if (f.style != style) {
+        TTF_SetFontStyle(f.font, style);
+        f.style = style;
+    }
+    return f.font;
 }
 
 TextRenderer::Rendered TextRenderer::Refresh(std::shared_ptr<void>& slot, const std::string& text,

@@ -35,16 +35,20 @@ public:
 
 private:
     struct Entry;
+    // One open face per font file and face, set to the size and style of the label being
+    // rendered: a face opened per size would hold the font's tables once per size.
     struct FontKey {
         std::string file;
-        int face, size;
-        bool bold;
+        int face;
         friend bool operator<(const FontKey& a, const FontKey& b) {
             if (a.file != b.file) return a.file < b.file;
-            if (a.face != b.face) return a.face < b.face;
-            if (a.size != b.size) return a.size < b.size;
-            return a.bold < b.bold;
+            return a.face < b.face;
         }
+    };
+    struct OpenFont {
+        TTF_Font* font = nullptr;  // null: could not be opened (reported once)
+        int size = 0;
+        int style = TTF_STYLE_NORMAL;
     };
     TTF_Font* FontFor(const Font& font, int pixelSize, bool bold);
     Rendered Refresh(std::shared_ptr<void>& slot, const std::string& text, const Font& font,
@@ -52,7 +56,7 @@ private:
 
     SDL_Renderer* m_renderer;
     std::shared_ptr<const void> m_alive;
-    std::map<FontKey, TTF_Font*> m_fonts;
+    std::map<FontKey, OpenFont> m_fonts;
     std::vector<std::shared_ptr<void>> m_gui;
 };
 

@@ -1,0 +1,98 @@
+// The floor under the game's launch and memory: a program that starts the same SDL
+// libraries as the game (SDL2 video and audio, SDL2_image, SDL2_ttf, SDL2_mixer), opens the
+// fonts the game's labels use, presents one frame on the same kind of off-screen software
+// renderer as the headless game, and exits. scripts/bench-launch and scripts/bench-memory
+// compare the game against it.
+//
+//   build/bin/unlit-bare [--width W --height H] [--no-audio]
+//
+// --no-audio leaves out the audio subsystem and SDL2_mixer's device, as the headless game
+// does (it plays into a silent recording device): the stricter floor.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_mixer.h>
+#include <SDL_ttf.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+bool Exists(const char* path) {
+    SDL_RWops* f = SDL_RWFromFile(path, "rb");
+    if (!f) return false;
+    SDL_RWclose(f);
+    return true;
+}
+
+int Fail(const char* what, const char* why) {
+    std::fprintf(stderr, "unlit-bare: %s: %s\n", what, why);
+    return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int width = 540, height = 960;
+    bool audio = true;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--no-audio") == 0) audio = false;
+        else if (std::strcmp(argv[i], "--width") == 0 && i + 1 < argc) width = std::atoi(argv[++i]);
+        else if (std::strcmp(argv[i], "--height") == 0 && i + 1 < argc) height = std::atoi(argv[++i]);
+        else return Fail(argv[i], "unknown option (--width W, --height H, --no-audio)");
+    }
+    if (width < 1 || height < 1) return Fail("size", "width and height must be positive");
+
+    // No display and no sound card, as in the headless game.
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | (audio ? SDL_INIT_AUDIO : 0)) != 0) {
+        return Fail("SDL_Init", SDL_GetError());
+    }
+    IMG_Init(IMG_INIT_PNG);
+    if (TTF_Init() != 0) return Fail("TTF_Init", TTF_GetError());
+    if (audio) {
+        if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) return Fail("Mix_OpenAudio", Mix_GetError());
+        Mix_Init(MIX_INIT_OGG);
+    }
+
+    // The faces the game's labels use: Noto Sans CJK (Simplified and Traditional) where it
+    // is installed, else WenQuanYi Micro Hei's single face.
+    struct Face {
+        const char* file;
+        long index;
+    };
+    const char* noto = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
+    const char* wqy = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+    std::vector<Face> faces;
+    if (Exists(noto)) faces = {{noto, 2}, {noto, 3}};
+    else faces = {{wqy, 0}};
+    std::vector<TTF_Font*> fonts;
+    for (const Face& f : faces) {
+        TTF_Font* font = TTF_OpenFontIndex(f.file, 48, f.index);
+        if (!font) return Fail(f.file, TTF_GetError());
+        fonts.push_back(font);
+    }
+
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) return Fail("surface", SDL_GetError());
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    if (!renderer) return Fail("renderer", SDL_GetError());
+    SDL_SetRenderDrawColor(renderer, 17, 24, 48, 255);
+    SDL_RenderClear(renderer);
+    SDL_RenderPresent(renderer);
+
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+    for (TTF_Font* f : fonts) TTF_CloseFont(f);
+    if (audio) {
+        Mix_CloseAudio();
+        Mix_Quit();
+    }
+    TTF_Quit();
+    IMG_Quit();
+    SDL_Quit();
+    return 0;
+}
