@@ -1,48 +1,33 @@
 #include "game/scene/Fonts.h"
 
-#include <filesystem>
-#include <string>
+#include "engine/ui/Fonts.h"
 
 namespace scene {
 namespace {
 
-constexpr const char* kNoto = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
-constexpr const char* kWqy = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
-
-bool Exists(const char* path) {
-    std::error_code ec;
-    return std::filesystem::is_regular_file(path, ec);
-}
-
-// Noto Sans CJK holds one face per region (2: Simplified, 3: Traditional); WenQuanYi Micro
-// Hei has one face that covers both.
-std::shared_ptr<engine::Font> Make(const char* name, int notoFace) {
-    auto f = std::make_shared<engine::Font>();
+// The engine locates the installed typefaces; each of the game's three is a font object of
+// its own, so that a text shows which language's font it was given even where one face
+// covers every script.
+std::shared_ptr<engine::Font> Named(const char* name, const std::shared_ptr<engine::Font>& located) {
+    auto f = std::make_shared<engine::Font>(*located);
     f->name = name;
-    if (Exists(kNoto)) {
-        f->file = kNoto;
-        f->face = notoFace;
-    } else {
-        f->file = kWqy;
-        f->face = 0;
-    }
     return f;
 }
 
 }  // namespace
 
 std::shared_ptr<engine::Font> LatinFont() {
-    static auto f = Make("Latin", 2);
+    static auto f = Named("Latin", engine::Fonts::Latin());
     return f;
 }
 
 std::shared_ptr<engine::Font> SimplifiedFont() {
-    static auto f = Make("ChineseSimplified", 2);
+    static auto f = Named("ChineseSimplified", engine::Fonts::ChineseSimplified());
     return f;
 }
 
 std::shared_ptr<engine::Font> TraditionalFont() {
-    static auto f = Make("ChineseTraditional", 3);
+    static auto f = Named("ChineseTraditional", engine::Fonts::ChineseTraditional());
     return f;
 }
 

@@ -1,5 +1,5 @@
 // The three typefaces of the game (Latin, Simplified and Traditional Chinese), found at run
-// time among the Debian font packages.
+// time among the Debian font packages (see engine/ui/Fonts.h).
 #pragma once
 
 #include <memory>
