@@ -5,11 +5,11 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <memory>
 #include <random>
 #include <vector>
 
 #include "game/model/XModelGuass.h"
+#include "tests/support/PlainElimination.h"
 
 #ifdef UNLIT_HAVE_M4RI
 #include <m4ri/m4ri.h>
@@ -45,41 +45,7 @@ std::vector<int> Start(int size) {
 }
 
 // The solver's procedure on n + 1 rows of n + 1 booleans, one bool per coefficient.
-std::vector<int> BooleanWork(int col, int row, const std::vector<int>& lit) {
-    const int n = col * row;
-    const size_t w = static_cast<size_t>(n) + 1;
-    std::unique_ptr<bool[]> m(new bool[w * w]());
-    auto at = [&](int r, int c) -> bool& { return m[static_cast<size_t>(r) * w + static_cast<size_t>(c)]; };
-    for (int v : lit) at(v - 1, n) = true;
-    for (int k = 0; k < n; ++k) {
-        at(k, k) = true;
-        if (k % col != 0) at(k - 1, k) = true;
-        if (k % col != col - 1) at(k + 1, k) = true;
-        if (k - col >= 0) at(k - col, k) = true;
-        if (k + col < n) at(k + col, k) = true;
-    }
-    for (int i = 0; i < n; ++i) {
-        int j = i;
-        while (!at(j, i)) {
-            if (++j > n - 1) {
-                j = n - 1;
-                break;
-            }
-        }
-        if (j != i) {
-            for (int c = 0; c <= n; ++c) std::swap(at(i, c), at(j, c));
-        }
-        for (int k = 0; k < n; ++k) {
-            if (k == i || !at(k, i)) continue;
-            for (int c = 0; c <= n; ++c) at(k, c) = at(k, c) != at(i, c);
-        }
-    }
-    std::vector<int> out;
-    for (int r = 0; r < n; ++r) {
-        if (at(r, n)) out.push_back(r + 1);
-    }
-    return out;
-}
+using testing_support::PlainElimination;
 
 void BM_SolverPacked(benchmark::State& state) {
     const int size = static_cast<int>(state.range(0));
@@ -92,11 +58,11 @@ void BM_SolverBoolean(benchmark::State& state) {
     const int size = static_cast<int>(state.range(0));
     const auto lit = Start(size);
     XModelGuass solver;
-    if (BooleanWork(size, size, lit) != solver.Work(size, size, lit)) {
+    if (PlainElimination(size, size, lit) != solver.Work(size, size, lit)) {
         state.SkipWithError("the boolean form disagrees with the solver");
         return;
     }
-    for (auto _ : state) benchmark::DoNotOptimize(BooleanWork(size, size, lit));
+    for (auto _ : state) benchmark::DoNotOptimize(PlainElimination(size, size, lit));
 }
 
 BENCHMARK(BM_SolverPacked)->Arg(5)->Arg(10)->Arg(20);

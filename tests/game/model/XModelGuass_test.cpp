@@ -6,6 +6,7 @@
 #include <numeric>
 #include <random>
 
+#include "PlainElimination.h"
 #include "engine/Errors.h"
 
 namespace {
@@ -74,44 +75,7 @@ TEST(XModelGuass, ResultBeforeAnyBoardIsAnError) {
     EXPECT_THROW((void)solver.Result(), engine::NullReferenceError);
 }
 
-// The elimination exactly as written, on a matrix of booleans: the packed solver must agree
-// with it on every board, solvable or not.
-std::vector<int> PlainElimination(int col, int row, const std::vector<int>& lit) {
-    const int n = col * row;
-    std::vector<std::vector<bool>> m(static_cast<size_t>(n + 1), std::vector<bool>(static_cast<size_t>(n + 1)));
-    auto at = [&](int r, int c) { return m[static_cast<size_t>(r)][static_cast<size_t>(c)]; };
-    for (int v : lit) m[static_cast<size_t>(v - 1)][static_cast<size_t>(n)] = true;
-    for (int k = 0; k < n; ++k) {
-        auto set = [&](int r) { m[static_cast<size_t>(r)][static_cast<size_t>(k)] = true; };
-        set(k);
-        if (k % col != 0) set(k - 1);
-        if (k % col != col - 1) set(k + 1);
-        if (k - col >= 0) set(k - col);
-        if (k + col < n) set(k + col);
-    }
-    for (int i = 0; i < n; ++i) {
-        int j = i;
-        while (!at(j, i)) {
-            if (++j > n - 1) {
-                j = n - 1;
-                break;
-            }
-        }
-        std::swap(m[static_cast<size_t>(i)], m[static_cast<size_t>(j)]);
-        for (int k = 0; k < n; ++k) {
-            if (k == i || !at(k, i)) continue;
-            for (int c = 0; c <= n; ++c) {
-                m[static_cast<size_t>(k)][static_cast<size_t>(c)] =
-                    at(k, c) != at(i, c);
-            }
-        }
-    }
-    std::vector<int> out;
-    for (int j = 0; j < n; ++j) {
-        if (at(j, n)) out.push_back(j + 1);
-    }
-    return out;
-}
+using testing_support::PlainElimination;
 
 TEST(XModelGuass, AgreesWithThePlainEliminationUpTo20x20) {
     std::mt19937 random(7);
