@@ -4,17 +4,21 @@ UNLIT_PACKAGES="build-essential g++ cmake ninja-build pkg-config git
  libpugixml-dev libfmt-dev libssl-dev zlib1g-dev libfreetype-dev
  libgtest-dev libgmock-dev googletest libbenchmark-dev fonts-wqy-microhei"
 
-unlit_missing_packages() {
+unlit_missing_packages() { # extra packages...
   local missing=""
-  for p in $UNLIT_PACKAGES; do
+  for p in $UNLIT_PACKAGES "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
   done
   echo "$missing"
 }
 
-unlit_install_deps() {
+unlit_install_deps() { # extra packages, e.g. the clang toolchain...
   local missing
-  missing=$(unlit_missing_packages)
+  if ! command -v dpkg-query >/dev/null; then
+    echo "Not a Debian system: install the equivalents of$UNLIT_PACKAGES $*" >&2
+    return 0
+  fi
+  missing=$(unlit_missing_packages "$@")
   [ -z "$missing" ] && return 0
   if [ "$(id -u)" = 0 ]; then
     echo "Installing:$missing"
@@ -23,7 +27,7 @@ unlit_install_deps() {
       echo "apt-get failed" >&2; exit 1; }
   else
     echo "Missing packages. Run this once, then try again:" >&2
-    echo "  sudo apt-get install -y$missing" >&2
+    echo "  sudo apt-get update && sudo apt-get install -y --no-install-recommends$missing" >&2
     exit 1
   fi
 }
