@@ -1,10 +1,9 @@
 // The hint solver: Gauss-Jordan elimination over GF(2) of the board's flip equations.
-// Coefficients are packed 64 to a word. The matrix is kept as columns of words (word w of
-// every row side by side), and the elimination runs 64 columns at a time: the steps are
-// carried out exactly on the word holding those columns, while what they do to the words
-// further right is recorded per row and applied once per block through lookup tables of
-// combined pivot rows (the "four Russians" trick). Every row ends as the step-by-step
-// procedure leaves it, in every column still to be read.
+// The matrix is held by columns, each a bitset over the rows packed 64 to a word: the pivot
+// of a column is then one bit scan, and "add row i to every row with a 1 in column i" is
+// one bitset XOR into each column where row i has a 1. Columns are grouped by kGroup, and
+// per group a bitset over the rows marks those that may have a 1 in it, so a step only
+// looks at the few columns row i reaches (the flip equations are banded).
 #pragma once
 
 #include <cstddef>
@@ -35,38 +34,29 @@ public:
 
     // Largest board the solver accepts, in cells; far above any level.
     static constexpr int kMaxCells = 4096;
+    // Columns per occupancy group.
+    static constexpr int kGroup = 16;
 
 private:
     [[nodiscard]] bool Bit(int row, int column) const noexcept {
-        return (m_datas[Offset(column >> 6) + static_cast<size_t>(row)] >> (column & 63)) & 1u;
+        return (m_datas[Offset(column) + static_cast<size_t>(row >> 6)] >> (row & 63)) & 1u;
     }
     void SetBit(int row, int column) noexcept {
-        m_datas[Offset(column >> 6) + static_cast<size_t>(row)] |= uint64_t{1} << (column & 63);
+        m_datas[Offset(column) + static_cast<size_t>(row >> 6)] |= uint64_t{1} << (row & 63);
     }
-    // Start of word `word` of row 0; the rows' words follow one another.
-    [[nodiscard]] size_t Offset(int word) const noexcept {
-        return static_cast<size_t>(word) * static_cast<size_t>(Count() + 1);
+    // Start of column `column`'s bitset; column n is the right-hand side.
+    [[nodiscard]] size_t Offset(int column) const noexcept {
+        return static_cast<size_t>(column) * static_cast<size_t>(m_words);
     }
     void Eliminate();
-    // Applies the steps of the block just eliminated to word `word` of every row.
-    void ApplyBlock(int word, int sources);
     void RequireMatrix() const;
 
     int m_col = 0;
     int m_row = 0;
-    int m_words = 0;                // words per row: columns 0 to n, n being the right-hand side
-    std::vector<uint64_t> m_datas;  // m_words blocks of n + 1 words, one word per row
+    int m_words = 0;                // words per column: rows 0 to n, n being the spare row
+    std::vector<uint64_t> m_datas;  // n + 1 columns of m_words words
     std::vector<bool> m_ans;        // n + 1 answer bits; 0 to n - 1 are used
-
-    // Bookkeeping of the block being eliminated, per row position: which row stood there
-    // when the block began, and which of the block's pivot rows have been added to it.
-    std::vector<int> m_origin;
-    std::vector<uint64_t> m_added;
-    // Per step of the block: the origin and additions of its pivot row at that step.
-    int m_sourceOrigin[64] = {};
-    uint64_t m_sourceAdded[64] = {};
-    std::vector<uint64_t> m_scratch;
-    // The block's word as bitsets over the rows, and which rows were given each pivot row.
-    std::vector<uint64_t> m_columns;
-    std::vector<uint64_t> m_sources;
+    // Per group of kGroup coefficient columns, the rows that may have a 1 in one of them
+    // (a superset; m_words words each). Rebuilt by every Init with the matrix.
+    std::vector<uint64_t> m_occupied;
 };
