@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "engine/Errors.h"
 #include "framework/ObjectExtension.h"
@@ -23,33 +24,24 @@ void XModelGuass::Init(int col, int row, const std::vector<int>& mapStatus) {
     m_row = row;
     const int n = Count();
     m_words = n / 64 + 1;
-    // assign keeps the capacity: repeated solves of one size allocate nothing here.
+    // assign keeps the capacity: repeated solves allocate nothing here.
     m_ans.assign(static_cast<size_t>(n) + 1, false);
     m_datas.assign(Offset(n + 1), 0);
 
     for (int v : mapStatus) On(v - 1);
 
-    for (int k = 0; k < n; ++k) {
-        const int y = k % m_col;
+    // Column k holds the equations clicking cell k + 1 switches: k itself and its neighbours.
+    for (int k = 0, x = 0; k < n; ++k, x = (x + 1 == m_col ? 0 : x + 1)) {
         SetBit(k, k);
-        if (y != 0) SetBit(k - 1, k);
-        if (y != m_col - 1) SetBit(k + 1, k);
+        if (x != 0) SetBit(k - 1, k);
+        if (x != m_col - 1) SetBit(k + 1, k);
         if (k - m_col >= 0) SetBit(k - m_col, k);
         if (k + m_col < n) SetBit(k + m_col, k);
-    }
-
-    const int groups = (n + kGroup - 1) / kGroup;
-    const size_t words = static_cast<size_t>(m_words);
-    m_occupied.assign(static_cast<size_t>(groups) * words, 0);
-    for (int c = 0; c < n; ++c) {
-        const uint64_t* column = &m_datas[Offset(c)];
-        uint64_t* group = &m_occupied[static_cast<size_t>(c / kGroup) * words];
-        for (size_t q = 0; q < words; ++q) group[q] |= column[q];
     }
 }
 
 void XModelGuass::On(int index) {
-    Corvane::ObjectExtension::Assert(Count() >= index, "index is out of range");
+    if (index > Count()) Corvane::ObjectExtension::Assert(false, "index is out of range");
     RequireMatrix();
     if (index < 0) {
         throw engine::OutOfRangeError("Index was outside the bounds of the array: cell " +
@@ -67,14 +59,35 @@ inline void SwapBits(uint64_t* v, int qa, int sa, int qb, int sb) {
     v[qb] ^= differ << sb;
 }
 
-// The elimination on `n` coefficient columns of `words` words each, followed by the
-// right-hand side; kWords > 0 fixes the word count at compile time (small boards), 0 reads
-// it from `words`. `scratch` holds `words` words.
+// The elimination on fewer than 64 unknowns, row by row: `rows` holds n rows of one word
+// each, the right-hand side in bit n. A swap is a swap of two words and every row's update
+// a masked XOR, so the loop over the rows has no data-dependent branch.
+void EliminateRows(uint64_t* rows, int n) {
+    for (int i = 0; i < n; ++i) {
+        // Pivot search; with no 1 at or below row i the last equation row stands in.
+        int j = i;
+        while (((rows[j] >> i) & 1u) == 0) {
+            if (++j > n - 1) {
+                j = n - 1;
+                break;
+            }
+        }
+        const uint64_t pivot = rows[j];
+        rows[j] = rows[i];
+        // Every row with a 1 in column i gets row i added; row i itself is put back after.
+        for (int k = 0; k < n; ++k) rows[k] ^= pivot & (uint64_t{0} - ((rows[k] >> i) & 1u));
+        rows[i] = pivot;
+    }
+}
+
+// The elimination on `n` coefficient columns of w words each (kWords > 0 fixes w at compile
+// time, 0 takes `words`), followed by the right-hand side. `occupied` holds, per group of
+// kGroup columns, a bitset of the rows that may have a 1 in one of them; `scratch` w words.
 //
 // A column left of i is never read again once step i begins (the pivot search and the
 // choice of rows read column i only, the answer reads the right-hand side), so step i
-// updates the columns right of i and the right-hand side only. Every column still to be
-// read ends exactly as the row-by-row procedure leaves it.
+// updates the columns right of i and the right-hand side only; those end exactly as the
+// row-by-row procedure leaves them.
 template <int kWords>
 void EliminateColumns(uint64_t* datas, uint64_t* occupied, int n, int words, uint64_t* scratch) {
     constexpr int kGroup = XModelGuass::kGroup;
@@ -85,6 +98,11 @@ void EliminateColumns(uint64_t* datas, uint64_t* occupied, int n, int words, uin
     uint64_t* rhs = datas + static_cast<size_t>(n) * static_cast<size_t>(w);
     auto column = [&](int c) { return datas + static_cast<size_t>(c) * static_cast<size_t>(w); };
     auto group = [&](int g) { return occupied + static_cast<size_t>(g) * static_cast<size_t>(w); };
+
+    for (int c = 0; c < n; ++c) {
+        uint64_t* o = group(c / kGroup);
+        for (int q = 0; q < w; ++q) o[q] |= column(c)[q];
+    }
 
     for (int i = 0; i < n; ++i) {
         const int qi = i >> 6;
@@ -105,8 +123,8 @@ void EliminateColumns(uint64_t* datas, uint64_t* occupied, int n, int words, uin
             word = pivotColumn[q];
         }
 
-        // Swap rows i and j: in columns where either may have a 1, the right-hand side,
-        // the occupancy, and column i itself.
+        // Swap rows i and j: in column i, the right-hand side, the occupancy, and the
+        // columns right of i where either row may have a 1.
         const int firstGroup = (i + 1) / kGroup;
         if (j != i) {
             const int qj = j >> 6;
@@ -137,7 +155,7 @@ void EliminateColumns(uint64_t* datas, uint64_t* occupied, int n, int words, uin
             if ((o[qi] & bit) == 0) continue;
             const int first = std::max(g * kGroup, i + 1);
             const int end = std::min(g * kGroup + kGroup, n);
-            uint32_t row = 0;  // row i's bits in this group's live columns, from `first`
+            uint32_t row = 0;  // row i's bits in this group's columns from `first` on
             for (int c = first; c < end; ++c) {
                 row |= static_cast<uint32_t>((column(c)[qi] >> si) & 1u) << (c - first);
             }
@@ -160,9 +178,21 @@ void EliminateColumns(uint64_t* datas, uint64_t* occupied, int n, int words, uin
 void XModelGuass::Eliminate() {
     const int n = Count();
     uint64_t* datas = m_datas.data();
+    if (m_words == 1) {
+        // The coefficient block is symmetric, so column r as built is row r; the right-hand
+        // side moves into bit n for the elimination and back after it.
+        uint64_t rows[64];
+        uint64_t& rhs = datas[n];
+        for (int r = 0; r < n; ++r) rows[r] = datas[r] | (((rhs >> r) & 1u) << n);
+        EliminateRows(rows, n);
+        rhs &= uint64_t{1} << n;  // the spare row's, never read
+        for (int r = 0; r < n; ++r) rhs |= ((rows[r] >> n) & 1u) << r;
+        return;
+    }
+    const int groups = (n + kGroup - 1) / kGroup;
+    m_occupied.assign(static_cast<size_t>(groups) * static_cast<size_t>(m_words), 0);
     uint64_t* occupied = m_occupied.data();
     switch (m_words) {
-        case 1: return EliminateColumns<1>(datas, occupied, n, 1, nullptr);
         case 2: return EliminateColumns<2>(datas, occupied, n, 2, nullptr);
         case 3: return EliminateColumns<3>(datas, occupied, n, 3, nullptr);
         case 4: return EliminateColumns<4>(datas, occupied, n, 4, nullptr);
@@ -181,7 +211,13 @@ std::vector<int> XModelGuass::Result() {
     RequireMatrix();
     const int n = Count();
     const uint64_t* rhs = &m_datas[Offset(n)];
+    int count = 0;
+    for (int q = 0; q < m_words; ++q) {
+        const uint64_t equations = q == n >> 6 ? rhs[q] & ((uint64_t{1} << (n & 63)) - 1) : rhs[q];
+        count += __builtin_popcountll(equations);
+    }
     std::vector<int> result;
+    result.reserve(static_cast<size_t>(count));
     for (int j = 0; j < n; ++j) {
         const bool set = (rhs[j >> 6] >> (j & 63)) & 1u;
         m_ans[static_cast<size_t>(j)] = set;

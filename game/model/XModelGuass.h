@@ -54,9 +54,11 @@ private:
     int m_col = 0;
     int m_row = 0;
     int m_words = 0;                // words per column: rows 0 to n, n being the spare row
-    std::vector<uint64_t> m_datas;  // n + 1 columns of m_words words
+    // n + 1 columns of m_words words. After an elimination the right-hand side holds the
+    // answer; the coefficient columns are working state (those behind a step are stale).
+    std::vector<uint64_t> m_datas;
     std::vector<bool> m_ans;        // n + 1 answer bits; 0 to n - 1 are used
     // Per group of kGroup coefficient columns, the rows that may have a 1 in one of them
-    // (a superset; m_words words each). Rebuilt by every Init with the matrix.
+    // (a superset; m_words words each). Rebuilt by every elimination of 64 cells or more.
     std::vector<uint64_t> m_occupied;
 };
