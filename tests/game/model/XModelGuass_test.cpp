@@ -91,8 +91,11 @@ TEST(XModelGuass, AgreesWithThePlainEliminationUpTo20x20) {
                 << col << " x " << row;
         }
     }
-    // Larger boards, as the tool may ask: words of bitsets over many blocks.
-    for (const auto& [col, row] : {std::pair{23, 29}, std::pair{32, 16}}) {
+    // Where the solver changes form (63 / 64 cells, 7, 8 and 9 words a column), and larger
+    // boards, as the tool may ask.
+    for (const auto& [col, row] : {std::pair{9, 7}, std::pair{8, 8}, std::pair{1, 64},
+                                   std::pair{63, 1}, std::pair{21, 21}, std::pair{22, 22},
+                                   std::pair{32, 16}, std::pair{23, 29}}) {
         std::vector<int> lit;
         for (int c = 1; c <= col * row; ++c) {
             if (random() % 3 == 0) lit.push_back(c);
