@@ -124,10 +124,14 @@ const std::string& Application::AssetsPath() {
 void Application::SetAssetsPath(std::string path) { g_assetsPath = std::move(path); }
 
 std::string Application::LocateAssetsPath() {
+    // The executable's own folder first: an installed game started from a folder that
+    // happens to hold some other "assets" must still find its own.
     std::error_code ec;
-    if (std::filesystem::is_directory("assets", ec)) return "assets";
     const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ec ? std::string() : AssetsPathBeside(exe.string());
+    if (!ec) {
+        if (std::string beside = AssetsPathBeside(exe.string()); !beside.empty()) return beside;
+    }
+    return std::filesystem::is_directory("assets", ec) ? "assets" : "";
 }
 
 std::string Application::AssetsPathBeside(const std::string& executable) {

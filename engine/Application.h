@@ -36,8 +36,8 @@ public:
     // Folder holding the game's resources ("map", "il8n/English", "t1/2.png", ...).
     [[nodiscard]] static const std::string& AssetsPath();
     static void SetAssetsPath(std::string path);
-    // The resources folder for a program that was not told where it is: ./assets, else the
-    // one beside the running executable (see AssetsPathBeside). Empty when there is none.
+    // The resources folder for a program that was not told where it is: the one beside the
+    // running executable (see AssetsPathBeside), else ./assets. Empty when there is none.
     [[nodiscard]] static std::string LocateAssetsPath();
     // The resources folder of an executable at `executable`: installed,
     // <prefix>/bin/x -> <prefix>/share/unlit/assets, or in a build tree inside the sources,

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Installs the build into a temporary prefix and runs the installed copies from a folder with
-# no assets in it: the game must clear a level and save, the tool must read that save with the
-# installed settings' key.
+# Installs the build into a temporary prefix and runs the installed copies from a folder whose
+# own "assets" is empty: the game must clear a level and save, the tool must read that save
+# with the installed settings' key.
 # usage: install_test.sh BUILD_DIR
 set -u
 build=$1
@@ -18,7 +18,7 @@ for f in bin/unlit bin/unlit-tool share/unlit/settings.ini share/unlit/assets/ma
   [ -e "$prefix/$f" ] || fail "not installed: $f"
 done
 
-mkdir "$work/elsewhere" && cd "$work/elsewhere" || exit 1
+mkdir -p "$work/elsewhere/assets" && cd "$work/elsewhere" || exit 1
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 out=$("$prefix/bin/unlit" --headless --autoplay --levels 1 --frame-ms 40 --data-dir "$work/data" 2>&1) ||
   fail "installed game exited $?: $out"

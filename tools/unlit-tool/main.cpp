@@ -141,8 +141,8 @@ struct Options {
     }
 };
 
-// The settings live beside the assets folder: find it from the working directory or, failing
-// that, from where the binary is (installed, or build/bin/ of the source tree).
+// The settings live beside the assets folder: find it from where the binary is (installed, or
+// build/bin/ of the source tree) or, failing that, in the working directory.
 void LocateAssets() {
     if (std::getenv("UNLIT_ASSETS")) return;
     if (std::string found = engine::Application::LocateAssetsPath(); !found.empty()) {
