@@ -156,7 +156,17 @@ int Driver::Run(const DriverOptions& o, const DriverHooks& hooks) {
 
     g_runBackend = backend.get();
     g_runShotDir = o.screenshotDir;
-    if (hooks.buildScene) hooks.buildScene();
+    // A scene that cannot be built (a missing or damaged settings file, say) ends the run
+    // with its reason instead of an uncaught exception.
+    try {
+        if (hooks.buildScene) hooks.buildScene();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "unlit: %s\n", e.what());
+        g_runBackend = nullptr;
+        engine::Scene::Clear();
+        backend.reset();
+        return 1;
+    }
     Host host(*backend, o.screenshotDir.empty() ? "." : o.screenshotDir);
     const bool untilQuit = hooks.runsUntilQuit && hooks.runsUntilQuit();
     const int limit = o.frames > 0                          ? o.frames

@@ -10,6 +10,7 @@
 #include "app/DemoScene.h"
 #include "app/Driver.h"
 #include "engine/Errors.h"
+#include "engine/SceneObject.h"
 #include "engine/audio/AudioSource.h"
 
 using namespace engine;
@@ -124,6 +125,26 @@ TEST_F(DriverRun, FramesScreenshotsEveryNAndScriptFailures) {
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find("no object shown at Canvas/Nowhere"), std::string::npos) << err;
     EXPECT_NE(err.find("script line 1: unknown command dance"), std::string::npos) << err;
+}
+
+TEST_F(DriverRun, ASceneThatCannotBeBuiltEndsTheRunWithItsReason) {
+    hooks.buildScene = [] {
+        BuildDemoScene();
+        throw engine::SettingsError("assets/../settings.ini: cannot read the settings file");
+    };
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Driver::Run(options, hooks), 1);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("unlit: assets/../settings.ini: cannot read the settings file"),
+              std::string::npos)
+        << err;
+    EXPECT_EQ(engine::SceneObject::Find("Canvas"), nullptr);
+
+    hooks.buildScene = BuildDemoScene;  // the next run starts clean
+    options.frames = 2;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Driver::Run(options, hooks), 0);
+    (void)testing::internal::GetCapturedStderr();
 }
 
 }  // namespace
