@@ -1,16 +1,16 @@
 #include "framework/XStorageManager.h"
 
-#include <openssl/evp.h>
-
 #include <pugixml.hpp>
 
 #include <cstdint>
-#include <memory>
+#include <exception>
 #include <string>
+#include <utility>
 
 #include "engine/Application.h"
 #include "engine/Errors.h"
 #include "engine/FileIO.h"
+#include "framework/Aes256.h"
 #include "framework/XDeploymentSettings.h"
 #include "framework/XLog.h"
 
@@ -102,41 +102,19 @@ std::string Base64Decode(std::string_view text) {
     return out;
 }
 
-// ---- AES-256-ECB with PKCS#7 through OpenSSL's EVP interface -------------------------
-
-struct CipherContextDeleter {
-    void operator()(EVP_CIPHER_CTX* ctx) const { EVP_CIPHER_CTX_free(ctx); }
-};
+// ---- AES-256-ECB with PKCS#7 ---------------------------------------------------------
 
 std::string Aes(std::string_view key, std::string_view input, bool encrypt) {
-    if (key.size() != 32) {
+    if (key.size() != Aes256::kKeySize) {
         throw engine::IoError("Specified key is not a valid size for this algorithm.");
     }
-    if (!encrypt && (input.empty() || input.size() % 16 != 0)) {
+    if (encrypt) return Aes256EcbEncrypt(key, input);
+    if (input.empty() || input.size() % Aes256::kBlockSize != 0) {
         throw engine::IoError("The input data is not a complete block.");
     }
-    std::unique_ptr<EVP_CIPHER_CTX, CipherContextDeleter> ctx(EVP_CIPHER_CTX_new());
-    if (!ctx) throw engine::IoError("The cipher could not be created.");
-    const auto* keyBytes = reinterpret_cast<const unsigned char*>(key.data());
-    if (EVP_CipherInit_ex(ctx.get(), EVP_aes_256_ecb(), nullptr, keyBytes, nullptr,
-                          encrypt ? 1 : 0) != 1) {
-        throw engine::IoError("The cipher could not be initialised.");
-    }
-    std::string out(input.size() + 16, '\0');
-    auto* outBytes = reinterpret_cast<unsigned char*>(out.data());
-    int written = 0;
-    int final = 0;
-    if (EVP_CipherUpdate(ctx.get(), outBytes, &written,
-                         reinterpret_cast<const unsigned char*>(input.data()),
-                         static_cast<int>(input.size())) != 1) {
-        throw engine::IoError("The data could not be transformed.");
-    }
-    if (EVP_CipherFinal_ex(ctx.get(), outBytes + written, &final) != 1) {
-        throw engine::IoError(encrypt ? "The data could not be transformed."
-                                      : "Padding is invalid and cannot be removed.");
-    }
-    out.resize(static_cast<size_t>(written + final));
-    return out;
+    auto plain = Aes256EcbDecrypt(key, input);
+    if (!plain) throw engine::IoError("Padding is invalid and cannot be removed.");
+    return std::move(*plain);
 }
 
 // ---- XML ------------------------------------------------------------------------------
