@@ -11,7 +11,7 @@ using Table = std::array<uint8_t, 256>;
 // ---- Arithmetic in GF(2^8) modulo x^8 + x^4 + x^3 + x + 1 ------------------------------
 
 constexpr uint8_t XTime(uint8_t b) {
-    return static_cast<uint8_t>((b << 1) ^ ((b & 0x80) ? 0x1B : 0x00));
+    return static_cast<uint8_t>((b << 1) ^ ((b >> 7) * 0x1B));
 }
 
 constexpr uint8_t Mul(uint8_t a, uint8_t b) {
@@ -59,36 +59,56 @@ void AddRoundKey(Block& state, const uint8_t* roundKey) {
     for (size_t i = 0; i < state.size(); ++i) state[i] ^= roundKey[i];
 }
 
-void SubBytes(Block& state, const Table& box) {
-    for (auto& b : state) b = box[b];
-}
-
-// Row r turns r columns to the left (to the right for the inverse).
-void ShiftRows(Block& state, bool inverse) {
-    const Block in = state;
-    for (size_t r = 1; r < 4; ++r) {
+// Row r turns r columns to the left (to the right for the inverse): output byte i comes
+// from input byte order[i].
+constexpr std::array<uint8_t, 16> ShiftOrder(bool inverse) {
+    std::array<uint8_t, 16> order{};
+    for (size_t r = 0; r < 4; ++r) {
         for (size_t c = 0; c < 4; ++c) {
             const size_t from = inverse ? (c + 4 - r) % 4 : (c + r) % 4;
-            state[r + 4 * c] = in[r + 4 * from];
+            order[r + 4 * c] = static_cast<uint8_t>(r + 4 * from);
         }
+    }
+    return order;
+}
+
+constexpr std::array<uint8_t, 16> kShift = ShiftOrder(false);
+constexpr std::array<uint8_t, 16> kInvShift = ShiftOrder(true);
+
+// SubBytes and ShiftRows together (they commute: one acts on each byte, the other only
+// moves bytes).
+void SubShift(Block& state, const Table& box, const std::array<uint8_t, 16>& order) {
+    const Block in = state;
+    for (size_t i = 0; i < state.size(); ++i) state[i] = box[in[order[i]]];
+}
+
+// Each column times the circulant matrix whose first row is {02 03 01 01}, written with
+// XTime: b_r = a_r ^ t ^ 2(a_r ^ a_r+1), where t is the sum of the column.
+void MixColumns(Block& state) {
+    for (size_t c = 0; c < 16; c += 4) {
+        const uint8_t a0 = state[c], a1 = state[c + 1], a2 = state[c + 2], a3 = state[c + 3];
+        const uint8_t t = a0 ^ a1 ^ a2 ^ a3;
+        state[c] = a0 ^ t ^ XTime(a0 ^ a1);
+        state[c + 1] = a1 ^ t ^ XTime(a1 ^ a2);
+        state[c + 2] = a2 ^ t ^ XTime(a2 ^ a3);
+        state[c + 3] = a3 ^ t ^ XTime(a3 ^ a0);
     }
 }
 
-// Each column times the circulant matrix whose first row is {02 03 01 01}, or for the
-// inverse {0e 0b 0d 09}.
-void MixColumns(Block& state, bool inverse) {
-    static constexpr std::array<uint8_t, 4> kForward = {0x02, 0x03, 0x01, 0x01};
-    static constexpr std::array<uint8_t, 4> kInverse = {0x0E, 0x0B, 0x0D, 0x09};
-    const auto& row = inverse ? kInverse : kForward;
-    for (size_t c = 0; c < 4; ++c) {
-        const std::array<uint8_t, 4> in = {state[4 * c], state[4 * c + 1], state[4 * c + 2],
-                                           state[4 * c + 3]};
-        for (size_t r = 0; r < 4; ++r) {
-            uint8_t sum = 0;
-            for (size_t k = 0; k < 4; ++k) sum ^= Mul(row[(k + 4 - r) % 4], in[k]);
-            state[r + 4 * c] = sum;
-        }
+// The inverse matrix, first row {0e 0b 0d 09}, is the forward one times the one with first
+// row {05 00 04 00}: each byte becomes 5 times itself plus 4 times the byte two rows away,
+// then the column mixes as going forward.
+void InvMixColumns(Block& state) {
+    for (size_t c = 0; c < 16; c += 4) {
+        uint8_t* a = &state[c];
+        const uint8_t u = XTime(XTime(a[0] ^ a[2]));
+        const uint8_t v = XTime(XTime(a[1] ^ a[3]));
+        a[0] ^= u;
+        a[1] ^= v;
+        a[2] ^= u;
+        a[3] ^= v;
     }
+    MixColumns(state);
 }
 
 }  // namespace
@@ -122,9 +142,8 @@ void Aes256::EncryptBlock(const uint8_t* in, uint8_t* out) const {
     for (size_t i = 0; i < kBlockSize; ++i) state[i] = in[i];
     AddRoundKey(state, &m_roundKeys[0]);
     for (size_t round = 1; round <= kRounds; ++round) {
-        SubBytes(state, kSBox);
-        ShiftRows(state, false);
-        if (round != kRounds) MixColumns(state, false);
+        SubShift(state, kSBox, kShift);
+        if (round != kRounds) MixColumns(state);
         AddRoundKey(state, &m_roundKeys[kBlockSize * round]);
     }
     for (size_t i = 0; i < kBlockSize; ++i) out[i] = state[i];
@@ -135,10 +154,9 @@ void Aes256::DecryptBlock(const uint8_t* in, uint8_t* out) const {
     for (size_t i = 0; i < kBlockSize; ++i) state[i] = in[i];
     AddRoundKey(state, &m_roundKeys[kBlockSize * kRounds]);
     for (size_t round = kRounds; round-- > 0;) {
-        ShiftRows(state, true);
-        SubBytes(state, kInvSBox);
+        SubShift(state, kInvSBox, kInvShift);
         AddRoundKey(state, &m_roundKeys[kBlockSize * round]);
-        if (round != 0) MixColumns(state, true);
+        if (round != 0) InvMixColumns(state);
     }
     for (size_t i = 0; i < kBlockSize; ++i) out[i] = state[i];
 }
