@@ -1,6 +1,9 @@
 #include "engine/Graphics.h"
 
 #include <algorithm>
+#include <cstring>
+
+#include "engine/Resample.h"
 
 namespace engine {
 
@@ -18,9 +21,26 @@ void Texture::Load() const {
     if (m_loaded) return;
     m_pixels.assign(static_cast<size_t>(m_width) * static_cast<size_t>(m_height) * 4, 0);
     m_loaded = true;
-    if (m_source && !m_source(m_pixels)) {
+    const PixelTarget all{m_pixels.data(), m_width, m_height, static_cast<ptrdiff_t>(m_width) * 4};
+    if (m_source && !m_source(all)) {
         std::fill(m_pixels.begin(), m_pixels.end(), uint8_t{0});
     }
+}
+
+bool Texture::ReadInto(const PixelTarget& target) const {
+    auto clear = [&target] {
+        for (int y = 0; y < target.height; ++y) {
+            std::memset(target.data + y * target.pitch, 0, static_cast<size_t>(target.width) * 4);
+        }
+    };
+    clear();
+    if (m_loaded || !m_source) {
+        ResamplePixels(m_pixels.data(), m_width, m_height, static_cast<size_t>(m_width) * 4, target);
+        return true;
+    }
+    if (m_source(target)) return true;
+    clear();
+    return false;
 }
 
 std::vector<uint8_t>& Texture::Pixels() {

@@ -1,9 +1,11 @@
 // Pictures and fonts as the scene sees them. Pixels live here; the backend keeps its own
 // copy on the device and refreshes it when a texture's version changes. A texture read from
 // a file may hold its pixels only while they are needed: they are decoded on first access
-// and may be released once the device has its copy, to be decoded again when asked for.
+// and may be released once the device has its copy, to be decoded again when asked for. The
+// device copy can be read from the file straight at the size it is shown at.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -14,14 +16,25 @@
 
 namespace engine {
 
+// Where pixels are to be written: width x height, rows `pitch` bytes apart, four bytes a
+// pixel in `order` (BGRA is how a little-endian ARGB word lies in memory).
+struct PixelTarget {
+    enum class Order { RGBA, BGRA };
+    uint8_t* data = nullptr;
+    int width = 0, height = 0;
+    ptrdiff_t pitch = 0;
+    Order order = Order::RGBA;
+};
+
 class Texture {
 public:
     enum class Filter { Linear, Point };
     enum class Wrap { Clamp, Repeat };
 
-    // Fills `pixels` (already Width() x Height() x 4, transparent) from where they came from;
-    // false when it could not, leaving them transparent.
-    using PixelSource = std::function<bool(std::vector<uint8_t>& pixels)>;
+    // Writes the picture from where it came from into `target` (transparent to begin with),
+    // scaled down to the target's size when that is smaller (engine/Resample.h); false
+    // when it could not.
+    using PixelSource = std::function<bool(const PixelTarget& target)>;
 
     Texture(int width, int height);
     // A texture whose pixels `source` reads (a file): none are held until first asked for.
@@ -34,6 +47,12 @@ public:
     [[nodiscard]] const std::vector<uint8_t>& Pixels() const;
     // Whether the pixels are in memory now.
     [[nodiscard]] bool PixelsLoaded() const noexcept { return m_loaded; }
+    // Whether the pixels can be read again from where they came from (a file).
+    [[nodiscard]] bool HasSource() const noexcept { return static_cast<bool>(m_source); }
+    // The picture scaled into `target` (no larger than the texture): from the pixels when
+    // they are in memory, else straight from the source, never holding the full-size
+    // pixels. False when the source failed; the target is then transparent.
+    bool ReadInto(const PixelTarget& target) const;
     // Frees the pixels when they can be read again from the source and nobody has had them
     // for writing; true if it did. Width, height and version stay.
     bool ReleasePixels() noexcept;

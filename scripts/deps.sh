@@ -1,7 +1,7 @@
 # Sourced by scripts/run and scripts/test: installs the Debian packages the build needs.
 UNLIT_PACKAGES="build-essential g++ cmake ninja-build pkg-config git
  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
- libpugixml-dev libfmt-dev libssl-dev zlib1g-dev libfreetype-dev
+ libpugixml-dev libfmt-dev libssl-dev zlib1g-dev libpng-dev libfreetype-dev
  libgtest-dev libgmock-dev googletest libbenchmark-dev fonts-wqy-microhei"
 
 unlit_missing_packages() { # extra packages...

@@ -10,6 +10,8 @@
 #include "BackendFixture.h"
 #include "engine/Application.h"
 #include "engine/Resources.h"
+#include "engine/Resample.h"
+#include "engine/backends/sdl/DeviceTexture.h"
 #include "engine/backends/sdl/ImageDecoder.h"
 
 using namespace engine;
@@ -78,6 +80,59 @@ TEST_F(ResourcesTest, APictureIsDecodedWhenDrawnAndHeldOnlyOnTheDevice) {
     image->Owner()->SetSize({540, 960});
     for (int i = 0; i < 3; ++i) EXPECT_EQ(At(*Frame(), {0, 0}), 0xff0000u) << "frame " << i;
     EXPECT_NE(At(*Frame(), {400, 0}), 0xff0000u) << "outside the half-size picture";
+}
+
+// The size of the device copy of `texture` (none: 0 x 0).
+std::pair<int, int> DeviceSize(const Texture& texture) {
+    auto* device = static_cast<sdl::DeviceTexture*>(texture.backendHandle.get());
+    int w = 0, h = 0;
+    if (device && device->texture) SDL_QueryTexture(device->texture, nullptr, nullptr, &w, &h);
+    return {w, h};
+}
+
+TEST_F(ResourcesTest, APictureIsReadStraightAtTheSizeItIsShown) {
+    auto sprite = Resources::LoadSprite("t1/2");  // 540 x 960 pixels
+    ASSERT_NE(sprite, nullptr);
+    SceneObject::Find("Red")->SetActive(false);
+    Image* image = Rect("Picture", {0, 0}, {540, 960}, Color::Hex(0xffffff));
+    image->sprite = sprite;
+    // Half the canvas on a half-size screen: a quarter of the file's pixels.
+    EXPECT_EQ(At(*Frame(), {0, 0}), 0xff0000u);
+    EXPECT_EQ(DeviceSize(*sprite->texture), (std::pair{135 * 2, 240 * 2}));
+    EXPECT_FALSE(sprite->texture->PixelsLoaded()) << "never held whole";
+    // Drawn larger: read again, finer.
+    image->Owner()->SetSize({1080, 1920});
+    EXPECT_EQ(At(*Frame(), {500, 900}), 0xff0000u);
+    EXPECT_EQ(DeviceSize(*sprite->texture), (std::pair{540, 960}));
+}
+
+TEST_F(ResourcesTest, AScaledReadMatchesScalingTheWholePicture) {
+    // Stripes a pixel wide, so any misplaced row or column shows.
+    {
+        Scene::Clear();
+        auto* stripes = SceneObject::Create("Stripes");
+        stripes->AddComponent<Canvas>();
+        stripes->SetSize({Canvas::kWidth, Canvas::kHeight});
+        for (int i = 0; i < 9; ++i) {
+            Rect("Bar", {-500.f + 125 * i, 0}, {40, 1920}, Color::Hex(0x30c0f0), stripes);
+            Rect("Row", {0, -900.f + 225 * i}, {1080, 30}, Color{1, 0.5f, 0, 0.5f}, stripes);
+        }
+        Frame();
+        ASSERT_TRUE(backend->SaveScreenshot((assets / "t1" / "5.png").string()));
+    }
+    auto sprite = Resources::LoadSprite("t1/5");
+    ASSERT_NE(sprite, nullptr);
+    const Texture& t = *sprite->texture;
+    const std::vector<uint8_t> whole = t.Pixels();
+    ASSERT_TRUE(sprite->texture->ReleasePixels());
+    for (auto [w, h] : {std::pair{540, 960}, std::pair{250, 333}, std::pair{7, 5}}) {
+        std::vector<uint8_t> read(static_cast<size_t>(w) * h * 4), scaled(read.size());
+        ASSERT_TRUE(t.ReadInto({read.data(), w, h, w * 4, PixelTarget::Order::BGRA}));
+        ResamplePixels(whole.data(), t.Width(), t.Height(), static_cast<size_t>(t.Width()) * 4,
+                       {scaled.data(), w, h, w * 4, PixelTarget::Order::BGRA});
+        EXPECT_EQ(read, scaled) << w << " x " << h;
+        EXPECT_FALSE(t.PixelsLoaded());
+    }
 }
 
 TEST_F(ResourcesTest, APictureWhoseBodyIsDamagedDrawsNothingAndSaysSo) {

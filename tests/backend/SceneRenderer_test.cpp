@@ -121,6 +121,7 @@ TEST_F(SceneRendererTest, LabelsAreRenderedOnceUntilTheirTextChanges) {
 TEST_F(SceneRendererTest, TheOffscreenCaptureIsTheScreenAtTheRequestedSize) {
     Rect("Left", {-270, 0}, {540, 1920}, Color::Hex(0xff0000));
     Rect("Right", {270, 0}, {540, 1920}, Color::Hex(0x0000ff));
+    Rect("Veil", {0, 0}, {1080, 1920}, Color{1, 1, 1, 0.3f});  // blended over both
     Frame();
     ASSERT_EQ(Screen::Width(), 540);
     const int w = static_cast<int>(Screen::Width() * 0.03125f), h = static_cast<int>(Screen::Height() * 0.03125f);
@@ -130,16 +131,17 @@ TEST_F(SceneRendererTest, TheOffscreenCaptureIsTheScreenAtTheRequestedSize) {
     EXPECT_EQ(t->Height(), 30);
     EXPECT_EQ(t->GetWrap(), Texture::Wrap::Clamp);
     EXPECT_EQ(t->GetFilter(), Texture::Filter::Linear);
-    EXPECT_EQ(t->GetPixel(2, 15), Color::Hex(0xff0000));
-    EXPECT_EQ(t->GetPixel(13, 15), Color::Hex(0x0000ff));
-    EXPECT_FLOAT_EQ(t->GetPixel(13, 15).a, 1);
+    EXPECT_GT(t->GetPixel(2, 15).r, t->GetPixel(2, 15).b);
+    EXPECT_GT(t->GetPixel(13, 15).b, t->GetPixel(13, 15).r);
+    // The screen has no transparency, so neither has its snapshot: it is drawn unblended.
+    for (size_t i = 3; i < t->Pixels().size(); i += 4) ASSERT_EQ(t->Pixels()[i], 0xff) << "pixel " << i / 4;
 
     // Shown on a raw image it stretches over the whole picture, magnified smoothly.
     SceneObject* glass = SceneObject::Create("Glass", canvas);
     glass->SetSize({1080, 1920});
     glass->AddComponent<RawImage>()->texture = t;
     auto f = Frame();
-    EXPECT_EQ(At(*f, {-400, 0}), 0xff0000u);
+    EXPECT_EQ(At(*f, {-400, 0}), At(*f, {-400, 300}));
     const unsigned mid = At(*f, {0, 0});
     EXPECT_TRUE((mid >> 16) > 0x20 && (mid & 0xff) > 0x20) << std::hex << mid << ": blended at the seam";
 }

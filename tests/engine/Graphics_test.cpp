@@ -14,13 +14,18 @@ struct Counted {
     int reads = 0;
     bool fail = false;
     Texture::PixelSource Source() {
-        return [this](std::vector<uint8_t>& px) {
+        return [this](const PixelTarget& target) {
             ++reads;
             if (fail) {
-                px[0] = 99;  // a partial write is not kept
+                target.data[0] = 99;  // a partial write is not kept
                 return false;
             }
-            for (size_t i = 0; i < px.size(); i += 4) px[i] = px[i + 3] = 255;  // opaque red
+            for (int y = 0; y < target.height; ++y) {
+                for (int x = 0; x < target.width; ++x) {
+                    uint8_t* p = target.data + y * target.pitch + x * 4;
+                    p[target.order == PixelTarget::Order::RGBA ? 0 : 2] = p[3] = 255;  // opaque red
+                }
+            }
             return true;
         };
     }

@@ -33,8 +33,9 @@ struct DeviceTexture {
     const void* owner;
     std::weak_ptr<const void> alive;
     const uint64_t serial;  // never reused, unlike an address: names it in caches
-    bool opaque = false;
-    uint64_t lastFrame = 0;  // the renderer's frame that last drew it  // every pixel's alpha is full: drawn without blending when it can be
+    bool opaque = false;     // every pixel's alpha is full: drawn without blending when it can be
+    uint64_t lastFrame = 0;  // the renderer's frame that last drew it
+    float scale = 1;         // device pixels a texture pixel (a picture from a file is kept as shown)
 };
 
 }  // namespace engine::sdl

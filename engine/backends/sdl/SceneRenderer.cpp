@@ -72,45 +72,82 @@ SceneRenderer::~SceneRenderer() {
     if (m_dot) SDL_DestroyTexture(m_dot);
 }
 
-SDL_Texture* SceneRenderer::UploadInPlace(int w, int h, const uint8_t* rgba) {
-    // The software renderer's texture is plain memory: converted into it directly, without a
-    // staging copy of the picture.
-    SDL_Texture* t = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
-    if (!t) return nullptr;
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(t, nullptr, &pixels, &pitch) != 0) {
-        SDL_DestroyTexture(t);
-        return nullptr;
-    }
-    SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, rgba, w * 4, SDL_PIXELFORMAT_ARGB8888, pixels, pitch);
-    SDL_UnlockTexture(t);
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    return t;
-}
-
 DeviceTexture* SceneRenderer::CurrentDevice(const Texture& texture) const {
     auto* device = static_cast<DeviceTexture*>(texture.backendHandle.get());
     return device && device->BelongsTo(this) && texture.backendVersion == texture.Version() ? device : nullptr;
 }
 
-DeviceTexture* SceneRenderer::DeviceOf(Texture& texture) {
+float SceneRenderer::ScaleFor(const Texture& texture, float need) const {
+    // A picture read from a file is drawn for the canvas; on the device it is kept at the
+    // size it is shown, no larger than the file. Never smaller than the canvas is on this
+    // target, so a picture growing in an animation is not read again at every size.
+    if (!texture.HasSource()) return 1;
+    return std::clamp(std::max(m_view.scaleX, need), kMinScale, 1.f);
+}
+
+bool SceneRenderer::NeedsRescale(const DeviceTexture& device, float need) {
+    return device.scale < 1 && need > device.scale * kRescale;
+}
+
+SceneRenderer::DeviceSize SceneRenderer::SizeAt(const Texture& texture, float scale) {
+    if (scale >= 1) return {texture.Width(), texture.Height()};
+    return {std::max(1, static_cast<int>(std::lround(texture.Width() * scale))),
+            std::max(1, static_cast<int>(std::lround(texture.Height() * scale)))};
+}
+
+SDL_Rect SceneRenderer::OnDevice(const Texture& texture, float scale, const SDL_Rect& source) {
+    if (scale >= 1) return source;
+    const DeviceSize d = SizeAt(texture, scale);
+    auto x = [&](int v) { return static_cast<int>(std::lround(static_cast<double>(v) * d.w / texture.Width())); };
+    auto y = [&](int v) { return static_cast<int>(std::lround(static_cast<double>(v) * d.h / texture.Height())); };
+    const int x0 = x(source.x), y0 = y(source.y);
+    return {x0, y0, std::max(1, x(source.x + source.w) - x0), std::max(1, y(source.y + source.h) - y0)};
+}
+
+SDL_Texture* SceneRenderer::Upload(const Texture& texture, DeviceSize size, bool& opaque) {
+    auto scan = [&opaque](const uint8_t* pixels, int w, int h, ptrdiff_t pitch) {
+        opaque = true;
+        for (int y = 0; y < h && opaque; ++y) {
+            const uint8_t* row = pixels + y * pitch;
+            for (int x = 0; x < w && opaque; ++x) opaque = row[x * 4 + 3] == 0xff;
+        }
+    };
+    if (m_software) {
+        // The software renderer's texture is plain memory: the picture is written into it
+        // directly, scaled as it is read, without a copy of its own.
+        SDL_Texture* t = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, size.w, size.h);
+        if (!t) return nullptr;
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(t, nullptr, &pixels, &pitch) != 0) {
+            SDL_DestroyTexture(t);
+            return nullptr;
+        }
+        const PixelTarget target{static_cast<uint8_t*>(pixels), size.w, size.h, pitch, PixelTarget::Order::BGRA};
+        texture.ReadInto(target);  // a picture that cannot be read stays transparent
+        scan(target.data, size.w, size.h, pitch);
+        SDL_UnlockTexture(t);
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        return t;
+    }
+    std::vector<Uint32> argb(static_cast<size_t>(size.w) * size.h);
+    const PixelTarget target{reinterpret_cast<uint8_t*>(argb.data()), size.w, size.h,
+                             static_cast<ptrdiff_t>(size.w) * 4, PixelTarget::Order::BGRA};
+    texture.ReadInto(target);
+    scan(target.data, size.w, size.h, target.pitch);
+    return MakeTexture(m_renderer, size.w, size.h, argb.data());
+}
+
+DeviceTexture* SceneRenderer::DeviceOf(Texture& texture, float need) {
     DeviceTexture* device = CurrentDevice(texture);
-    if (device && device->texture) {
+    if (device && device->texture && !NeedsRescale(*device, need)) {
         device->lastFrame = m_frame;
         return device;
     }
-    const int w = texture.Width(), h = texture.Height();
-    if (w <= 0 || h <= 0) return nullptr;
-    const std::vector<uint8_t>& rgba = std::as_const(texture).Pixels();
+    if (texture.Width() <= 0 || texture.Height() <= 0) return nullptr;
+    const float scale = ScaleFor(texture, need);
     bool opaque = true;
-    for (size_t i = 3; i < rgba.size() && opaque; i += 4) opaque = rgba[i] == 0xff;
-    SDL_Texture* t = m_software ? UploadInPlace(w, h, rgba.data()) : nullptr;
-    if (!t && !m_software) {
-        std::vector<Uint32> argb(static_cast<size_t>(w) * h);
-        SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, rgba.data(), w * 4, SDL_PIXELFORMAT_ARGB8888, argb.data(), w * 4);
-        t = MakeTexture(m_renderer, w, h, argb.data());
-    }
+    SDL_Texture* t = Upload(texture, SizeAt(texture, scale), opaque);
     // A picture read from a file is held once, here on the device; its pixels come back
     // from the file if anything asks for them.
     texture.ReleasePixels();
@@ -120,11 +157,12 @@ DeviceTexture* SceneRenderer::DeviceOf(Texture& texture) {
     }
     SDL_SetTextureScaleMode(t, texture.GetFilter() == Texture::Filter::Linear ? SDL_ScaleModeLinear
                                                                              : SDL_ScaleModeNearest);
-    if (device) {
+    if (device && !device->texture && device->scale == scale) {
         device->texture = t;  // the same picture, dropped while unused: its scaled copies stay valid
     } else {
         auto made = std::make_shared<DeviceTexture>(t, this, m_alive);
         made->opaque = opaque;
+        made->scale = scale;
         device = made.get();
         texture.backendHandle = std::move(made);
         texture.backendVersion = texture.Version();
@@ -134,11 +172,6 @@ DeviceTexture* SceneRenderer::DeviceOf(Texture& texture) {
         m_uploads.push_back(std::static_pointer_cast<DeviceTexture>(texture.backendHandle));
     }
     return device;
-}
-
-SDL_Texture* SceneRenderer::DeviceTextureOf(Texture& texture) {
-    DeviceTexture* d = DeviceOf(texture);
-    return d ? d->texture : nullptr;
 }
 
 void SceneRenderer::DrawScene(const View& view) {
@@ -153,7 +186,7 @@ void SceneRenderer::DrawScene(const View& view) {
 void SceneRenderer::DrawFullScreen(Texture& texture) {
     SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
     SDL_RenderClear(m_renderer);
-    DeviceTexture* d = DeviceOf(texture);
+    DeviceTexture* d = DeviceOf(texture, 1);
     if (!d) return;
     SDL_SetTextureBlendMode(d->texture, d->opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_RenderCopy(m_renderer, d->texture, nullptr, nullptr);
@@ -265,57 +298,78 @@ void SceneRenderer::Prune() {
 }
 
 void SceneRenderer::DrawTexture(Texture& texture, const SDL_Rect& source, const Graphic& graphic, Vec2 size) {
-    if (graphic.color.a <= 0) return;
+    if (graphic.color.a <= 0 || source.w <= 0 || source.h <= 0) return;
     const Placement p = Place(*graphic.Owner(), size);
     if (!p.visible) return;
     const SDL_Rect at = Snap(p.dst);
+    const float need = std::max(p.dst.w / static_cast<float>(source.w), p.dst.h / static_cast<float>(source.h));
     // The software renderer scales a blended picture through a temporary surface on every
-    // copy: a picture drawn smaller than its pixels is scaled once and the copy shared.
+    // copy: a picture drawn smaller than its device copy is scaled once and the copy shared.
     // Copies are not kept for a picture drawn larger (the copy would outweigh the picture) or
     // at a size that changed since the last frame (an animation passing through).
-    bool keep = false;
-    if (m_software && p.angle == 0 && at.w > 0 && at.h > 0 && (at.w != source.w || at.h != source.h) &&
-        static_cast<int64_t>(at.w) * at.h <= static_cast<int64_t>(source.w) * source.h) {
+    const bool flat = m_software && p.angle == 0 && at.w > 0 && at.h > 0;
+    bool steady = false;
+    if (flat) {
         auto* last = static_cast<DrawnSize*>(graphic.cache.handle.get());
         if (!last) {
             auto made = std::make_shared<DrawnSize>();
             last = made.get();
             graphic.cache.handle = std::move(made);
         }
-        keep = last->w == at.w && last->h == at.h;
+        steady = last->w == at.w && last->h == at.h;
         last->w = at.w;
         last->h = at.h;
     }
-    if (keep) {
-        if (const DeviceTexture* current = CurrentDevice(texture)) {
-            if (SDL_Texture* scaled = FindScaled(*current, source, at.w, at.h)) {
-                CopyScaled(scaled, current->opaque, at, p, graphic.color);
-                return;
+    auto shrinks = [&at](const SDL_Rect& from) {
+        return (at.w != from.w || at.h != from.h) &&
+               static_cast<int64_t>(at.w) * at.h <= static_cast<int64_t>(from.w) * from.h;
+    };
+    if (steady) {
+        if (const DeviceTexture* current = CurrentDevice(texture); current && !NeedsRescale(*current, need)) {
+            const SDL_Rect from = OnDevice(texture, current->scale, source);
+            if (shrinks(from)) {
+                if (SDL_Texture* scaled = FindScaled(*current, from, at.w, at.h)) {
+                    CopyScaled(scaled, current->opaque, at, p, graphic.color);
+                    return;
+                }
             }
         }
     }
-    DeviceTexture* device = DeviceOf(texture);
+    DeviceTexture* device = DeviceOf(texture, need);
     if (!device) return;
-    if (keep) {
-        if (SDL_Texture* scaled = ScaledCopy(*device, source, at.w, at.h)) {
+    const SDL_Rect from = OnDevice(texture, device->scale, source);
+    if (steady && shrinks(from)) {
+        if (SDL_Texture* scaled = ScaledCopy(*device, from, at.w, at.h)) {
             CopyScaled(scaled, device->opaque, at, p, graphic.color);
             return;
         }
     }
-    if (m_software && p.angle == 0 && at.w > 0 && at.h > 0) {
+    if (flat) {
         // Scaled on the fly onto the same whole pixels a kept copy would cover.
-        Placement exact = p;
-        exact.dst = {static_cast<float>(at.x), static_cast<float>(at.y), static_cast<float>(at.w), static_cast<float>(at.h)};
-        Copy(device->texture, device->opaque, &source, exact, graphic.color);
+        CopyScaled(device->texture, device->opaque, at, p, graphic.color, &from);
         return;
     }
-    Copy(device->texture, device->opaque, &source, p, graphic.color);
+    Copy(device->texture, device->opaque, &from, p, graphic.color);
 }
 
-void SceneRenderer::CopyScaled(SDL_Texture* scaled, bool opaque, const SDL_Rect& at, const Placement& p, Color color) {
+void SceneRenderer::CopyScaled(SDL_Texture* scaled, bool opaque, const SDL_Rect& at, const Placement& p, Color color,
+                               const SDL_Rect* source) {
     Placement exact = p;
     exact.dst = {static_cast<float>(at.x), static_cast<float>(at.y), static_cast<float>(at.w), static_cast<float>(at.h)};
-    Copy(scaled, opaque, nullptr, exact, color);
+    const bool stretched = source && (source->w != at.w || source->h != at.h);
+    if (m_software && stretched && opaque && Channel(color.a) == 255 && p.angle == 0) {
+        // A tint makes the software renderer stretch through a frame-sized temporary
+        // surface. An opaque picture is stretched straight into the target instead and the
+        // tint multiplied over it after: the same pixels.
+        Copy(scaled, opaque, source, exact, Color{1, 1, 1, 1});
+        if (Channel(color.r) != 255 || Channel(color.g) != 255 || Channel(color.b) != 255) {
+            SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_MOD);
+            SDL_SetRenderDrawColor(m_renderer, Channel(color.r), Channel(color.g), Channel(color.b), 255);
+            SDL_RenderFillRect(m_renderer, &at);
+        }
+        return;
+    }
+    Copy(scaled, opaque, source, exact, color);
 }
 
 void SceneRenderer::DrawImage(const Image& image) {
@@ -429,6 +483,10 @@ std::shared_ptr<Texture> SceneRenderer::Capture(int w, int h) {
         DrawScene(view);
         auto texture = std::make_shared<Texture>(w, h);
         if (SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, texture->Pixels().data(), w * 4) == 0) {
+            // The screen has no transparency; blending rounds the target's alpha a little
+            // below full, which would make the snapshot a blended picture.
+            std::vector<uint8_t>& px = texture->Pixels();
+            for (size_t i = 3; i < px.size(); i += 4) px[i] = 0xff;
             texture->SetWrap(Texture::Wrap::Clamp);
             texture->SetFilter(Texture::Filter::Linear);
             texture->Apply();

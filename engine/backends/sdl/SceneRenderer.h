@@ -53,12 +53,7 @@ public:
     // Renders the scene once into a w x h target, as the screen shows it scaled to that size,
     // and reads it back: RGBA, clamped, linear.
     [[nodiscard]] std::shared_ptr<Texture> Capture(int w, int h);
-    // The device copy of `texture`, uploaded again when its version changed; null when it
-    // cannot be made.
-    SDL_Texture* DeviceTextureOf(Texture& texture);
-
     [[nodiscard]] SDL_Renderer* Renderer() const noexcept { return m_renderer; }
-
 
 private:
     // Where an object's rectangle of `size` lands: pixels, and the turn about z on screen.
@@ -70,9 +65,21 @@ private:
     [[nodiscard]] Placement Place(const SceneObject& o, Vec2 size, Vec2 offset = {}) const;
     // The device copy of `texture` when it is current, even if its pixels were dropped.
     [[nodiscard]] DeviceTexture* CurrentDevice(const Texture& texture) const;
-    SDL_Texture* UploadInPlace(int w, int h, const uint8_t* rgba);
-    // The current device copy with its pixels, uploaded when missing or stale.
-    DeviceTexture* DeviceOf(Texture& texture);
+    struct DeviceSize {
+        int w, h;
+    };
+    // The scale of a new device copy of `texture` drawn `need` device pixels a texture pixel.
+    [[nodiscard]] float ScaleFor(const Texture& texture, float need) const;
+    // Whether a copy is too coarse for a draw that needs `need`; made again finer then.
+    [[nodiscard]] static bool NeedsRescale(const DeviceTexture& device, float need);
+    [[nodiscard]] static DeviceSize SizeAt(const Texture& texture, float scale);
+    // `source` (texture pixels) on a device copy of that scale.
+    [[nodiscard]] static SDL_Rect OnDevice(const Texture& texture, float scale, const SDL_Rect& source);
+    // A device texture of `size` holding the picture; `opaque` says whether every pixel is.
+    SDL_Texture* Upload(const Texture& texture, DeviceSize size, bool& opaque);
+    // The current device copy with its pixels, made when missing, stale or too coarse for a
+    // draw at `need` device pixels a texture pixel.
+    DeviceTexture* DeviceOf(Texture& texture, float need);
     void DrawObject(SceneObject& o);
     void DrawTexture(Texture& texture, const SDL_Rect& source, const Graphic& graphic, Vec2 size);
     void Copy(SDL_Texture* texture, bool opaque, const SDL_Rect* source, const Placement& p, Color color);
@@ -80,7 +87,8 @@ private:
     // drawn so; null when it cannot be made. FindScaled only looks.
     SDL_Texture* ScaledCopy(const DeviceTexture& device, const SDL_Rect& source, int w, int h);
     SDL_Texture* FindScaled(const DeviceTexture& device, const SDL_Rect& source, int w, int h);
-    void CopyScaled(SDL_Texture* scaled, bool opaque, const SDL_Rect& at, const Placement& p, Color color);
+    void CopyScaled(SDL_Texture* scaled, bool opaque, const SDL_Rect& at, const Placement& p, Color color,
+                    const SDL_Rect* source = nullptr);
     // Drops what no frame has drawn for a while: scaled copies, and (software renderer) the
     // full-size pictures behind them, which come back on the next draw that needs them.
     void Prune();
@@ -113,6 +121,8 @@ private:
         uint64_t lastFrame;
     };
     static constexpr uint64_t kKeepFrames = 60;
+    static constexpr float kMinScale = 1.f / 64;
+    static constexpr float kRescale = 1.15f;  // how much coarser than needed a copy may be
     std::unordered_map<ScaledKey, ScaledEntry, ScaledKeyHash> m_scaled;
     std::vector<std::weak_ptr<DeviceTexture>> m_uploads;  // full-size pictures Prune may drop
     uint64_t m_frame = 0;
