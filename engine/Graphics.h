@@ -86,9 +86,16 @@ private:
 
 // A region of a texture with a pivot (0..1, from the lower left).
 struct Sprite {
+    // The edges a sliced image keeps at their size while its middle stretches, in texture
+    // pixels inward from each side of the sprite's rectangle.
+    struct Border {
+        float left = 0, bottom = 0, right = 0, top = 0;
+        [[nodiscard]] bool IsZero() const noexcept { return left <= 0 && bottom <= 0 && right <= 0 && top <= 0; }
+    };
     std::shared_ptr<Texture> texture;
     Rect rect;  // in texture pixels, y from the bottom
     Vec2 pivot{0.5f, 0.5f};
+    Border border;
     std::string path;
     [[nodiscard]] Vec2 PixelSize() const noexcept { return {rect.w, rect.h}; }
     static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture> texture, Rect rect, Vec2 pivot);

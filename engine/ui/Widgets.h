@@ -39,7 +39,13 @@ public:
 
 class Image : public ComponentOf<Image, Graphic> {
 public:
+    // Simple stretches the whole sprite over the rectangle. Sliced keeps the sprite's
+    // border at its size (one texture pixel a canvas unit, shrunk only when the rectangle
+    // is smaller than the border) and stretches the edges along and the middle both ways;
+    // a panel picture then stays crisp at any size. Turned about z, it is drawn simple.
+    enum class Type { Simple, Sliced };
     std::shared_ptr<Sprite> sprite;  // none: a plain rectangle of `color`
+    Type type = Type::Simple;
     bool preserveAspect = false;
     // Resizes the object's rectangle to the sprite's pixel size.
     void SetNativeSize();

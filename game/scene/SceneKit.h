@@ -11,6 +11,7 @@
 #include "engine/Resources.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/Widgets.h"
+#include "game/scene/Pictures.h"
 
 namespace scene {
 
@@ -25,7 +26,7 @@ inline engine::SceneObject* MakeNode(engine::SceneObject* parent, std::string na
 }
 
 // An image showing the picture at `spritePath` (or a plain rectangle of `color` when the
-// path is empty).
+// path is empty), sliced when the picture is one of those (Pictures.h).
 inline engine::Image* MakeImage(engine::SceneObject* parent, std::string name,
                                 const std::string& spritePath, engine::Vec2 position,
                                 engine::Vec2 size, engine::Color color = engine::Color::White(),
@@ -33,6 +34,15 @@ inline engine::Image* MakeImage(engine::SceneObject* parent, std::string name,
     auto* o = MakeNode(parent, std::move(name), position, size);
     auto* img = o->AddComponent<engine::Image>();
     if (!spritePath.empty()) img->sprite = engine::Resources::LoadSprite(spritePath);
+    if (img->sprite) {
+        if (const auto border = SlicedBorder(spritePath)) {
+            // A sprite of its own sharing the picture: the loaded one stays as it was.
+            auto sliced = std::make_shared<engine::Sprite>(*img->sprite);
+            sliced->border = *border;
+            img->sprite = std::move(sliced);
+            img->type = engine::Image::Type::Sliced;
+        }
+    }
     img->color = color;
     img->raycastTarget = acceptsTaps;
     return img;

@@ -167,3 +167,53 @@ TEST_F(SceneRendererTest, PixelsMapToCanvasUnits) {
 }
 
 }  // namespace
+
+namespace {
+
+// A 30 x 30 picture in three bands each way: red corners, green edges, a blue middle.
+std::shared_ptr<Sprite> NineBands() {
+    auto t = std::make_shared<Texture>(30, 30);
+    for (int y = 0; y < 30; ++y) {
+        for (int x = 0; x < 30; ++x) {
+            const int edges = (x < 10 || x >= 20) + (y < 10 || y >= 20);
+            t->SetPixel(x, y, edges == 2 ? Color::Hex(0xff0000) : edges == 1 ? Color::Hex(0x00ff00) : Color::Hex(0x0000ff));
+        }
+    }
+    t->Apply();
+    auto s = Sprite::Create(t, {0, 0, 30, 30}, {0.5f, 0.5f});
+    s->border = {10, 10, 10, 10};
+    return s;
+}
+
+TEST_F(SceneRendererTest, ASlicedImageKeepsItsBorderAndStretchesTheMiddle) {
+    Rect("Back", {0, 0}, {1080, 1920}, Color::Black());
+    Image* panel = Rect("Panel", {0, 0}, {600, 300}, Color::White());  // 300 x 150 pixels
+    panel->sprite = NineBands();
+    panel->type = Image::Type::Sliced;
+    for (int i = 0; i < 3; ++i) {  // drawn the same way through kept copies too
+        auto f = Frame();
+        // Corners stay 10 canvas units (5 pixels) whatever the size.
+        EXPECT_EQ(At(*f, {-296, 146}), 0xff0000u) << "frame " << i;
+        EXPECT_EQ(At(*f, {296, -146}), 0xff0000u);
+        EXPECT_EQ(At(*f, {-280, 146}), 0x00ff00u) << "the top edge, stretched along";
+        EXPECT_EQ(At(*f, {-296, 0}), 0x00ff00u) << "the left edge, stretched down";
+        EXPECT_EQ(At(*f, {-280, 130}), 0x0000ffu) << "the middle, stretched both ways";
+        EXPECT_EQ(At(*f, {0, 0}), 0x0000ffu);
+        // Every pixel of the rectangle is covered: no seam between pieces.
+        for (int y = 480 - 75; y < 480 + 75; ++y) {
+            for (int x = 270 - 150; x < 270 + 150; ++x) ASSERT_NE(f->GetPixel(x, y), Color::Black()) << x << "," << y;
+        }
+        EXPECT_EQ(At(*f, {0, 160}), 0x000000u) << "nothing outside";
+    }
+    // Smaller than its border: the corners shrink to fit; simple stretches the whole.
+    panel->Owner()->SetSize({20, 20});
+    auto f = Frame();
+    EXPECT_EQ(At(*f, {-6, 6}), 0xff0000u);
+    EXPECT_EQ(At(*f, {0, 30}), 0x000000u);
+    panel->Owner()->SetSize({600, 300});
+    panel->type = Image::Type::Simple;
+    f = Frame();
+    EXPECT_EQ(At(*f, {-280, 130}), 0xff0000u) << "a simple image stretches its corners too";
+}
+
+}  // namespace

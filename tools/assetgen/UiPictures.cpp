@@ -16,8 +16,10 @@ Image DrawWhiteIcon(GlyphKind glyph) {
     return image;
 }
 
+// The button and the panel are drawn sliced (game/scene/Pictures.h names their borders):
+// their corners keep their size and the middle stretches, so they are drawn small.
 Image DrawButton() {
-    constexpr int w = 480, h = 140;
+    constexpr int w = 160, h = 140;
     Image image(w, h);
     // A white key on a slightly darker base: the tint keeps the depth.
     const Sdf base = Box({w / 2.f, h / 2.f + 1}, {w / 2.f - 6, h / 2.f - 7}, 44);
@@ -30,11 +32,11 @@ Image DrawButton() {
 }
 
 Image DrawPanel() {
-    constexpr int w = 900, h = 1100;
+    constexpr int w = 240, h = 280;
     Image image(w, h);
     const Sdf body = Box({w / 2.f, h / 2.f - 4}, {w / 2.f - 28, h / 2.f - 32}, 60);
     Shadow(image, body, {0, 8}, 18, kBlack.WithAlpha(0.35f));
-    Fill(image, body, LinearGradient({0, 30}, kWhite, {0, 1070}, Hex(0xf2f2f2)), 2.5f);
+    Fill(image, body, LinearGradient({0, 30}, kWhite, {0, h - 30.f}, Hex(0xf2f2f2)), 2.5f);
     Fill(image, Outline(Offset(body, -3), 1.5f), Hex(0xdcdcdc).WithAlpha(0.8f));
     return image;
 }

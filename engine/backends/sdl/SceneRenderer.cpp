@@ -1,6 +1,7 @@
 #include "engine/backends/sdl/SceneRenderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <utility>
 
@@ -238,9 +239,13 @@ SDL_Rect Snap(const SDL_FRect& r) {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
-// The size a picture was drawn at the last time, kept on its widget.
+// The size a picture (each piece of a sliced one) was drawn at the last time, kept on its
+// widget.
 struct DrawnSize {
-    int w = -1, h = -1;
+    struct Size {
+        int w = -1, h = -1;
+    };
+    std::array<Size, 9> pieces;
 };
 
 }  // namespace
@@ -301,7 +306,11 @@ void SceneRenderer::DrawTexture(Texture& texture, const SDL_Rect& source, const 
     if (graphic.color.a <= 0 || source.w <= 0 || source.h <= 0) return;
     const Placement p = Place(*graphic.Owner(), size);
     if (!p.visible) return;
-    const SDL_Rect at = Snap(p.dst);
+    DrawPlaced(texture, source, graphic, p, Snap(p.dst), 0);
+}
+
+void SceneRenderer::DrawPlaced(Texture& texture, const SDL_Rect& source, const Graphic& graphic, const Placement& p,
+                               const SDL_Rect& at, size_t piece) {
     const float need = std::max(p.dst.w / static_cast<float>(source.w), p.dst.h / static_cast<float>(source.h));
     // The software renderer scales a blended picture through a temporary surface on every
     // copy: a picture drawn smaller than its device copy is scaled once and the copy shared.
@@ -316,9 +325,10 @@ void SceneRenderer::DrawTexture(Texture& texture, const SDL_Rect& source, const 
             last = made.get();
             graphic.cache.handle = std::move(made);
         }
-        steady = last->w == at.w && last->h == at.h;
-        last->w = at.w;
-        last->h = at.h;
+        DrawnSize::Size& was = last->pieces[piece];
+        steady = was.w == at.w && was.h == at.h;
+        was.w = at.w;
+        was.h = at.h;
     }
     auto shrinks = [&at](const SDL_Rect& from) {
         return (at.w != from.w || at.h != from.h) &&
@@ -398,7 +408,45 @@ void SceneRenderer::DrawImage(const Image& image) {
         const float fit = std::min(size.x / src.w, size.y / src.h);
         size = {src.w * fit, src.h * fit};
     }
+    if (image.type == Image::Type::Sliced && !sprite->border.IsZero()) {
+        const Placement p = Place(o, size);
+        if (!p.visible) return;
+        if (p.angle == 0) {
+            DrawSliced(*sprite, src, image, p);
+            return;
+        }
+    }
     DrawTexture(*sprite->texture, src, image, size);
+}
+
+void SceneRenderer::DrawSliced(const Sprite& sprite, const SDL_Rect& src, const Image& image, const Placement& p) {
+    // Columns and rows of the picture: the border, the middle, the border.
+    const Sprite::Border& b = sprite.border;
+    const auto whole = [](float v) { return static_cast<int>(std::lround(v)); };
+    const int l = std::clamp(whole(b.left), 0, src.w), r = std::clamp(whole(b.right), 0, src.w - l);
+    const int t = std::clamp(whole(b.top), 0, src.h), bt = std::clamp(whole(b.bottom), 0, src.h - t);
+    const std::array<int, 4> sx{src.x, src.x + l, src.x + src.w - r, src.x + src.w};
+    const std::array<int, 4> sy{src.y, src.y + t, src.y + src.h - bt, src.y + src.h};
+    // On screen the border keeps its canvas size (shrunk to fit a smaller rectangle); the
+    // edges are whole pixels shared by neighbours, so no seam opens between pieces.
+    const Vec2 scale = image.Owner()->WorldScale();
+    const float px = m_view.scaleX * std::fabs(scale.x), py = m_view.scaleY * std::fabs(scale.y);
+    const float fitX = l + r > 0 ? std::min(1.f, p.dst.w / ((l + r) * px)) : 1;
+    const float fitY = t + bt > 0 ? std::min(1.f, p.dst.h / ((t + bt) * py)) : 1;
+    const std::array<int, 4> dx{whole(p.dst.x), whole(p.dst.x + l * px * fitX), whole(p.dst.x + p.dst.w - r * px * fitX),
+                                whole(p.dst.x + p.dst.w)};
+    const std::array<int, 4> dy{whole(p.dst.y), whole(p.dst.y + t * py * fitY), whole(p.dst.y + p.dst.h - bt * py * fitY),
+                                whole(p.dst.y + p.dst.h)};
+    for (size_t row = 0; row < 3; ++row) {
+        for (size_t col = 0; col < 3; ++col) {
+            const SDL_Rect from{sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]};
+            const SDL_Rect at{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
+            if (from.w <= 0 || from.h <= 0 || at.w <= 0 || at.h <= 0) continue;
+            Placement piece = p;
+            piece.dst = {static_cast<float>(at.x), static_cast<float>(at.y), static_cast<float>(at.w), static_cast<float>(at.h)};
+            DrawPlaced(*sprite.texture, from, image, piece, at, row * 3 + col);
+        }
+    }
 }
 
 void SceneRenderer::DrawRawImage(const RawImage& image) {
