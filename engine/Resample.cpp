@@ -37,7 +37,7 @@ AreaResampler::AreaResampler(int srcWidth, int srcHeight, const PixelTarget& tar
         m_column[i] = static_cast<int>(j);
         m_columnWeight[i] = static_cast<uint32_t>(std::min((i + 1) * dw, (j + 1) * sw) - i * dw);
     }
-    const size_t n = static_cast<size_t>(m_target.width) * 4 + 4;  // one spare pixel past the end
+    const size_t n = static_cast<size_t>(m_target.width) * 4;
     m_current.assign(n, 0);
     m_next.assign(n, 0);
     m_line.assign(n, 0);
@@ -81,11 +81,15 @@ void AreaResampler::PushRow(const uint8_t* rgba) {
         const uint64_t a = rgba[3];
         if (a == 0) continue;
         uint64_t* first = &m_line[static_cast<size_t>(m_column[static_cast<size_t>(i)]) * 4];
-        const uint64_t w0 = m_columnWeight[static_cast<size_t>(i)], w1 = dw - w0;
+        const uint64_t w0 = m_columnWeight[static_cast<size_t>(i)];
         const uint64_t px[4] = {rgba[0] * a, rgba[1] * a, rgba[2] * a, a};
+        if (w0 == dw) {  // wholly inside one target column: most of them
+            for (int c = 0; c < 4; ++c) first[c] += px[c] * w0;
+            continue;
+        }
         for (int c = 0; c < 4; ++c) {
             first[c] += px[c] * w0;
-            first[4 + c] += px[c] * w1;  // the spare pixel takes nothing but zero weights
+            first[4 + c] += px[c] * (dw - w0);
         }
     }
     // And down: its share of the target row it falls in, the rest to the next one.
@@ -98,9 +102,9 @@ void AreaResampler::PushRow(const uint8_t* rgba) {
         std::fill(m_next.begin(), m_next.end(), 0);
     }
     const uint64_t v0 = std::min((row + 1) * dh, (y + 1) * sh) - row * dh, v1 = dh - v0;
-    for (size_t k = 0; k < m_line.size(); ++k) {
-        m_current[k] += m_line[k] * v0;
-        m_next[k] += m_line[k] * v1;
+    for (size_t k = 0; k < m_line.size(); ++k) m_current[k] += m_line[k] * v0;
+    if (v1 > 0) {
+        for (size_t k = 0; k < m_line.size(); ++k) m_next[k] += m_line[k] * v1;
     }
     if (m_row == m_srcHeight) Emit(m_current.data(), m_currentRow);
 }

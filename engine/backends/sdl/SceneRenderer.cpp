@@ -306,12 +306,12 @@ void SceneRenderer::DrawTexture(Texture& texture, const SDL_Rect& source, const 
     if (graphic.color.a <= 0 || source.w <= 0 || source.h <= 0) return;
     const Placement p = Place(*graphic.Owner(), size);
     if (!p.visible) return;
-    DrawPlaced(texture, source, graphic, p, Snap(p.dst), 0);
+    const float need = std::max(p.dst.w / static_cast<float>(source.w), p.dst.h / static_cast<float>(source.h));
+    DrawPlaced(texture, source, graphic, p, Snap(p.dst), need, 0);
 }
 
 void SceneRenderer::DrawPlaced(Texture& texture, const SDL_Rect& source, const Graphic& graphic, const Placement& p,
-                               const SDL_Rect& at, size_t piece) {
-    const float need = std::max(p.dst.w / static_cast<float>(source.w), p.dst.h / static_cast<float>(source.h));
+                               const SDL_Rect& at, float need, size_t piece) {
     // The software renderer scales a blended picture through a temporary surface on every
     // copy: a picture drawn smaller than its device copy is scaled once and the copy shared.
     // Copies are not kept for a picture drawn larger (the copy would outweigh the picture) or
@@ -437,14 +437,23 @@ void SceneRenderer::DrawSliced(const Sprite& sprite, const SDL_Rect& src, const 
                                 whole(p.dst.x + p.dst.w)};
     const std::array<int, 4> dy{whole(p.dst.y), whole(p.dst.y + t * py * fitY), whole(p.dst.y + p.dst.h - bt * py * fitY),
                                 whole(p.dst.y + p.dst.h)};
-    for (size_t row = 0; row < 3; ++row) {
-        for (size_t col = 0; col < 3; ++col) {
-            const SDL_Rect from{sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]};
-            const SDL_Rect at{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
-            if (from.w <= 0 || from.h <= 0 || at.w <= 0 || at.h <= 0) continue;
-            Placement piece = p;
-            piece.dst = {static_cast<float>(at.x), static_cast<float>(at.y), static_cast<float>(at.w), static_cast<float>(at.h)};
-            DrawPlaced(*sprite.texture, from, image, piece, at, row * 3 + col);
+    // One device copy serves every piece: as fine as the most stretched one needs.
+    float need = 0;
+    for (size_t pass = 0; pass < 2; ++pass) {
+        for (size_t row = 0; row < 3; ++row) {
+            for (size_t col = 0; col < 3; ++col) {
+                const SDL_Rect from{sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]};
+                const SDL_Rect at{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
+                if (from.w <= 0 || from.h <= 0 || at.w <= 0 || at.h <= 0) continue;
+                if (pass == 0) {
+                    need = std::max({need, static_cast<float>(at.w) / from.w, static_cast<float>(at.h) / from.h});
+                    continue;
+                }
+                Placement piece = p;
+                piece.dst = {static_cast<float>(at.x), static_cast<float>(at.y), static_cast<float>(at.w),
+                             static_cast<float>(at.h)};
+                DrawPlaced(*sprite.texture, from, image, piece, at, need, row * 3 + col);
+            }
         }
     }
 }

@@ -82,10 +82,11 @@ private:
     DeviceTexture* DeviceOf(Texture& texture, float need);
     void DrawObject(SceneObject& o);
     void DrawTexture(Texture& texture, const SDL_Rect& source, const Graphic& graphic, Vec2 size);
-    // `source` drawn over `at` (whole pixels; `p` is where it lands). `piece` tells the
-    // pieces of a sliced image apart in the widget's cache of drawn sizes.
+    // `source` drawn over `at` (whole pixels; `p` is where it lands), from a device copy
+    // of at least `need` device pixels a texture pixel. `piece` tells the pieces of a sliced
+    // image apart in the widget's cache of drawn sizes.
     void DrawPlaced(Texture& texture, const SDL_Rect& source, const Graphic& graphic, const Placement& p,
-                    const SDL_Rect& at, size_t piece);
+                    const SDL_Rect& at, float need, size_t piece);
     void DrawSliced(const Sprite& sprite, const SDL_Rect& src, const Image& image, const Placement& p);
     void Copy(SDL_Texture* texture, bool opaque, const SDL_Rect* source, const Placement& p, Color color);
     // `source` of `device` scaled to w x h, made on first use and shared by every picture
