@@ -10,6 +10,10 @@
 #include <memory>
 #include <optional>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "app/Script.h"
 #include "engine/Application.h"
 #include "engine/Errors.h"
@@ -208,6 +212,12 @@ int Driver::Run(const DriverOptions& o, const DriverHooks& hooks) {
 }
 
 int Driver::Main(int argc, char** argv, const DriverHooks& hooks) {
+#if defined(__GLIBC__)
+    // Pictures and their scaled copies come and go as screens change: blocks that large are
+    // mapped each on its own, so a freed one goes back to the system at once rather than
+    // staying in the heap (glibc otherwise raises this bound to the largest block freed).
+    mallopt(M_MMAP_THRESHOLD, 64 * 1024);
+#endif
     std::vector<std::string> args(argv + 1, argv + argc);
     for (const auto& a : args) {
         if (a == "--help" || a == "-h") {
