@@ -14,25 +14,34 @@ namespace engine {
 
 class AreaResampler {
 public:
-    // Scales a srcWidth x srcHeight picture into `target`, which is no larger either way.
-    AreaResampler(int srcWidth, int srcHeight, const PixelTarget& target);
-    // The next row of the source: srcWidth pixels, RGBA. The target is complete after the
-    // last row.
-    void PushRow(const uint8_t* rgba);
+    // Scales a srcWidth x srcHeight picture, whose rows come in `source` order, into
+    // `target`, which is no larger either way.
+    AreaResampler(int srcWidth, int srcHeight, const PixelTarget& target,
+                  PixelTarget::Order source = PixelTarget::Order::RGBA);
+    // The next row of the source: srcWidth pixels. The target is complete after the last.
+    void PushRow(const uint8_t* pixels);
 
 private:
-    void Emit(const uint64_t* sums, int row);
-    void Copy(const uint8_t* rgba, int row);
+    [[nodiscard]] uint8_t* RowOut(int row) const;
+    void Copy(const uint8_t* pixels, int row);
+    void PushEven(const uint8_t* pixels, int row);
+    // Writes target `row` from premultiplied sums over `total` parts of a pixel.
+    template <class Sum>
+    void Emit(const Sum* sums, int row, uint64_t total);
 
     int m_srcWidth, m_srcHeight;
     PixelTarget m_target;
+    bool m_swap;    // red and blue change places on the way
     int m_row = 0;  // source rows pushed so far
-    // Per source column: the first target column it falls in, and its weight there (in
-    // 1/targetWidth of a pixel); the rest of it goes to the next column.
+    // An even division: kx x ky source pixels a target pixel, summed in m_even.
+    int m_kx = 0, m_ky = 0;
+    std::vector<uint32_t> m_even;
+    // Otherwise, per source column: the first target column it falls in, and its weight
+    // there (in 1/targetWidth of a pixel); the rest of it goes to the next column.
     std::vector<int> m_column;
     std::vector<uint32_t> m_columnWeight;
-    // Premultiplied red, green, blue and alpha sums of the target row being filled and of
-    // the one after it; one source row's contribution before it is spread over those.
+    // Premultiplied sums of the target row being filled and of the one after it; one
+    // source row's contribution before it is spread over those.
     std::vector<uint64_t> m_current, m_next, m_line;
     int m_currentRow = 0;
 };

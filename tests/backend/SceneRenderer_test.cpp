@@ -217,3 +217,39 @@ TEST_F(SceneRendererTest, ASlicedImageKeepsItsBorderAndStretchesTheMiddle) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SceneRendererTest, PlainPartsOfASlicedImageAreTintedAndBlendedLikeTheRest) {
+    // A 30 x 30 panel: a top border whose rows step in brightness, plain sides and bottom,
+    // and a middle shading left to right (nothing plain to take a short cut on).
+    auto t = std::make_shared<Texture>(30, 30);
+    for (int y = 0; y < 30; ++y) {
+        for (int x = 0; x < 30; ++x) {
+            Color c = Color::Hex(0x00ff00);
+            if (y < 10) c = Color{0, 0, (y + 1) / 10.f, 1};
+            else if (x >= 10 && x < 20 && y < 20) c = Color{(x - 10) / 9.f, (x - 10) / 9.f, (x - 10) / 9.f, 1};
+            t->SetPixel(x, y, c);
+        }
+    }
+    t->Apply();
+    auto sprite = Sprite::Create(t, {0, 0, 30, 30}, {0.5f, 0.5f});
+    sprite->border = {10, 10, 10, 10};
+    Rect("Back", {0, 0}, {1080, 1920}, Color::Black());
+    Image* panel = Rect("Panel", {0, 0}, {400, 400}, Color{1, 0.5f, 1, 0.5f});  // 200 x 200 pixels
+    panel->sprite = sprite;
+    panel->type = Image::Type::Sliced;
+    for (int i = 0; i < 3; ++i) {
+        auto f = Frame();
+        EXPECT_EQ(At(*f, {-196, -100}), 0x004000u) << "a plain side: green, tinted, half alpha; frame " << i;
+        const unsigned top = At(*f, {0, 199}), lower = At(*f, {0, 191});
+        EXPECT_EQ(top & 0xffff00u, 0u);
+        EXPECT_LT(top & 0xff, lower & 0xff) << "the rows of the top border keep their order";
+        EXPECT_NEAR(static_cast<int>(lower & 0xff), 0x80, 16);
+        const unsigned left = At(*f, {-170, 0}), right = At(*f, {170, 0});
+        EXPECT_LT(left & 0xff, right & 0xff) << "the middle still shades left to right";
+        EXPECT_LT((right >> 8) & 0xff, right & 0xff) << "and is tinted";
+    }
+}
+
+}  // namespace

@@ -36,7 +36,8 @@ Image DrawPanel() {
     Image image(w, h);
     const Sdf body = Box({w / 2.f, h / 2.f - 4}, {w / 2.f - 28, h / 2.f - 32}, 60);
     Shadow(image, body, {0, 8}, 18, kBlack.WithAlpha(0.35f));
-    Fill(image, body, LinearGradient({0, 30}, kWhite, {0, h - 30.f}, Hex(0xf2f2f2)), 2.5f);
+    // One colour inside: the stretched middle is then drawn as a plain rectangle.
+    Fill(image, body, Hex(0xf8f8f8), 2.5f);
     Fill(image, Outline(Offset(body, -3), 1.5f), Hex(0xdcdcdc).WithAlpha(0.8f));
     return image;
 }

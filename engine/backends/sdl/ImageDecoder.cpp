@@ -33,10 +33,11 @@ struct PngError {
 
 void OnPngWarning(png_structp, png_const_charp) {}
 
-// Reads the rows of an open PNG file into `sink` as RGBA, 8 bits a channel. libpng reports
+// Reads the rows of an open PNG file into `sink`, 8 bits a channel in `order`. libpng reports
 // errors by a long jump back here, so this frame holds nothing with a destructor: what it
 // uses lives in the caller. An interlaced file cannot be streamed (its rows come in passes).
-RowRead ReadPngRows(std::FILE* file, int w, int h, std::vector<uint8_t>& row, AreaResampler& sink, PngError& error) {
+RowRead ReadPngRows(std::FILE* file, int w, int h, PixelTarget::Order order, std::vector<uint8_t>& row,
+                    AreaResampler& sink, PngError& error) {
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &error, OnPngError, OnPngWarning);
     if (!png) return RowRead::Failed;
     png_infop info = png_create_info_struct(png);
@@ -65,6 +66,7 @@ RowRead ReadPngRows(std::FILE* file, int w, int h, std::vector<uint8_t>& row, Ar
     png_set_strip_16(png);
     png_set_gray_to_rgb(png);
     png_set_add_alpha(png, 0xff, PNG_FILLER_AFTER);
+    if (order == PixelTarget::Order::BGRA) png_set_bgr(png);  // as the target lays them out
     png_read_update_info(png, info);
     if (png_get_rowbytes(png, info) != row.size()) {
         std::snprintf(error.message, sizeof error.message, "a pixel layout it cannot read");
@@ -121,9 +123,9 @@ bool DecodeInto(const std::string& file, int w, int h, const PixelTarget& target
         return false;
     }
     std::vector<uint8_t> row(static_cast<size_t>(w) * 4);
-    AreaResampler sink(w, h, target);
+    AreaResampler sink(w, h, target, target.order);
     PngError error;
-    switch (ReadPngRows(in.get(), w, h, row, sink, error)) {
+    switch (ReadPngRows(in.get(), w, h, target.order, row, sink, error)) {
         case RowRead::Done:
             return true;
         case RowRead::NotStreamable:

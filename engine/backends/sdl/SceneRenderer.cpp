@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 #include "engine/Log.h"
@@ -105,12 +106,45 @@ SDL_Rect SceneRenderer::OnDevice(const Texture& texture, float scale, const SDL_
     return {x0, y0, std::max(1, x(source.x + source.w) - x0), std::max(1, y(source.y + source.h) - y0)};
 }
 
-SDL_Texture* SceneRenderer::Upload(const Texture& texture, DeviceSize size, bool& opaque) {
-    auto scan = [&opaque](const uint8_t* pixels, int w, int h, ptrdiff_t pitch) {
-        opaque = true;
-        for (int y = 0; y < h && opaque; ++y) {
+SDL_Texture* SceneRenderer::Upload(const Texture& texture, DeviceSize size, std::vector<DeviceTexture::Row>& rows,
+                                   std::vector<DeviceTexture::Row>& columns) {
+    auto scan = [&rows, &columns](const uint8_t* pixels, int w, int h, ptrdiff_t pitch) {
+        rows.assign(static_cast<size_t>(h), {});
+        for (int y = 0; y < h; ++y) {
             const uint8_t* row = pixels + y * pitch;
-            for (int x = 0; x < w && opaque; ++x) opaque = row[x * 4 + 3] == 0xff;
+            DeviceTexture::Row& best = rows[static_cast<size_t>(y)];
+            for (int x = 0; x < w;) {  // the longest opaque run
+                while (x < w && row[x * 4 + 3] != 0xff) ++x;
+                const int begin = x;
+                while (x < w && row[x * 4 + 3] == 0xff) ++x;
+                if (x - begin > best.opaqueEnd - best.opaqueBegin) best.opaqueBegin = begin, best.opaqueEnd = x;
+            }
+            auto at = [row](int x) {
+                Uint32 v;
+                std::memcpy(&v, row + x * 4, 4);
+                return v;
+            };
+            for (int x = 0; x < w;) {  // the longest run of one colour
+                const int begin = x;
+                const Uint32 colour = at(x);
+                while (x < w && at(x) == colour) ++x;
+                if (x - begin > best.sameEnd - best.sameBegin) best.sameBegin = begin, best.sameEnd = x, best.same = colour;
+            }
+        }
+        // And down each column: the longest run of one colour, row against the row above.
+        columns.assign(static_cast<size_t>(w), {});
+        std::vector<int> begin(static_cast<size_t>(w), 0);
+        const auto* above = reinterpret_cast<const Uint32*>(pixels);
+        for (int y = 1; y <= h; ++y) {
+            const auto* row = y < h ? reinterpret_cast<const Uint32*>(pixels + y * pitch) : nullptr;
+            for (int x = 0; x < w; ++x) {
+                if (row && row[x] == above[x]) continue;  // the run goes on
+                int& b = begin[static_cast<size_t>(x)];
+                DeviceTexture::Row& best = columns[static_cast<size_t>(x)];
+                if (y - b > best.sameEnd - best.sameBegin) best.sameBegin = b, best.sameEnd = y, best.same = above[x];
+                b = y;
+            }
+            if (row) above = row;
         }
     };
     if (m_software) {
@@ -147,8 +181,9 @@ DeviceTexture* SceneRenderer::DeviceOf(Texture& texture, float need) {
     }
     if (texture.Width() <= 0 || texture.Height() <= 0) return nullptr;
     const float scale = ScaleFor(texture, need);
-    bool opaque = true;
-    SDL_Texture* t = Upload(texture, SizeAt(texture, scale), opaque);
+    std::vector<DeviceTexture::Row> rows, columns;
+    const DeviceSize size = SizeAt(texture, scale);
+    SDL_Texture* t = Upload(texture, size, rows, columns);
     // A picture read from a file is held once, here on the device; its pixels come back
     // from the file if anything asks for them.
     texture.ReleasePixels();
@@ -162,7 +197,10 @@ DeviceTexture* SceneRenderer::DeviceOf(Texture& texture, float need) {
         device->texture = t;  // the same picture, dropped while unused: its scaled copies stay valid
     } else {
         auto made = std::make_shared<DeviceTexture>(t, this, m_alive);
-        made->opaque = opaque;
+        made->opaque = std::all_of(rows.begin(), rows.end(),
+                                   [&size](const DeviceTexture::Row& r) { return r.opaqueBegin == 0 && r.opaqueEnd == size.w; });
+        made->rows = std::move(rows);
+        made->columns = std::move(columns);
         made->scale = scale;
         device = made.get();
         texture.backendHandle = std::move(made);
@@ -245,7 +283,7 @@ struct DrawnSize {
     struct Size {
         int w = -1, h = -1;
     };
-    std::array<Size, 9> pieces;
+    std::array<Size, 10> pieces;  // a whole picture, then the nine of a sliced one
 };
 
 }  // namespace
@@ -277,7 +315,7 @@ SDL_Texture* SceneRenderer::ScaledCopy(const DeviceTexture& device, const SDL_Re
     SDL_RenderCopy(m_renderer, device.texture, &source, nullptr);
     SDL_SetRenderTarget(m_renderer, previous);
     ScaledEntry entry{std::make_unique<DeviceTexture>(t, this, m_alive), m_frame};
-    entry.device->opaque = device.opaque;
+    entry.device->opaque = device.OpaqueIn(source);
     m_scaled.emplace(key, std::move(entry));
     return t;
 }
@@ -315,7 +353,8 @@ void SceneRenderer::DrawPlaced(Texture& texture, const SDL_Rect& source, const G
     // The software renderer scales a blended picture through a temporary surface on every
     // copy: a picture drawn smaller than its device copy is scaled once and the copy shared.
     // Copies are not kept for a picture drawn larger (the copy would outweigh the picture) or
-    // at a size that changed since the last frame (an animation passing through).
+    // at a size that changed since the last frame (an animation passing through); a first
+    // draw is taken as steady.
     const bool flat = m_software && p.angle == 0 && at.w > 0 && at.h > 0;
     bool steady = false;
     if (flat) {
@@ -326,20 +365,28 @@ void SceneRenderer::DrawPlaced(Texture& texture, const SDL_Rect& source, const G
             graphic.cache.handle = std::move(made);
         }
         DrawnSize::Size& was = last->pieces[piece];
-        steady = was.w == at.w && was.h == at.h;
+        steady = (was.w == at.w && was.h == at.h) || was.w < 0;  // the first draw counts as steady
         was.w = at.w;
         was.h = at.h;
     }
-    auto shrinks = [&at](const SDL_Rect& from) {
+    // The edges of a sliced picture are made to be stretched: their copies, thin, are kept
+    // even drawn larger.
+    auto shrinks = [&at, piece](const SDL_Rect& from) {
+        const int64_t area = static_cast<int64_t>(at.w) * at.h;
         return (at.w != from.w || at.h != from.h) &&
-               static_cast<int64_t>(at.w) * at.h <= static_cast<int64_t>(from.w) * from.h;
+               (area <= static_cast<int64_t>(from.w) * from.h || (piece > 0 && area <= kThinPiece));
     };
+    // A part of one colour (the middle of a flat panel) is a filled rectangle: no copy, no
+    // stretching.
+    if (const DeviceTexture* current = CurrentDevice(texture); flat && current && !NeedsRescale(*current, need)) {
+        if (DrawFlat(*current, OnDevice(texture, current->scale, source), at, graphic.color)) return;
+    }
     if (steady) {
         if (const DeviceTexture* current = CurrentDevice(texture); current && !NeedsRescale(*current, need)) {
             const SDL_Rect from = OnDevice(texture, current->scale, source);
             if (shrinks(from)) {
                 if (SDL_Texture* scaled = FindScaled(*current, from, at.w, at.h)) {
-                    CopyScaled(scaled, current->opaque, at, p, graphic.color);
+                    CopyScaled(scaled, current->OpaqueIn(from), at, p, graphic.color);
                     return;
                 }
             }
@@ -350,16 +397,47 @@ void SceneRenderer::DrawPlaced(Texture& texture, const SDL_Rect& source, const G
     const SDL_Rect from = OnDevice(texture, device->scale, source);
     if (steady && shrinks(from)) {
         if (SDL_Texture* scaled = ScaledCopy(*device, from, at.w, at.h)) {
-            CopyScaled(scaled, device->opaque, at, p, graphic.color);
+            CopyScaled(scaled, device->OpaqueIn(from), at, p, graphic.color);
             return;
         }
     }
     if (flat) {
+        if (DrawFlat(*device, from, at, graphic.color)) return;
         // Scaled on the fly onto the same whole pixels a kept copy would cover.
-        CopyScaled(device->texture, device->opaque, at, p, graphic.color, &from);
+        CopyScaled(device->texture, device->OpaqueIn(from), at, p, graphic.color, &from);
         return;
     }
-    Copy(device->texture, device->opaque, &from, p, graphic.color);
+    Copy(device->texture, device->OpaqueIn(from), &from, p, graphic.color);
+}
+
+bool SceneRenderer::DrawFlat(const DeviceTexture& device, const SDL_Rect& from, const SDL_Rect& at, Color color) {
+    // Of one colour: a rectangle. Each row of one colour and not stretched down (the top and
+    // bottom edges of a flat panel): a line a row; likewise by columns (its sides).
+    if (const auto pixel = device.UniformIn(from)) {
+        FillTinted(at, color, *pixel);
+        return true;
+    }
+    if (from.h == at.h && device.RowsUniform(from)) {
+        for (int i = 0; i < at.h; ++i) FillTinted({at.x, at.y + i, at.w, 1}, color, device.rows[static_cast<size_t>(from.y + i)].same);
+        return true;
+    }
+    if (from.w == at.w && device.ColumnsUniform(from)) {
+        for (int i = 0; i < at.w; ++i) {
+            FillTinted({at.x + i, at.y, 1, at.h}, color, device.columns[static_cast<size_t>(from.x + i)].same);
+        }
+        return true;
+    }
+    return false;
+}
+
+void SceneRenderer::FillTinted(const SDL_Rect& at, Color color, uint32_t argb) {
+    auto times = [](float tint, uint32_t channel) { return static_cast<Uint8>((Channel(tint) * channel + 127) / 255); };
+    const Uint8 a = times(color.a, argb >> 24);
+    if (a == 0) return;
+    SDL_SetRenderDrawBlendMode(m_renderer, a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(m_renderer, times(color.r, (argb >> 16) & 0xff), times(color.g, (argb >> 8) & 0xff),
+                           times(color.b, argb & 0xff), a);
+    SDL_RenderFillRect(m_renderer, &at);
 }
 
 void SceneRenderer::CopyScaled(SDL_Texture* scaled, bool opaque, const SDL_Rect& at, const Placement& p, Color color,
@@ -437,7 +515,8 @@ void SceneRenderer::DrawSliced(const Sprite& sprite, const SDL_Rect& src, const 
                                 whole(p.dst.x + p.dst.w)};
     const std::array<int, 4> dy{whole(p.dst.y), whole(p.dst.y + t * py * fitY), whole(p.dst.y + p.dst.h - bt * py * fitY),
                                 whole(p.dst.y + p.dst.h)};
-    // One device copy serves every piece: as fine as the most stretched one needs.
+    // One device copy serves every piece, at the scale the border is shown: the corners
+    // are then copied pixel for pixel; the edges and the middle stretch whatever it is.
     float need = 0;
     for (size_t pass = 0; pass < 2; ++pass) {
         for (size_t row = 0; row < 3; ++row) {
@@ -446,13 +525,15 @@ void SceneRenderer::DrawSliced(const Sprite& sprite, const SDL_Rect& src, const 
                 const SDL_Rect at{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
                 if (from.w <= 0 || from.h <= 0 || at.w <= 0 || at.h <= 0) continue;
                 if (pass == 0) {
-                    need = std::max({need, static_cast<float>(at.w) / from.w, static_cast<float>(at.h) / from.h});
+                    if (row != 1 && col != 1) {  // a corner (none: the canvas scale)
+                        need = std::max({need, static_cast<float>(at.w) / from.w, static_cast<float>(at.h) / from.h});
+                    }
                     continue;
                 }
                 Placement piece = p;
                 piece.dst = {static_cast<float>(at.x), static_cast<float>(at.y), static_cast<float>(at.w),
                              static_cast<float>(at.h)};
-                DrawPlaced(*sprite.texture, from, image, piece, at, need, row * 3 + col);
+                DrawPlaced(*sprite.texture, from, image, piece, at, need, 1 + row * 3 + col);
             }
         }
     }

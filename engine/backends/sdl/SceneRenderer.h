@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/Graphics.h"
+#include "engine/backends/sdl/DeviceTexture.h"
 #include "engine/backends/sdl/TextRenderer.h"
 #include "engine/ui/Gui.h"
 
@@ -26,7 +27,6 @@ class ParticleEffect;
 
 namespace engine::sdl {
 
-struct DeviceTexture;
 
 class SceneRenderer {
 public:
@@ -75,16 +75,23 @@ private:
     [[nodiscard]] static DeviceSize SizeAt(const Texture& texture, float scale);
     // `source` (texture pixels) on a device copy of that scale.
     [[nodiscard]] static SDL_Rect OnDevice(const Texture& texture, float scale, const SDL_Rect& source);
-    // A device texture of `size` holding the picture; `opaque` says whether every pixel is.
-    SDL_Texture* Upload(const Texture& texture, DeviceSize size, bool& opaque);
+    // A device texture of `size` holding the picture; `rows` and `columns` get what each
+    // row and column holds.
+    SDL_Texture* Upload(const Texture& texture, DeviceSize size, std::vector<DeviceTexture::Row>& rows,
+                        std::vector<DeviceTexture::Row>& columns);
+    // `from` of `device` over `at` as filled rectangles when it is plain enough; false when
+    // it is not.
+    bool DrawFlat(const DeviceTexture& device, const SDL_Rect& from, const SDL_Rect& at, Color color);
+    // `at` filled with the colour `argb` tinted by `color`.
+    void FillTinted(const SDL_Rect& at, Color color, uint32_t argb);
     // The current device copy with its pixels, made when missing, stale or too coarse for a
     // draw at `need` device pixels a texture pixel.
     DeviceTexture* DeviceOf(Texture& texture, float need);
     void DrawObject(SceneObject& o);
     void DrawTexture(Texture& texture, const SDL_Rect& source, const Graphic& graphic, Vec2 size);
     // `source` drawn over `at` (whole pixels; `p` is where it lands), from a device copy
-    // of at least `need` device pixels a texture pixel. `piece` tells the pieces of a sliced
-    // image apart in the widget's cache of drawn sizes.
+    // of at least `need` device pixels a texture pixel. `piece` is 0 for a whole picture and
+    // 1 to 9 for the pieces of a sliced one, told apart in the widget's cache of drawn sizes.
     void DrawPlaced(Texture& texture, const SDL_Rect& source, const Graphic& graphic, const Placement& p,
                     const SDL_Rect& at, float need, size_t piece);
     void DrawSliced(const Sprite& sprite, const SDL_Rect& src, const Image& image, const Placement& p);
@@ -129,6 +136,7 @@ private:
     static constexpr uint64_t kKeepFrames = 60;
     static constexpr float kMinScale = 1.f / 64;
     static constexpr float kRescale = 1.15f;  // how much coarser than needed a copy may be
+    static constexpr int64_t kThinPiece = 256 * 256;  // pixels of a stretched edge kept as a copy
     std::unordered_map<ScaledKey, ScaledEntry, ScaledKeyHash> m_scaled;
     std::vector<std::weak_ptr<DeviceTexture>> m_uploads;  // full-size pictures Prune may drop
     uint64_t m_frame = 0;
