@@ -217,6 +217,9 @@ int Driver::Main(int argc, char** argv, const DriverHooks& hooks) {
     // mapped each on its own, so a freed one goes back to the system at once rather than
     // staying in the heap (glibc otherwise raises this bound to the largest block freed).
     mallopt(M_MMAP_THRESHOLD, 64 * 1024);
+    // Pictures are decoded on a few short-lived helper threads: one heap serves them all,
+    // rather than a heap each that outlives its thread.
+    mallopt(M_ARENA_MAX, 1);
 #endif
     std::vector<std::string> args(argv + 1, argv + argc);
     for (const auto& a : args) {

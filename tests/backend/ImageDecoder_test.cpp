@@ -156,3 +156,35 @@ TEST_F(ResourcesTest, APictureWhoseBodyIsDamagedDrawsNothingAndSaysSo) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ResourcesTest, PicturesFirstShownTogetherAreReadTogetherAndADamagedOneSpoilsNoOther) {
+    std::string bytes;
+    {
+        std::ifstream in(assets / "t1" / "2.png", std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    bytes.resize(60);
+    std::ofstream(assets / "t1" / "4.png", std::ios::binary) << bytes;
+    fs::copy_file(assets / "t1" / "2.png", assets / "t1" / "6.png");
+    SceneObject::Find("Red")->SetActive(false);
+    Rect("Back", {0, 0}, {1080, 1920}, Color::Hex(0x0000ff));
+    const char* paths[] = {"t1/2", "t1/4", "t1/6"};
+    std::vector<std::shared_ptr<Sprite>> sprites;
+    for (int i = 0; i < 3; ++i) {
+        auto sprite = Resources::LoadSprite(paths[i]);
+        ASSERT_NE(sprite, nullptr) << paths[i];
+        Image* image = Rect(paths[i], {-360.f + 360 * i, 0}, {300, 500}, Color::White());
+        image->sprite = sprite;
+        sprites.push_back(sprite);
+    }
+    auto f = Frame();
+    EXPECT_EQ(At(*f, {-360, 0}), 0xff0000u);
+    EXPECT_EQ(At(*f, {0, 0}), 0x0000ffu) << "the damaged one is transparent";
+    EXPECT_EQ(At(*f, {360, 0}), 0xff0000u);
+    EXPECT_EQ(log.Lines(LogChannel::Warning).size(), 1u) << "one warning, for the damaged picture";
+    for (const auto& s : sprites) EXPECT_FALSE(s->texture->PixelsLoaded());
+}
+
+}  // namespace

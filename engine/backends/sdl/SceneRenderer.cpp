@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <cstring>
+#include <thread>
 #include <utility>
 
 #include "engine/Log.h"
@@ -39,6 +41,47 @@ SDL_Texture* MakeDot(SDL_Renderer* r) {
         }
     }
     return MakeTexture(r, n, n, px.data());
+}
+
+void Scan(const uint8_t* pixels, int w, int h, ptrdiff_t pitch, std::vector<DeviceTexture::Row>& rows,
+      std::vector<DeviceTexture::Row>& columns) {
+    rows.assign(static_cast<size_t>(h), {});
+    for (int y = 0; y < h; ++y) {
+        const uint8_t* row = pixels + y * pitch;
+        DeviceTexture::Row& best = rows[static_cast<size_t>(y)];
+        for (int x = 0; x < w;) {  // the longest opaque run
+            while (x < w && row[x * 4 + 3] != 0xff) ++x;
+            const int begin = x;
+            while (x < w && row[x * 4 + 3] == 0xff) ++x;
+            if (x - begin > best.opaqueEnd - best.opaqueBegin) best.opaqueBegin = begin, best.opaqueEnd = x;
+        }
+        auto at = [row](int x) {
+            Uint32 v;
+            std::memcpy(&v, row + x * 4, 4);
+            return v;
+        };
+        for (int x = 0; x < w;) {  // the longest run of one colour
+            const int begin = x;
+            const Uint32 colour = at(x);
+            while (x < w && at(x) == colour) ++x;
+            if (x - begin > best.sameEnd - best.sameBegin) best.sameBegin = begin, best.sameEnd = x, best.same = colour;
+        }
+    }
+    // And down each column: the longest run of one colour, row against the row above.
+    columns.assign(static_cast<size_t>(w), {});
+    std::vector<int> begin(static_cast<size_t>(w), 0);
+    const auto* above = reinterpret_cast<const Uint32*>(pixels);
+    for (int y = 1; y <= h; ++y) {
+        const auto* row = y < h ? reinterpret_cast<const Uint32*>(pixels + y * pitch) : nullptr;
+        for (int x = 0; x < w; ++x) {
+            if (row && row[x] == above[x]) continue;  // the run goes on
+            int& b = begin[static_cast<size_t>(x)];
+            DeviceTexture::Row& best = columns[static_cast<size_t>(x)];
+            if (y - b > best.sameEnd - best.sameBegin) best.sameBegin = b, best.sameEnd = y, best.same = above[x];
+            b = y;
+        }
+        if (row) above = row;
+    }
 }
 
 }  // namespace
@@ -106,84 +149,45 @@ SDL_Rect SceneRenderer::OnDevice(const Texture& texture, float scale, const SDL_
     return {x0, y0, std::max(1, x(source.x + source.w) - x0), std::max(1, y(source.y + source.h) - y0)};
 }
 
-SDL_Texture* SceneRenderer::Upload(const Texture& texture, DeviceSize size, std::vector<DeviceTexture::Row>& rows,
-                                   std::vector<DeviceTexture::Row>& columns) {
-    auto scan = [&rows, &columns](const uint8_t* pixels, int w, int h, ptrdiff_t pitch) {
-        rows.assign(static_cast<size_t>(h), {});
-        for (int y = 0; y < h; ++y) {
-            const uint8_t* row = pixels + y * pitch;
-            DeviceTexture::Row& best = rows[static_cast<size_t>(y)];
-            for (int x = 0; x < w;) {  // the longest opaque run
-                while (x < w && row[x * 4 + 3] != 0xff) ++x;
-                const int begin = x;
-                while (x < w && row[x * 4 + 3] == 0xff) ++x;
-                if (x - begin > best.opaqueEnd - best.opaqueBegin) best.opaqueBegin = begin, best.opaqueEnd = x;
-            }
-            auto at = [row](int x) {
-                Uint32 v;
-                std::memcpy(&v, row + x * 4, 4);
-                return v;
-            };
-            for (int x = 0; x < w;) {  // the longest run of one colour
-                const int begin = x;
-                const Uint32 colour = at(x);
-                while (x < w && at(x) == colour) ++x;
-                if (x - begin > best.sameEnd - best.sameBegin) best.sameBegin = begin, best.sameEnd = x, best.same = colour;
-            }
-        }
-        // And down each column: the longest run of one colour, row against the row above.
-        columns.assign(static_cast<size_t>(w), {});
-        std::vector<int> begin(static_cast<size_t>(w), 0);
-        const auto* above = reinterpret_cast<const Uint32*>(pixels);
-        for (int y = 1; y <= h; ++y) {
-            const auto* row = y < h ? reinterpret_cast<const Uint32*>(pixels + y * pitch) : nullptr;
-            for (int x = 0; x < w; ++x) {
-                if (row && row[x] == above[x]) continue;  // the run goes on
-                int& b = begin[static_cast<size_t>(x)];
-                DeviceTexture::Row& best = columns[static_cast<size_t>(x)];
-                if (y - b > best.sameEnd - best.sameBegin) best.sameBegin = b, best.sameEnd = y, best.same = above[x];
-                b = y;
-            }
-            if (row) above = row;
-        }
-    };
+SceneRenderer::PendingUpload SceneRenderer::BeginUpload(Texture& texture, float need) {
+    PendingUpload u;
+    u.texture = &texture;
+    u.scale = ScaleFor(texture, need);
+    u.size = SizeAt(texture, u.scale);
     if (m_software) {
         // The software renderer's texture is plain memory: the picture is written into it
         // directly, scaled as it is read, without a copy of its own.
-        SDL_Texture* t = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, size.w, size.h);
-        if (!t) return nullptr;
+        u.device = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, u.size.w, u.size.h);
         void* pixels = nullptr;
         int pitch = 0;
-        if (SDL_LockTexture(t, nullptr, &pixels, &pitch) != 0) {
-            SDL_DestroyTexture(t);
-            return nullptr;
+        if (u.device && SDL_LockTexture(u.device, nullptr, &pixels, &pitch) != 0) {
+            SDL_DestroyTexture(u.device);
+            u.device = nullptr;
         }
-        const PixelTarget target{static_cast<uint8_t*>(pixels), size.w, size.h, pitch, PixelTarget::Order::BGRA};
-        texture.ReadInto(target);  // a picture that cannot be read stays transparent
-        scan(target.data, size.w, size.h, pitch);
-        SDL_UnlockTexture(t);
-        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-        return t;
+        if (u.device) u.target = {static_cast<uint8_t*>(pixels), u.size.w, u.size.h, pitch, PixelTarget::Order::BGRA};
+        return u;
     }
-    std::vector<Uint32> argb(static_cast<size_t>(size.w) * size.h);
-    const PixelTarget target{reinterpret_cast<uint8_t*>(argb.data()), size.w, size.h,
-                             static_cast<ptrdiff_t>(size.w) * 4, PixelTarget::Order::BGRA};
-    texture.ReadInto(target);
-    scan(target.data, size.w, size.h, target.pitch);
-    return MakeTexture(m_renderer, size.w, size.h, argb.data());
+    u.buffer.resize(static_cast<size_t>(u.size.w) * u.size.h);
+    u.target = {reinterpret_cast<uint8_t*>(u.buffer.data()), u.size.w, u.size.h, static_cast<ptrdiff_t>(u.size.w) * 4,
+                PixelTarget::Order::BGRA};
+    return u;
 }
 
-DeviceTexture* SceneRenderer::DeviceOf(Texture& texture, float need) {
-    DeviceTexture* device = CurrentDevice(texture);
-    if (device && device->texture && !NeedsRescale(*device, need)) {
-        device->lastFrame = m_frame;
-        return device;
+void SceneRenderer::FillUpload(PendingUpload& u) {
+    if (!u.target.data) return;
+    u.texture->ReadInto(u.target);  // a picture that cannot be read stays transparent
+    Scan(u.target.data, u.size.w, u.size.h, u.target.pitch, u.rows, u.columns);
+}
+
+DeviceTexture* SceneRenderer::FinishUpload(PendingUpload& u) {
+    Texture& texture = *u.texture;
+    SDL_Texture* t = u.device;
+    if (m_software && t) {
+        SDL_UnlockTexture(t);
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    } else if (!m_software) {
+        t = MakeTexture(m_renderer, u.size.w, u.size.h, u.buffer.data());
     }
-    if (texture.Width() <= 0 || texture.Height() <= 0) return nullptr;
-    const float scale = ScaleFor(texture, need);
-    std::vector<DeviceTexture::Row> rows, columns;
-    const DeviceSize size = SizeAt(texture, scale);
-    SDL_Texture* t = Upload(texture, size, rows, columns);
     // A picture read from a file is held once, here on the device; its pixels come back
     // from the file if anything asks for them.
     texture.ReleasePixels();
@@ -193,15 +197,17 @@ DeviceTexture* SceneRenderer::DeviceOf(Texture& texture, float need) {
     }
     SDL_SetTextureScaleMode(t, texture.GetFilter() == Texture::Filter::Linear ? SDL_ScaleModeLinear
                                                                              : SDL_ScaleModeNearest);
-    if (device && !device->texture && device->scale == scale) {
+    DeviceTexture* device = CurrentDevice(texture);
+    if (device && !device->texture && device->scale == u.scale) {
         device->texture = t;  // the same picture, dropped while unused: its scaled copies stay valid
     } else {
         auto made = std::make_shared<DeviceTexture>(t, this, m_alive);
-        made->opaque = std::all_of(rows.begin(), rows.end(),
-                                   [&size](const DeviceTexture::Row& r) { return r.opaqueBegin == 0 && r.opaqueEnd == size.w; });
-        made->rows = std::move(rows);
-        made->columns = std::move(columns);
-        made->scale = scale;
+        made->opaque = std::all_of(u.rows.begin(), u.rows.end(), [&u](const DeviceTexture::Row& r) {
+            return r.opaqueBegin == 0 && r.opaqueEnd == u.size.w;
+        });
+        made->rows = std::move(u.rows);
+        made->columns = std::move(u.columns);
+        made->scale = u.scale;
         device = made.get();
         texture.backendHandle = std::move(made);
         texture.backendVersion = texture.Version();
@@ -213,9 +219,60 @@ DeviceTexture* SceneRenderer::DeviceOf(Texture& texture, float need) {
     return device;
 }
 
+DeviceTexture* SceneRenderer::DeviceOf(Texture& texture, float need) {
+    DeviceTexture* device = CurrentDevice(texture);
+    if (device && device->texture && !NeedsRescale(*device, need)) {
+        device->lastFrame = m_frame;
+        return device;
+    }
+    if (texture.Width() <= 0 || texture.Height() <= 0) return nullptr;
+    PendingUpload u = BeginUpload(texture, need);
+    FillUpload(u);
+    return FinishUpload(u);
+}
+
+void SceneRenderer::NoteUpload(Texture& texture, float need) {
+    const DeviceTexture* device = CurrentDevice(texture);
+    if (!texture.HasSource() || texture.Width() <= 0 || texture.Height() <= 0) return;
+    if (device && device->texture && !NeedsRescale(*device, need)) return;
+    for (Wanted& w : m_wanted) {
+        if (w.texture == &texture) {
+            w.need = std::max(w.need, need);
+            return;
+        }
+    }
+    m_wanted.push_back({&texture, need});
+}
+
+void SceneRenderer::UploadWanted() {
+    // The pictures this frame will read from their files, found by a dry run of the
+    // drawing, are read side by side: decoding is most of a screen's first frame.
+    m_wanted.clear();
+    m_planning = true;
+    const auto& roots = Scene::Roots();
+    for (size_t i = 0; i < roots.size(); ++i) DrawObject(*roots[i]);
+    m_planning = false;
+    if (m_wanted.size() < 2) return;
+    std::vector<PendingUpload> batch;
+    batch.reserve(m_wanted.size());
+    for (const Wanted& w : m_wanted) batch.push_back(BeginUpload(*w.texture, w.need));
+    std::atomic<size_t> next{0};
+    auto work = [&batch, &next] {
+        for (size_t i; (i = next.fetch_add(1)) < batch.size();) FillUpload(batch[i]);
+    };
+    const size_t helpers = std::min<size_t>(batch.size(), std::max(1u, std::thread::hardware_concurrency())) - 1;
+    std::vector<std::thread> threads;
+    threads.reserve(helpers);
+    for (size_t i = 0; i < helpers; ++i) threads.emplace_back(work);
+    work();
+    for (std::thread& t : threads) t.join();
+    for (PendingUpload& u : batch) FinishUpload(u);
+}
+
 void SceneRenderer::DrawScene(const View& view) {
     m_view = view;
     if (++m_frame % kKeepFrames == 0) Prune();
+    UploadWanted();
     SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
     SDL_RenderClear(m_renderer);
     const auto& roots = Scene::Roots();
@@ -237,6 +294,7 @@ void SceneRenderer::DrawObject(SceneObject& o) {
         Component* c = o.ComponentAt(i);
         if (!c->Enabled()) continue;
         if (auto* image = dynamic_cast<const Image*>(c)) DrawImage(*image);
+        else if (m_planning) continue;  // only pictures from files are read ahead
         else if (auto* raw = dynamic_cast<const RawImage*>(c)) DrawRawImage(*raw);
         else if (auto* text = dynamic_cast<const Text*>(c)) DrawText(*text);
         else if (auto* fx = dynamic_cast<const ParticleEffect*>(c)) DrawParticles(*fx);
@@ -350,6 +408,10 @@ void SceneRenderer::DrawTexture(Texture& texture, const SDL_Rect& source, const 
 
 void SceneRenderer::DrawPlaced(Texture& texture, const SDL_Rect& source, const Graphic& graphic, const Placement& p,
                                const SDL_Rect& at, float need, size_t piece) {
+    if (m_planning) {
+        NoteUpload(texture, need);
+        return;
+    }
     // The software renderer scales a blended picture through a temporary surface on every
     // copy: a picture drawn smaller than its device copy is scaled once and the copy shared.
     // Copies are not kept for a picture drawn larger (the copy would outweigh the picture) or
@@ -466,7 +528,7 @@ void SceneRenderer::DrawImage(const Image& image) {
     const Sprite* sprite = image.sprite.get();
     if (!sprite || !sprite->texture) {
         const Placement p = Place(o, o.Size());
-        if (!p.visible) return;
+        if (!p.visible || m_planning) return;
         if (p.angle != 0) {
             Copy(m_white, true, nullptr, p, image.color);
             return;

@@ -75,10 +75,25 @@ private:
     [[nodiscard]] static DeviceSize SizeAt(const Texture& texture, float scale);
     // `source` (texture pixels) on a device copy of that scale.
     [[nodiscard]] static SDL_Rect OnDevice(const Texture& texture, float scale, const SDL_Rect& source);
-    // A device texture of `size` holding the picture; `rows` and `columns` get what each
-    // row and column holds.
-    SDL_Texture* Upload(const Texture& texture, DeviceSize size, std::vector<DeviceTexture::Row>& rows,
-                        std::vector<DeviceTexture::Row>& columns);
+    // A device copy being made in three steps: begun (the device texture made and opened)
+    // and finished (closed and kept on the texture) here, filled (the picture read into it)
+    // on any thread.
+    struct PendingUpload {
+        Texture* texture = nullptr;
+        float scale = 1;
+        DeviceSize size{0, 0};
+        SDL_Texture* device = nullptr;  // software renderer: written in place
+        std::vector<Uint32> buffer;     // other renderers: written here, then uploaded
+        PixelTarget target;
+        std::vector<DeviceTexture::Row> rows, columns;
+    };
+    PendingUpload BeginUpload(Texture& texture, float need);
+    static void FillUpload(PendingUpload& upload);
+    DeviceTexture* FinishUpload(PendingUpload& upload);
+    // While planning, a draw only notes the picture it would read from its file.
+    void NoteUpload(Texture& texture, float need);
+    // Reads every picture the coming frame needs from its file, several at once.
+    void UploadWanted();
     // `from` of `device` over `at` as filled rectangles when it is plain enough; false when
     // it is not.
     bool DrawFlat(const DeviceTexture& device, const SDL_Rect& from, const SDL_Rect& at, Color color);
@@ -140,6 +155,12 @@ private:
     std::unordered_map<ScaledKey, ScaledEntry, ScaledKeyHash> m_scaled;
     std::vector<std::weak_ptr<DeviceTexture>> m_uploads;  // full-size pictures Prune may drop
     uint64_t m_frame = 0;
+    struct Wanted {
+        Texture* texture;
+        float need;
+    };
+    std::vector<Wanted> m_wanted;  // by the frame being planned
+    bool m_planning = false;
 };
 
 }  // namespace engine::sdl
