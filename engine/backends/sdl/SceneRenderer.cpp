@@ -457,6 +457,7 @@ void SceneRenderer::DrawPlaced(Texture& texture, const SDL_Rect& source, const G
     DeviceTexture* device = DeviceOf(texture, need);
     if (!device) return;
     const SDL_Rect from = OnDevice(texture, device->scale, source);
+    if (flat && DrawFlat(*device, from, at, graphic.color)) return;
     if (steady && shrinks(from)) {
         if (SDL_Texture* scaled = ScaledCopy(*device, from, at.w, at.h)) {
             CopyScaled(scaled, device->OpaqueIn(from), at, p, graphic.color);
@@ -464,7 +465,6 @@ void SceneRenderer::DrawPlaced(Texture& texture, const SDL_Rect& source, const G
         }
     }
     if (flat) {
-        if (DrawFlat(*device, from, at, graphic.color)) return;
         // Scaled on the fly onto the same whole pixels a kept copy would cover.
         CopyScaled(device->texture, device->OpaqueIn(from), at, p, graphic.color, &from);
         return;
