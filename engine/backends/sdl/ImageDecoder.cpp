@@ -163,11 +163,8 @@ std::shared_ptr<Texture> ImageDecoder::Decode(const std::string& file) {
     if (!rgba) return nullptr;
     auto texture = std::make_shared<Texture>(rgba->w, rgba->h);
     SDL_LockSurface(rgba);
-    const auto* src = static_cast<const unsigned char*>(rgba->pixels);
-    const size_t row = static_cast<size_t>(rgba->w) * 4;
-    for (int y = 0; y < rgba->h; ++y) {
-        std::memcpy(texture->Pixels().data() + y * row, src + static_cast<size_t>(y) * rgba->pitch, row);
-    }
+    ResamplePixels(static_cast<const uint8_t*>(rgba->pixels), rgba->w, rgba->h, static_cast<size_t>(rgba->pitch),
+                   {texture->Pixels().data(), rgba->w, rgba->h, static_cast<ptrdiff_t>(rgba->w) * 4});
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
     texture->Apply();

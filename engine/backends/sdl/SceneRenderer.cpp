@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <thread>
+#include <tuple>
 #include <utility>
 
 #include "engine/Log.h"
@@ -43,29 +44,29 @@ SDL_Texture* MakeDot(SDL_Renderer* r) {
     return MakeTexture(r, n, n, px.data());
 }
 
+// The longest run [begin, end) of x in [0, w) for which `same(x)` holds of x and the run's
+// first x.
+template <class Same>
+std::pair<int, int> LongestRun(int w, Same same) {
+    std::pair<int, int> best{0, 0};
+    for (int x = 0; x < w;) {
+        const int begin = x;
+        while (x < w && same(begin, x)) ++x;
+        if (x == begin) ++x;  // not a run at all
+        else if (x - begin > best.second - best.first) best = {begin, x};
+    }
+    return best;
+}
+
 void Scan(const uint8_t* pixels, int w, int h, ptrdiff_t pitch, std::vector<DeviceTexture::Row>& rows,
-      std::vector<DeviceTexture::Row>& columns) {
+          std::vector<DeviceTexture::Row>& columns) {
     rows.assign(static_cast<size_t>(h), {});
     for (int y = 0; y < h; ++y) {
-        const uint8_t* row = pixels + y * pitch;
-        DeviceTexture::Row& best = rows[static_cast<size_t>(y)];
-        for (int x = 0; x < w;) {  // the longest opaque run
-            while (x < w && row[x * 4 + 3] != 0xff) ++x;
-            const int begin = x;
-            while (x < w && row[x * 4 + 3] == 0xff) ++x;
-            if (x - begin > best.opaqueEnd - best.opaqueBegin) best.opaqueBegin = begin, best.opaqueEnd = x;
-        }
-        auto at = [row](int x) {
-            Uint32 v;
-            std::memcpy(&v, row + x * 4, 4);
-            return v;
-        };
-        for (int x = 0; x < w;) {  // the longest run of one colour
-            const int begin = x;
-            const Uint32 colour = at(x);
-            while (x < w && at(x) == colour) ++x;
-            if (x - begin > best.sameEnd - best.sameBegin) best.sameBegin = begin, best.sameEnd = x, best.same = colour;
-        }
+        const auto* row = reinterpret_cast<const Uint32*>(pixels + y * pitch);
+        DeviceTexture::Row& r = rows[static_cast<size_t>(y)];
+        std::tie(r.opaqueBegin, r.opaqueEnd) = LongestRun(w, [row](int, int x) { return row[x] >> 24 == 0xff; });
+        std::tie(r.sameBegin, r.sameEnd) = LongestRun(w, [row](int begin, int x) { return row[x] == row[begin]; });
+        r.same = row[r.sameBegin];
     }
     // And down each column: the longest run of one colour, row against the row above.
     columns.assign(static_cast<size_t>(w), {});
@@ -226,14 +227,22 @@ DeviceTexture* SceneRenderer::DeviceOf(Texture& texture, float need) {
         return device;
     }
     if (texture.Width() <= 0 || texture.Height() <= 0) return nullptr;
+    if (texture.HasSource() && m_plannedFrame != m_frame) {
+        // The first picture this frame must read from its file: read every other one it
+        // will need with it.
+        m_plannedFrame = m_frame;
+        UploadWanted();
+        device = CurrentDevice(texture);
+        if (device && device->texture && !NeedsRescale(*device, need)) return device;
+    }
     PendingUpload u = BeginUpload(texture, need);
     FillUpload(u);
     return FinishUpload(u);
 }
 
 void SceneRenderer::NoteUpload(Texture& texture, float need) {
-    const DeviceTexture* device = CurrentDevice(texture);
     if (!texture.HasSource() || texture.Width() <= 0 || texture.Height() <= 0) return;
+    const DeviceTexture* device = CurrentDevice(texture);
     if (device && device->texture && !NeedsRescale(*device, need)) return;
     for (Wanted& w : m_wanted) {
         if (w.texture == &texture) {
@@ -246,7 +255,8 @@ void SceneRenderer::NoteUpload(Texture& texture, float need) {
 
 void SceneRenderer::UploadWanted() {
     // The pictures this frame will read from their files, found by a dry run of the
-    // drawing, are read side by side: decoding is most of a screen's first frame.
+    // drawing, are read side by side: decoding is most of a screen's first frame. Frames
+    // that read nothing never come here.
     m_wanted.clear();
     m_planning = true;
     const auto& roots = Scene::Roots();
@@ -272,7 +282,6 @@ void SceneRenderer::UploadWanted() {
 void SceneRenderer::DrawScene(const View& view) {
     m_view = view;
     if (++m_frame % kKeepFrames == 0) Prune();
-    UploadWanted();
     SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
     SDL_RenderClear(m_renderer);
     const auto& roots = Scene::Roots();
@@ -440,17 +449,14 @@ void SceneRenderer::DrawPlaced(Texture& texture, const SDL_Rect& source, const G
     };
     // A part of one colour (the middle of a flat panel) is a filled rectangle: no copy, no
     // stretching.
-    if (const DeviceTexture* current = CurrentDevice(texture); flat && current && !NeedsRescale(*current, need)) {
-        if (DrawFlat(*current, OnDevice(texture, current->scale, source), at, graphic.color)) return;
-    }
-    if (steady) {
-        if (const DeviceTexture* current = CurrentDevice(texture); current && !NeedsRescale(*current, need)) {
-            const SDL_Rect from = OnDevice(texture, current->scale, source);
-            if (shrinks(from)) {
-                if (SDL_Texture* scaled = FindScaled(*current, from, at.w, at.h)) {
-                    CopyScaled(scaled, current->OpaqueIn(from), at, p, graphic.color);
-                    return;
-                }
+    if (const DeviceTexture* current = CurrentDevice(texture); current && !NeedsRescale(*current, need)) {
+        // Drawn from what the device already holds, even when its full copy was dropped.
+        const SDL_Rect from = OnDevice(texture, current->scale, source);
+        if (flat && DrawFlat(*current, from, at, graphic.color)) return;
+        if (steady && shrinks(from)) {
+            if (SDL_Texture* scaled = FindScaled(*current, from, at.w, at.h)) {
+                CopyScaled(scaled, current->OpaqueIn(from), at, p, graphic.color);
+                return;
             }
         }
     }

@@ -92,7 +92,7 @@ private:
     DeviceTexture* FinishUpload(PendingUpload& upload);
     // While planning, a draw only notes the picture it would read from its file.
     void NoteUpload(Texture& texture, float need);
-    // Reads every picture the coming frame needs from its file, several at once.
+    // Reads every picture the frame being drawn needs from its file, several at once.
     void UploadWanted();
     // `from` of `device` over `at` as filled rectangles when it is plain enough; false when
     // it is not.
@@ -161,6 +161,7 @@ private:
     };
     std::vector<Wanted> m_wanted;  // by the frame being planned
     bool m_planning = false;
+    uint64_t m_plannedFrame = 0;  // the last frame whose pictures were read ahead
 };
 
 }  // namespace engine::sdl
