@@ -5,7 +5,8 @@
 //
 //   steady screens:  idle 10 x 10 board, the settings panel, the game-over panel
 //   sequences:       the settings panel opening, a level's clear up to its game-over panel,
-//                    the next level's load and reveal (a new theme): every frame timed,
+//                    the next level's load and reveal (a new theme), and ten levels of
+//                    autoplay with the settings and start screens after: every frame timed,
 //                    the worst one reported
 //
 //   build/bin/unlit-bench --benchmark_filter=Frame
@@ -26,6 +27,7 @@
 #include <vector>
 
 #include "CountingAllocator.h"
+#include "app/Autoplay.h"
 #include "app/Script.h"
 #include "engine/Application.h"
 #include "engine/Preferences.h"
@@ -127,7 +129,7 @@ public:
             Frame();
             times.push_back(Seconds(Clock::now() - t0));
         };
-        for (double t = 0; !done() && t < 20; t += kFrameSeconds) timed();
+        for (double t = 0; !done() && t < 300; t += kFrameSeconds) timed();
         for (double t = 0; t < after; t += kFrameSeconds) timed();
         return times;
     }
@@ -346,6 +348,16 @@ void BM_FrameSequenceNextLevel(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_FrameSequenceNextLevel)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+void BM_FrameSequenceAutoplay(benchmark::State& state) {
+    Sequence(state, "autoplay", kFirstLargeBoard - 2, [](Game& game) {
+        auto* player = SceneObject::Create("Autoplay")->AddComponent<Autoplayer>();
+        player->levels = 10;
+        player->tour = true;
+        return game.TimeUntil([] { return Application::QuitRequested(); }, 0);
+    });
+}
+BENCHMARK(BM_FrameSequenceAutoplay)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
