@@ -74,7 +74,7 @@ SceneRenderer::~SceneRenderer() {
 
 void SceneRenderer::DrawScene(const View& view) {
     m_view = view;
-    m_textures.NextFrame(view.scaleX);
+    m_textures.NextFrame(view.scaleX, m_capturing);
     m_scaled.NextFrame();
     m_list.Begin();
     m_list.Fill(nullptr, {0, 0, 0, 255}, SDL_BLENDMODE_NONE);
