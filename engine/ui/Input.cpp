@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/Redraw.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/Widgets.h"
@@ -49,12 +50,14 @@ Button* HandlerOf(SceneObject* o) {
 }  // namespace
 
 void Input::PointerDown(Vec2 canvasPoint) {
+    Redraw::Mark();
     g_pressed = Ref<Button>();
     if (!Enabled()) return;
     g_pressed = Ref<Button>(HandlerOf(HitTest(canvasPoint)));
 }
 
 void Input::PointerUp(Vec2 canvasPoint) {
+    Redraw::Mark();
     Button* pressed = g_pressed.Get();
     g_pressed = Ref<Button>();
     if (!pressed || !Enabled()) return;
