@@ -4,11 +4,15 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "BackendFixture.h"
+#include "engine/Redraw.h"
 #include "engine/Screen.h"
+#include "engine/Time.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Input.h"
 
@@ -122,6 +126,46 @@ TEST_F(WindowBackendTest, ScreenshotsAndSoundsWorkWithoutASoundCard) {
     click->Play();  // from the start again, on one channel
     click->Stop();
     EXPECT_FALSE(click->IsPlaying());
+}
+
+TEST_F(WindowBackendTest, AWaitForEventsEndsWithTheFirstOneAndItsTimePassesBetweenFrames) {
+    backend->PollEvents();  // those of the window's opening
+    Frame();
+    const int frame = Time::FrameCount();
+    const double before = Time::RealTimeSinceStartup();
+    // A close of the window, while the loop waits with nothing due.
+    std::thread closer([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(60));
+        SDL_Event e{};
+        e.type = SDL_QUIT;
+        SDL_PushEvent(&e);
+    });
+    backend->WaitForEvents(Redraw::kNever);
+    closer.join();
+    EXPECT_EQ(Time::FrameCount(), frame);
+    EXPECT_GE(Time::RealTimeSinceStartup() - before, 0.05);
+    EXPECT_GE(Time::Now() - before, 0.05);
+    EXPECT_FALSE(backend->PollEvents());
+
+    // With a deadline and no event, it ends at the deadline; a wait shorter than a frame is
+    // left to the frame's own pacing.
+    const double start = Time::RealTimeSinceStartup();
+    backend->WaitForEvents(0.004);
+    EXPECT_EQ(Time::RealTimeSinceStartup(), start);
+    backend->WaitForEvents(0.05);
+    EXPECT_GE(Time::RealTimeSinceStartup() - start, 0.045);  // SDL counts whole milliseconds
+}
+
+TEST_F(WindowBackendTest, WindowEventsDrawTheNextFrame) {
+    backend->PollEvents();
+    Frame();
+    ASSERT_FALSE(backend->DrawChangedFrame());
+    for (Uint8 event : {SDL_WINDOWEVENT_EXPOSED, SDL_WINDOWEVENT_SHOWN, SDL_WINDOWEVENT_FOCUS_GAINED}) {
+        PushWindow(event);
+        backend->PollEvents();
+        EXPECT_TRUE(backend->DrawChangedFrame()) << int(event);
+        EXPECT_FALSE(backend->DrawChangedFrame()) << int(event);
+    }
 }
 
 }  // namespace
