@@ -19,6 +19,22 @@ namespace {
 // A frame longer than this (a drag of the window, a breakpoint) is counted as this long,
 // so that game time does not leap.
 constexpr double kLongestFrame = 0.1;
+constexpr const char* kNoDisplay =
+    "No display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is usable); "
+    "run with --headless to play without one";
+
+bool HasDisplay() {
+    const char* x11 = SDL_getenv("DISPLAY");
+    const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
+    return (x11 && *x11) || (wayland && *wayland);
+}
+
+// Video drivers that draw nowhere a player can see.
+bool IsInvisible(const char* driver) {
+    return SDL_strcasecmp(driver, "offscreen") == 0 || SDL_strcasecmp(driver, "dummy") == 0 ||
+           SDL_strcasecmp(driver, "evdev") == 0;
+}
+
 // A wait longer than this has no deadline at all.
 constexpr double kLongestWait = 24 * 3600;
 }  // namespace
@@ -28,7 +44,16 @@ WindowBackend::WindowBackend(const BackendConfig& config) : Backend(config) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_APP_NAME, config.title.c_str());
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
-        throw IoError(std::string("Cannot start SDL: ") + SDL_GetError());
+        throw IoError(std::string(HasDisplay() ? "Cannot start SDL: " : kNoDisplay + std::string(": ")) +
+                      SDL_GetError());
+    }
+    // Without a display SDL quietly picks a driver that shows nothing: a window there would
+    // run unseen for ever. Only a driver asked for by name may be one of those.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if (driver && IsInvisible(driver) && !(asked && SDL_strcasecmp(asked, driver) == 0)) {
+        SDL_Quit();
+        throw IoError(std::string(kNoDisplay) + " (SDL found only its \"" + driver + "\" video driver)");
     }
     int w = config.width > 0 ? config.width : 540, h = config.height > 0 ? config.height : 960;
     SDL_DisplayMode mode;
