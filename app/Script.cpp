@@ -79,7 +79,7 @@ Script Script::Parse(std::string_view text) {
 }
 
 Script Script::Load(const std::string& file) {
-    auto text = engine::ReadFileBytes(file);
+    auto text = engine::ReadFileBytes(file, engine::FileCap::kText);
     if (!text) throw engine::IoError("Cannot read the script " + file);
     return Parse(*text);
 }
