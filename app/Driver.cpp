@@ -79,7 +79,8 @@ std::string Driver::Usage(const DriverHooks& hooks) {
         "  --language NAME        system language, e.g. English, ChineseSimplified\n"
         "  --screenshot-dir DIR   write a screenshot there at exit (and see below)\n"
         "  --screenshot-every N   also every N frames, as frame-NNNNNN.png\n"
-        "  --script FILE          timed input: wait S, click X Y, click-object PATH, screenshot NAME\n"
+        "  --script FILE          timed input: wait S, click X Y, click-object PATH, drag X1 Y1 X2 Y2,\n"
+        "                         wheel X Y NOTCHES, screenshot NAME\n"
         "  --help                 this text\n";
     return u + hooks.extraUsage;
 }
