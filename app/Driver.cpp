@@ -1,6 +1,7 @@
 #include "app/Driver.h"
 
 #include "engine/Preferences.h"
+#include "engine/Redraw.h"
 
 #include <charconv>
 #include <cmath>
@@ -81,6 +82,7 @@ std::string Driver::Usage(const DriverHooks& hooks) {
         "  --screenshot-every N   also every N frames, as frame-NNNNNN.png\n"
         "  --script FILE          timed input: wait S, click X Y, click-object PATH, drag X1 Y1 X2 Y2,\n"
         "                         wheel X Y NOTCHES, screenshot NAME\n"
+        "  --draw-every-frame     draw every frame, also those that show nothing new\n"
         "  --help                 this text\n";
     return u + hooks.extraUsage;
 }
@@ -109,6 +111,7 @@ DriverOptions Driver::ParseArgs(const std::vector<std::string>& args, const Driv
         } else if (a == "--screenshot-dir") o.screenshotDir = value();
         else if (a == "--screenshot-every") o.screenshotEvery = IntValue(a, value(), 1);
         else if (a == "--script") o.scriptFile = value();
+        else if (a == "--draw-every-frame") o.drawEveryFrame = true;
         else if (!(hooks.parseFlag && hooks.parseFlag(args, i))) {
             throw engine::ParseError("unknown option '" + a + "'");
         }
@@ -129,7 +132,9 @@ struct RunState {
     std::unique_ptr<Host> host;
     int limit = -1;  // frames, or -1 for no limit
     int frame = 0;
+    int drawn = 0;
     int rc = 0;
+    double idleSeconds = 0;  // how long the frame loop may wait for events after this frame
 };
 std::unique_ptr<RunState> g_run;
 
@@ -202,7 +207,11 @@ bool Driver::Step() {
     if (r.limit >= 0 && r.frame >= r.limit) return false;
     if (!r.backend->PollEvents() || engine::Application::QuitRequested()) return false;
     engine::Scene::Tick(r.backend->NextFrameSeconds());
-    r.backend->DrawFrame();
+    // A frame that shows nothing new is neither drawn nor shown.
+    bool drew = true;
+    if (o.drawEveryFrame) r.backend->DrawFrame();
+    else drew = r.backend->DrawChangedFrame();
+    r.drawn += drew ? 1 : 0;
     ++r.frame;
     if (o.screenshotEvery > 0 && r.frame % o.screenshotEvery == 0) {
         char name[32];
@@ -216,8 +225,14 @@ bool Driver::Step() {
             return false;
         }
         if (r.script->Finished() && o.headless && o.frames < 0) return false;
+        if (auto at = r.script->ResumeAt()) engine::Redraw::WakeAt(*at);
     }
+    r.idleSeconds = engine::Redraw::IdleSeconds();
     return true;
+}
+
+void Driver::WaitForNextFrame() {
+    if (g_run) g_run->backend->WaitForEvents(g_run->idleSeconds);
 }
 
 int Driver::Finish() {
@@ -226,8 +241,8 @@ int Driver::Finish() {
     const DriverOptions& o = r.options;
     if (!o.screenshotDir.empty()) r.backend->SaveScreenshot(engine::JoinPath(o.screenshotDir, "exit.png"));
     if (o.headless) {
-        std::fprintf(stderr, "unlit: %d frames%s%s\n", r.frame, o.screenshotDir.empty() ? "" : ", screenshots in ",
-                     o.screenshotDir.c_str());
+        std::fprintf(stderr, "unlit: %d frames (%d drawn)%s%s\n", r.frame, r.drawn,
+                     o.screenshotDir.empty() ? "" : ", screenshots in ", o.screenshotDir.c_str());
     }
     // Preferences the game left to flush on their own are written now, at a normal exit.
     if (engine::Preferences::Dirty()) engine::Preferences::Save();
@@ -238,8 +253,7 @@ int Driver::Finish() {
 
 int Driver::Run(const DriverOptions& o, const DriverHooks& hooks) {
     if (auto rc = Start(o, hooks)) return *rc;
-    while (Step()) {
-    }
+    while (Step()) WaitForNextFrame();
     return Finish();
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/Callback.h"
 #include "engine/Component.h"
+#include "engine/Redraw.h"
 #include "engine/Time.h"
 
 namespace engine {
@@ -152,6 +153,23 @@ void RoutineRunner::Clear() {
         s.dead = true;
     }
     Compact();
+}
+
+double RoutineRunner::SecondsToNextWake() {
+    double next = Redraw::kNever;
+    for (const Slot& s : g_slots) {
+        if (s.dead || !s.handle) continue;
+        const RoutineWait& w = s.handle.promise().wait;
+        switch (w.kind) {
+            case RoutineWait::Kind::Frame:
+            case RoutineWait::Kind::Until: return 0;
+            case RoutineWait::Kind::GameTime:
+                if (Time::TimeScale() > 0) next = std::min(next, (w.until - Time::Now()) / Time::TimeScale());
+                break;
+            case RoutineWait::Kind::RealTime: next = std::min(next, w.until - Time::RealTimeSinceStartup()); break;
+        }
+    }
+    return std::max(0.0, next);
 }
 
 }  // namespace engine

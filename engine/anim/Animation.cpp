@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/Redraw.h"
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
 #include "engine/ui/Widgets.h"
@@ -44,6 +45,7 @@ bool Animation::Play(const std::string& name) {
             m_playing = c;
             m_time = 0;
             m_startFrame = Time::FrameCount();
+            Redraw::KeepAwake();
             Sample(0);
             return true;
         }
@@ -67,7 +69,10 @@ void Animation::Start() {
 }
 
 void Animation::Update() {
-    if (!m_playing || m_startFrame == Time::FrameCount()) return;
+    if (!m_playing) return;
+    // A clip may hold a key for a while: its frames are needed all the same.
+    Redraw::KeepAwake();
+    if (m_startFrame == Time::FrameCount()) return;
     m_time += Time::DeltaTime();
     const float length = m_playing->length;
     if (!m_playing->loop && m_time >= length) {
@@ -139,6 +144,8 @@ struct Rng {
 void ParticleEffect::Play() {
     ++m_plays;
     m_startFrame = Time::FrameCount();
+    Redraw::Mark();
+    Redraw::KeepAwake();
     m_particles.clear();
     const int n = std::max(0, count);
     m_particles.reserve(static_cast<size_t>(n));
@@ -156,7 +163,10 @@ void ParticleEffect::Play() {
 }
 
 void ParticleEffect::Update() {
-    if (m_particles.empty() || m_startFrame == Time::FrameCount()) return;
+    if (m_particles.empty()) return;
+    Redraw::KeepAwake();
+    if (m_startFrame == Time::FrameCount()) return;
+    Redraw::Mark();
     const float dt = Time::DeltaTime();
     const float drag = std::exp(-2.5f * dt);
     for (auto& p : m_particles) {
@@ -201,12 +211,15 @@ bool PathTween::MoveAlongPath(SceneObject* object, const std::string& pathName, 
     tween->m_time = 0;
     tween->m_startFrame = Time::FrameCount();
     tween->m_running = duration > 0;
+    if (tween->m_running) Redraw::KeepAwake();
     tween->Apply(duration > 0 ? 0.f : 1.f);
     return true;
 }
 
 void PathTween::Update() {
-    if (!m_running || m_startFrame == Time::FrameCount()) return;
+    if (!m_running) return;
+    Redraw::KeepAwake();
+    if (m_startFrame == Time::FrameCount()) return;
     m_time += Time::DeltaTime();
     const float f = std::min(1.f, m_time / m_duration);
     Apply(f);

@@ -6,6 +6,7 @@
 
 #include "engine/Errors.h"
 #include "engine/Log.h"
+#include "engine/Redraw.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "engine/Screen.h"
@@ -92,13 +93,31 @@ Vec2 Backend::PixelToCanvas(Vec2 pixel) const {
     return SceneRenderer::ViewFor(m_width, m_height).ToCanvas(pixel.x, pixel.y);
 }
 
-void Backend::DrawFrame() {
+namespace {
+void RunGUI() {
     Gui::Clear();
     Scene::RunGUI();
+}
+}  // namespace
+
+void Backend::Draw() {
     BeginDraw();
     m_scene->DrawScene(SceneRenderer::ViewFor(m_width, m_height));
     m_scene->DrawLabels(Gui::Labels());
     EndDraw();
+    Redraw::Drawn();
+}
+
+void Backend::DrawFrame() {
+    RunGUI();
+    Draw();
+}
+
+bool Backend::DrawChangedFrame() {
+    RunGUI();
+    if (!Redraw::FrameChanged()) return false;
+    Draw();
+    return true;
 }
 
 void Backend::DrawBareFrame(Texture& image) {
