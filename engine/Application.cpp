@@ -4,6 +4,10 @@
 #include <charconv>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
+
+#include "engine/FileIO.h"
+#include "engine/Log.h"
 
 namespace engine {
 namespace {
@@ -18,6 +22,12 @@ constexpr const char* kNames[] = {
 constexpr int kCount = static_cast<int>(sizeof(kNames) / sizeof(kNames[0]));
 
 std::string g_dataPath;
+
+struct Claim {
+    bool tried = false;
+    std::unique_ptr<FolderLock> lock;
+};
+Claim g_claim;
 std::string g_assetsPath;
 
 std::string DefaultDataPath() {
@@ -111,7 +121,22 @@ const std::string& Application::PersistentDataPath() {
     return g_dataPath;
 }
 
-void Application::SetPersistentDataPath(std::string path) { g_dataPath = std::move(path); }
+void Application::SetPersistentDataPath(std::string path) {
+    if (path != g_dataPath) g_claim = {};
+    g_dataPath = std::move(path);
+}
+
+bool Application::ClaimPersistentDataPath() {
+    if (g_claim.tried) return g_claim.lock != nullptr;
+    g_claim.tried = true;
+    std::string why;
+    g_claim.lock = FolderLock::TryAcquire(JoinPath(PersistentDataPath(), "lock"), &why);
+    if (!g_claim.lock) {
+        Log::Raw(LogChannel::Warning, "The data folder " + PersistentDataPath() +
+                                          " is in use by another game (" + why + "): nothing will be saved.");
+    }
+    return g_claim.lock != nullptr;
+}
 
 const std::string& Application::AssetsPath() {
     if (g_assetsPath.empty()) {

@@ -31,7 +31,14 @@ class Application {
 public:
     // Per-user data directory (saves, preferences). Created on first use.
     [[nodiscard]] static const std::string& PersistentDataPath();
+    // Changing the folder gives up the claim on the old one.
     static void SetPersistentDataPath(std::string path);
+    // One game per data folder: an exclusive lock (flock) on the file "lock" in it, taken
+    // at the first call and held until the process ends or the folder changes. True while
+    // this process holds it. When another process holds it the answer stays false for this
+    // folder, even after the other ends: what this one read at start may be older than what
+    // the other saved since, so it must not save over it.
+    [[nodiscard]] static bool ClaimPersistentDataPath();
 
     // Folder holding the game's resources ("map", "il8n/English", "t1/2.png", ...).
     [[nodiscard]] static const std::string& AssetsPath();

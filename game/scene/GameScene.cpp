@@ -9,6 +9,7 @@
 #include "game/scene/GameOverPanelScene.h"
 #include "game/scene/GamePanelScene.h"
 #include "game/scene/IntroPanelScene.h"
+#include "game/scene/NoticeScene.h"
 #include "game/scene/SettingPanelScene.h"
 #include "game/scene/SoundScene.h"
 #include "game/scene/StartPanelScene.h"
@@ -42,6 +43,8 @@ void BuildGameScene() {
 
     auto* reg = canvas->AddComponent<Corvane::XUIRegister>();
     reg->m_views = {game, start, intro, setting, over};
+
+    BuildNotice();
 
     engine::Scene::EndLoad();
 }
