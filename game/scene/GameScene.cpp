@@ -6,6 +6,7 @@
 #include "framework/XDeploymentSettings.h"
 #include "framework/XUIRegister.h"
 #include "game/XMain.h"
+#include "game/scene/EndingPanelScene.h"
 #include "game/scene/GameOverPanelScene.h"
 #include "game/scene/GamePanelScene.h"
 #include "game/scene/IntroPanelScene.h"
@@ -13,6 +14,7 @@
 #include "game/scene/SettingPanelScene.h"
 #include "game/scene/SoundScene.h"
 #include "game/scene/StartPanelScene.h"
+#include "game/view/XEndingPanel.h"
 #include "game/view/XGameOverPanel.h"
 #include "game/view/XGamePanel.h"
 #include "game/view/XIntroPanel.h"
@@ -42,9 +44,10 @@ void BuildGameScene() {
     auto* levels = BuildLevelPanel(canvas);
     auto* setting = BuildSettingPanel(canvas);
     auto* over = BuildGameOverPanel(canvas);
+    auto* ending = BuildEndingPanel(canvas);
 
     auto* reg = canvas->AddComponent<Corvane::XUIRegister>();
-    reg->m_views = {game, start, intro, setting, over, levels};
+    reg->m_views = {game, start, intro, setting, over, levels, ending};
 
     engine::Scene::EndLoad();
 }

@@ -51,7 +51,7 @@ protected:
         return p;
     }
 
-    // Goes through every screen: settings, start, tutorial, levels, game, game over.
+    // Goes through every screen: settings, start, tutorial, levels, game, game over, ending.
     void VisitEveryScreen(const std::map<std::string, std::string>& texts, const Case& c) {
         WaitForBoard();
         Tap("Canvas/GamePanel/Setting");
@@ -86,6 +86,17 @@ protected:
         const engine::Value best(Map()->GetBestStepCount(Map()->LevelId()));
         EXPECT_EQ(TextAt("Canvas/GameOverPanel/Card/Step"), engine::Format(texts.at("Step"), {&steps, 1}));
         EXPECT_EQ(TextAt("Canvas/GameOverPanel/Card/BestStep"), engine::Format(texts.at("BestStep"), {&best, 1}));
+
+        // And the last level ends the game.
+        TapNext();
+        Tap("Canvas/GamePanel/Back");
+        Require(RunUntil([] { return Ready("StartPanel"); }, 3), "no start screen");
+        Tap("Canvas/StartPanel/LevelsButton");
+        Require(RunUntil([] { return Ready("LevelPanel"); }, 3), "no level screen");
+        Tap(LevelTile(120), "level 120");
+        ClearLastLevel();
+        const engine::Value levels(120);
+        EXPECT_EQ(TextAt("Canvas/EndingPanel/Card/Levels"), engine::Format(texts.at("EndingText"), {&levels, 1}));
     }
     void TapTheSoundSwitchTwice(const std::map<std::string, std::string>& texts) {
         Tap("Canvas/SettingPanel/Card/Sound/Switch");

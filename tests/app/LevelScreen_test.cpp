@@ -1,5 +1,6 @@
-// The level screen end to end, through taps, drags and the wheel: what it shows of a
-// progress record, which levels it plays and which it refuses, how play goes on from there.
+// The level screen and the ending end to end, through taps, drags and the wheel: what the
+// level screen shows of a progress record, which levels it plays and which it refuses, how
+// play goes on from there, and the ending that the last level brings.
 #include "GameRunFixture.h"
 
 #include "engine/ui/ScrollRect.h"
@@ -148,6 +149,51 @@ TEST_F(LevelScreen, ALockedLevelIsRefusedAndADragScrollsWithoutPlaying) {
     EXPECT_FLOAT_EQ(scroll->Offset(), scroll->MaxOffset());
     EXPECT_NE(Find("Canvas/LevelPanel/List/Content/Row12-2/Level120"), nullptr);
     EXPECT_EQ(Find("Canvas/LevelPanel/List/Content/Row1-1"), nullptr) << "rows out of view are hidden";
+}
+
+TEST_F(LevelScreen, TheLastLevelEndsTheGameAndTheEndingLeadsToTheLevels) {
+    StoreTutorialDone();
+    std::vector<int> stars(119, 3);
+    stars[4] = 1;  // level 5, one star: two still to win there
+    WriteStars(stars);
+    Launch();
+    WaitForBoard();
+    EXPECT_EQ(Map()->LevelId(), 120);
+    ClearLastLevel();
+    EXPECT_FALSE(IsOpen("GameOverPanel"));
+    EXPECT_EQ(Find("Canvas/GameOverPanel"), nullptr);
+    EXPECT_EQ(TextAt("EndingPanel/Card/Ribbon/Title"), "All Clear!");
+    EXPECT_EQ(TextAt("EndingPanel/Card/Levels"), "Every light of all 120 levels is out.");
+    EXPECT_EQ(TextAt("EndingPanel/Card/Stars"), std::to_string(118 * 3 + 1 + Map()->Star()) + " / 360");
+    EXPECT_EQ(TextAt("EndingPanel/Card/More"), "Replay any level to win more stars.");
+    EXPECT_EQ(Find("Canvas/EndingPanel/Card/Buttons/NextButton"), nullptr);
+    ASSERT_TRUE(ReadProgress().has_value());
+    EXPECT_EQ(ReadProgress()->LastLevelId(), 120);
+
+    Tap("Canvas/EndingPanel/Card/Buttons/LevelsButton");
+    Require(RunUntil([] { return Ready("LevelPanel", {"EndingPanel", "GamePanel"}); }, 3), "no level screen");
+    EXPECT_FALSE(IsOpen("GamePanel"));
+    EXPECT_FALSE(IsOpen("EndingPanel"));
+    EXPECT_EQ(TextAt("LevelPanel/Footer/Cleared"), "120 of 120 levels cleared");
+    EXPECT_EQ(TileShows(5), (Shown{1, false}));
+    EXPECT_EQ(TileShows(120).locked, false);
+    // A better try at level 5; with every level cleared, "Next" leads to the last level,
+    // as it does from any level then.
+    Tap(LevelTile(5), "level 5");
+    ClearLevel();
+    EXPECT_EQ(Map()->Star(), 3);
+    EXPECT_EQ(Map()->MapData().GetItemByLevelId(5)->Star(), 3);
+    TapNext();
+    EXPECT_EQ(Map()->LevelId(), 120);
+}
+
+TEST_F(LevelScreen, EveryStarWonIsSaidSoAtTheEnd) {
+    StoreTutorialDone();
+    WriteStars(std::vector<int>(119, 3));
+    Launch();
+    ClearLastLevel();  // the solver's way: three stars
+    EXPECT_EQ(TextAt("EndingPanel/Card/Stars"), "360 / 360");
+    EXPECT_EQ(TextAt("EndingPanel/Card/More"), "Every star is yours. Brilliant!");
 }
 
 }  // namespace
