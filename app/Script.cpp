@@ -98,7 +98,7 @@ void Script::IHost::Drag(engine::Vec2 from, engine::Vec2 to) {
 void Script::IHost::Wheel(engine::Vec2 canvasPoint, float notches) { engine::Input::Wheel(canvasPoint, notches); }
 
 Script Script::Load(const std::string& file) {
-    auto text = engine::ReadFileBytes(file);
+    auto text = engine::ReadFileBytes(file, engine::FileCap::kText);
     if (!text) throw engine::IoError("Cannot read the script " + file);
     return Parse(*text);
 }
