@@ -131,7 +131,12 @@ std::string Application::LocateAssetsPath() {
     if (!ec) {
         if (std::string beside = AssetsPathBeside(exe.string()); !beside.empty()) return beside;
     }
-    return std::filesystem::is_directory("assets", ec) ? "assets" : "";
+    if (std::filesystem::is_directory("assets", ec)) return "assets";
+#ifdef UNLIT_SOURCE_DIR
+    // A build folder outside the source tree: the sources it was built from.
+    if (std::filesystem::is_directory(UNLIT_SOURCE_DIR "/assets", ec)) return UNLIT_SOURCE_DIR "/assets";
+#endif
+    return "";
 }
 
 std::string Application::AssetsPathBeside(const std::string& executable) {

@@ -37,7 +37,8 @@ public:
     [[nodiscard]] static const std::string& AssetsPath();
     static void SetAssetsPath(std::string path);
     // The resources folder for a program that was not told where it is: the one beside the
-    // running executable (see AssetsPathBeside), else ./assets. Empty when there is none.
+    // running executable (see AssetsPathBeside), else ./assets, else the source tree's the
+    // binary was built from. Empty when there is none.
     [[nodiscard]] static std::string LocateAssetsPath();
     // The resources folder of an executable at `executable`: installed,
     // <prefix>/bin/x -> <prefix>/share/unlit/assets, or in a build tree inside the sources,

@@ -34,6 +34,10 @@ unlit_install_deps() { # extra packages, e.g. the clang toolchain...
   fi
 }
 
+# scripts/run and scripts/test build into the same folder with these same options, so that one
+# after the other rebuilds nothing.
+UNLIT_BUILD_OPTIONS=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DUNLIT_WERROR=ON)
+
 unlit_configure_build() { # build dir, extra cmake args...
   local dir=$1; shift
   local gen=()
