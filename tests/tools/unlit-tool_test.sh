@@ -154,11 +154,12 @@ while IFS='|' read -r code message args; do
   # shellcheck disable=SC2086
   expect_exit "$code" "$message" $args
 done <<CASES
-1|cannot read $work/nothing|progress show $work/nothing --key $key
+1|cannot read $work/nothing: No such file or directory|progress show $work/nothing --key $key
 1|cannot decrypt $work/map: wrong key or not a progress file|progress show $work/map --key ${key/a/b}
 1|cannot decrypt $work/text: wrong key or not a progress file|progress show $work/text --key $key
 1|cannot decrypt $work/noise: wrong key or not a progress file|progress show $work/noise --key $key
-1|cannot read $work/missing|levels check $work/missing
+1|cannot read $work/missing: No such file or directory|levels check $work/missing
+1|cannot read $work: a folder, not a file|levels check $work
 2|--key must be exactly 32 characters|progress show $work/map --key short
 2|unknown command frobnicate|frobnicate
 2|progress show takes FILE|progress show

@@ -167,13 +167,20 @@ Corvane::XStorageManager& Storage(const std::string& file, const std::optional<s
     return storage;
 }
 
+// The whole file; a running error naming it and the reason when it cannot be read.
+std::string ReadOrFail(const std::string& path, size_t maxBytes) {
+    std::string why;
+    auto bytes = engine::ReadFileBytes(path, maxBytes, &why);
+    if (!bytes) throw std::runtime_error("cannot read " + path + (why.empty() ? "" : ": " + why));
+    return std::move(*bytes);
+}
+
 // The number of regular levels in the catalogue the game ships, beside the settings.
 int CatalogueLevelCount() {
-    const std::string path = engine::JoinPath(engine::Application::AssetsPath(), "map");
-    const auto text = engine::ReadFileBytes(path);
-    if (!text) throw std::runtime_error("cannot read the level catalogue " + path);
+    const std::string text =
+        ReadOrFail(engine::JoinPath(engine::Application::AssetsPath(), "map"), engine::FileCap::kText);
     XModelMap catalogue;
-    catalogue.LoadMapText(*text);
+    catalogue.LoadMapText(text);
     return catalogue.TotalLevelCount();
 }
 
@@ -211,10 +218,9 @@ int LevelsCheck(const std::vector<std::string>& args) {
         return 0;
     }
     if (args.size() != 1) throw UsageError("levels check takes FILE");
-    const auto text = engine::ReadFileBytes(args[0]);
-    if (!text) throw std::runtime_error("cannot read " + args[0]);
+    const std::string text = ReadOrFail(args[0], engine::FileCap::kText);
     LevelChecker checker;
-    const auto problems = checker.Check(*text);
+    const auto problems = checker.Check(text);
     for (const auto& p : problems) {
         std::cerr << args[0] << ":" << p.line << ": level " << p.levelId << ": " << p.message << "\n";
     }
@@ -259,7 +265,7 @@ int ProgressShow(const std::vector<std::string>& args) {
     if (o.positional.size() != 1) throw UsageError("progress show takes FILE");
     const std::string file = o.positional[0];
     auto& storage = Storage(file, o.Get("--key"));
-    if (!engine::ReadFileBytes(file)) throw std::runtime_error("cannot read " + file);
+    (void)ReadOrFail(file, engine::FileCap::kProgress);
     const std::string name = std::filesystem::path(file).filename().string();
     // A wrong key fails on the padding, or now and then yields bytes that are no record.
     std::string document;
