@@ -104,6 +104,27 @@ SystemLanguage SystemLanguageFromLocale(const std::string& locale) noexcept {
     return SystemLanguage::Unknown;
 }
 
+std::string LocaleFromEnvironment(EnvironmentLookup lookup) {
+    auto get = [lookup](const char* name) -> std::string {
+        const char* v = lookup(name);
+        return v ? v : "";
+    };
+    std::string locale;
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        if (locale = get(name); !locale.empty()) break;
+    }
+    if (locale.empty()) return {};
+    // gettext ignores LANGUAGE under the C locale: messages stay untranslated.
+    if (locale == "C" || locale.rfind("C.", 0) == 0 || locale == "POSIX") return "C";
+    const std::string preferences = get("LANGUAGE");
+    for (size_t start = 0; start < preferences.size();) {
+        const size_t end = std::min(preferences.find(':', start), preferences.size());
+        if (end > start) return preferences.substr(start, end - start);
+        start = end + 1;
+    }
+    return locale;
+}
+
 const std::string& Application::PersistentDataPath() {
     if (g_dataPath.empty()) g_dataPath = DefaultDataPath();
     std::error_code ec;

@@ -4,6 +4,8 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <cstdlib>
+
 #include "engine/Errors.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -29,7 +31,13 @@ std::string PlatformDataPath() {
     return path;
 }
 
+// The desktop's own variables first: they are what the user set for this session, while
+// SDL's guess may come from elsewhere (and reads them in another order).
 SystemLanguage PlatformLanguage() {
+    const std::string locale =
+        LocaleFromEnvironment([](const char* name) -> const char* { return std::getenv(name); });
+    if (locale == "C") return SystemLanguage::English;
+    if (!locale.empty()) return SystemLanguageFromLocale(locale);
     SDL_Locale* locales = SDL_GetPreferredLocales();
     if (!locales) return SystemLanguage::English;
     SystemLanguage result = SystemLanguage::English;
