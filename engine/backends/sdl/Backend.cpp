@@ -16,7 +16,9 @@
 #include "engine/backends/sdl/HeadlessBackend.h"
 #include "engine/backends/sdl/ImageDecoder.h"
 #include "engine/backends/sdl/SceneRenderer.h"
+#include "engine/backends/sdl/SystemFonts.h"
 #include "engine/backends/sdl/WindowBackend.h"
+#include "engine/ui/Fonts.h"
 #include "engine/ui/Gui.h"
 
 namespace engine::sdl {
@@ -77,6 +79,7 @@ void Backend::Install(SceneRenderer* renderer) {
     Resources::SetImageDecoder(&ImageDecoder::Open);
     Camera::SetOffscreenRenderer([renderer](int w, int h) { return renderer->Capture(w, h); });
     AudioClips::RegisterLengths();
+    Fonts::SetSystemQuery(&QuerySystemFonts);
 
     SystemLanguage language = SystemLanguage::English;
     if (m_config.language.empty()) {
