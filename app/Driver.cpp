@@ -45,11 +45,11 @@ double PositiveValue(const std::string& flag, const std::string& v) {
     return d;
 }
 
+// The command line is the most specific choice, then the environment, then where the binary is.
 std::string AssetsDir(const DriverOptions& o) {
-    if (const char* env = std::getenv("UNLIT_ASSETS"); env && *env) return env;
     if (!o.assetsDir.empty()) return o.assetsDir;
-    if (std::string found = engine::Application::LocateAssetsPath(); !found.empty()) return found;
-    return UNLIT_SOURCE_DIR "/assets";
+    if (const char* env = std::getenv("UNLIT_ASSETS"); env && *env) return env;
+    return engine::Application::LocateAssetsPath();
 }
 
 class Host final : public Script::IHost {
@@ -83,6 +83,7 @@ std::string Driver::Usage(const DriverHooks& hooks) {
         "  --script FILE          timed input: wait S, click X Y, click-object PATH, drag X1 Y1 X2 Y2,\n"
         "                         wheel X Y NOTCHES, screenshot NAME\n"
         "  --draw-every-frame     draw every frame, also those that show nothing new\n"
+        "  --version              the version\n"
         "  --help                 this text\n";
     return u + hooks.extraUsage;
 }
@@ -271,6 +272,10 @@ int Driver::Main(int argc, char** argv, const DriverHooks& hooks) {
     for (const auto& a : args) {
         if (a == "--help" || a == "-h") {
             std::fputs(Usage(hooks).c_str(), stdout);
+            return 0;
+        }
+        if (a == "--version") {
+            std::puts("unlit " UNLIT_VERSION);
             return 0;
         }
     }
