@@ -8,6 +8,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,8 +48,18 @@ public:
     [[nodiscard]] static DriverOptions ParseArgs(const std::vector<std::string>& args,
                                                  const DriverHooks& hooks = {});
     // Runs the game; the process exit code: 0, or 1 when the platform could not start or
-    // the script failed.
+    // the script failed. Start, Step until it says the run is over, Finish.
     static int Run(const DriverOptions& options, const DriverHooks& hooks);
+    // The same run in three parts, for a platform that owns the loop and calls Step from
+    // its frame callback. Start opens the backend and builds the scene: nothing when the
+    // run goes on, else the exit code (and nothing is left to finish).
+    [[nodiscard]] static std::optional<int> Start(const DriverOptions& options, const DriverHooks& hooks);
+    // One frame: events, update, draw and present. False once the run is over (a quit, the
+    // frame limit, the script's end or failure); then call Finish.
+    static bool Step();
+    // Ends the run started last: the exit screenshot, preferences flushed, the scene
+    // cleared and the backend closed. The exit code.
+    static int Finish();
     // ParseArgs and Run; a usage error prints the usage and gives 2.
     static int Main(int argc, char** argv, const DriverHooks& hooks);
     [[nodiscard]] static std::string Usage(const DriverHooks& hooks = {});

@@ -1,17 +1,38 @@
 // Plain file access for the engine and the layers above.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace engine {
 
-// The whole file, or nothing when it cannot be read.
-[[nodiscard]] std::optional<std::string> ReadFileBytes(const std::string& path);
+// The most each kind of file the game reads may hold: far above anything the game ships or
+// writes, far below what would exhaust memory when a path names something else.
+namespace FileCap {
+inline constexpr size_t kProgress = size_t{1} << 20;     // a full record is under 10 KB
+inline constexpr size_t kPreferences = size_t{64} << 10;
+inline constexpr size_t kSettings = size_t{64} << 10;
+inline constexpr size_t kText = size_t{4} << 20;         // levels, language tables, scripts
+inline constexpr size_t kPicture = size_t{32} << 20;
+inline constexpr size_t kSound = size_t{64} << 20;
+inline constexpr size_t kFont = size_t{64} << 20;        // a CJK collection is about 20 MB
+}  // namespace FileCap
+
+// Why `path` is not a regular file of at most `maxBytes` ("not a regular file", "larger
+// than N bytes", or the system's reason); empty when it is. For paths handed on to a
+// library that opens them itself.
+[[nodiscard]] std::string CheckRegularFile(const std::string& path, size_t maxBytes);
+// The whole file, or nothing when it is missing, not a regular file (a device, a FIFO, a
+// folder), larger than `maxBytes` or unreadable; `why`, when given, receives the reason.
+// Never blocks on a FIFO and never reads more than `maxBytes` + 1 bytes.
+[[nodiscard]] std::optional<std::string> ReadFileBytes(const std::string& path, size_t maxBytes,
+                                                       std::string* why = nullptr);
 // Replaces `path` by writing a temporary file beside it, flushing it to disk and renaming
 // it over the old one: a crash leaves the old file or the new one, never a damaged one.
-// Throws IoError naming the file and the reason.
+// Every durable write of the game goes through here. Throws IoError naming the file and
+// the reason.
 void WriteFileAtomic(const std::string& path, std::string_view bytes);
 [[nodiscard]] bool FileExists(const std::string& path);
 // Joins with the platform's separator.

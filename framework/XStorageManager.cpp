@@ -345,8 +345,9 @@ bool XStorageManager::IsFileExist(const std::string& fileName) const {
 
 std::string XStorageManager::ReadFile(const std::string& fileName, bool isEncryption) const {
     const std::string path = GetFileFullPath(fileName);
-    auto bytes = engine::ReadFileBytes(path);
-    if (!bytes) throw engine::IoError("Could not read the file " + path);
+    std::string why;
+    auto bytes = engine::ReadFileBytes(path, engine::FileCap::kProgress, &why);
+    if (!bytes) throw engine::IoError("Could not read the file " + path + ": " + why);
     std::string_view view(*bytes);
     if (view.substr(0, kBom.size()) == kBom) view.remove_prefix(kBom.size());
     std::string text = UTF8ByteArrayToString(view);

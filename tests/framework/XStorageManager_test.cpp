@@ -62,7 +62,7 @@ protected:
         EngineFixture::TearDown();
     }
     [[nodiscard]] std::string Path() const { return storage->GetFileFullPath("rec"); }
-    [[nodiscard]] std::string Content() const { return engine::ReadFileBytes(Path()).value_or("<none>"); }
+    [[nodiscard]] std::string Content() const { return engine::ReadFileBytes(Path(), engine::FileCap::kProgress).value_or("<none>"); }
     void Put(std::string_view bytes) const { engine::WriteFileAtomic(Path(), bytes); }
     [[nodiscard]] std::vector<std::string> Errors() const { return log.Lines(engine::LogChannel::Error); }
 
@@ -275,7 +275,7 @@ TEST_F(XStorageManagerTest, WriteLeavesNoTemporaryFileBehind) {
 
 TEST_F(XStorageManagerTest, TextFilesAndBytes) {
     storage->CreateTextFile(DataDir() + "/abs.txt", "hi", false);
-    EXPECT_EQ(engine::ReadFileBytes(DataDir() + "/abs.txt"), "hi");
+    EXPECT_EQ(engine::ReadFileBytes(DataDir() + "/abs.txt", engine::FileCap::kProgress), "hi");
     storage->WriteFile("rec", "\xEF\xBB\xBFtext", false);
     EXPECT_EQ(storage->ReadFile("rec", false), "text");  // the mark is skipped on reading
     storage->WriteFile("rec", "secret", true);

@@ -200,7 +200,7 @@ int LevelsCheck(const std::vector<std::string>& args) {
         return 0;
     }
     if (args.size() != 1) throw UsageError("levels check takes FILE");
-    const auto text = engine::ReadFileBytes(args[0]);
+    const auto text = engine::ReadFileBytes(args[0], engine::FileCap::kText);
     if (!text) throw UsageError("cannot read " + args[0]);
     LevelChecker checker;
     const auto problems = checker.Check(*text);

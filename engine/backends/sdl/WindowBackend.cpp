@@ -109,6 +109,25 @@ bool WindowBackend::PollEvents() {
                 if (e.type == SDL_MOUSEBUTTONDOWN) Input::PointerDown(WindowToCanvas(e.button.x, e.button.y));
                 else Input::PointerUp(WindowToCanvas(e.button.x, e.button.y));
                 break;
+            case SDL_MOUSEMOTION:
+                if (e.motion.which == SDL_TOUCH_MOUSEID || !(e.motion.state & SDL_BUTTON_LMASK)) break;
+                Input::PointerMove(WindowToCanvas(e.motion.x, e.motion.y));
+                break;
+            case SDL_MOUSEWHEEL: {
+                if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+                int mx = 0, my = 0;
+                SDL_GetMouseState(&mx, &my);
+                const float notches = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.preciseY : e.wheel.preciseY;
+                Input::Wheel(WindowToCanvas(mx, my), notches);
+                break;
+            }
+            case SDL_FINGERMOTION: {
+                if (!m_fingerDown || e.tfinger.fingerId != m_finger) break;
+                int ww = 0, wh = 0;
+                SDL_GetWindowSize(m_window, &ww, &wh);
+                Input::PointerMove(WindowToCanvas(e.tfinger.x * ww, e.tfinger.y * wh));
+                break;
+            }
             case SDL_FINGERDOWN:
             case SDL_FINGERUP: {
                 // One pointer: the first finger down; others are ignored until it lifts.
