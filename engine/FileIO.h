@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,6 +35,9 @@ inline constexpr size_t kFont = size_t{64} << 20;        // a CJK collection is 
 // Every durable write of the game goes through here. Throws IoError naming the file and
 // the reason.
 void WriteFileAtomic(const std::string& path, std::string_view bytes);
+// Called after each WriteFileAtomic that succeeded, with its path: where files are durable
+// only once the platform copies them out (a browser's storage), it does so from here.
+void SetAfterWrite(std::function<void(const std::string& path)> hook);
 [[nodiscard]] bool FileExists(const std::string& path);
 // Joins with the platform's separator.
 [[nodiscard]] std::string JoinPath(std::string_view dir, std::string_view name);
