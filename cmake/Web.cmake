@@ -10,6 +10,8 @@ include_directories(BEFORE SYSTEM ${CMAKE_SOURCE_DIR}/web/compat)
 add_compile_options(-Wno-deprecated-experimental-coroutine)
 
 set(UNLIT_BENCH OFF CACHE BOOL "" FORCE)
+# Stack guards and relocation tables are for native executables; wasm has neither.
+set(UNLIT_HARDENING OFF CACHE BOOL "" FORCE)
 set(UNLIT_FUZZ OFF CACHE BOOL "" FORCE)
 set(UNLIT_WEB ON)
 

@@ -27,14 +27,14 @@ target_link_options(unlit PRIVATE
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library_funcs.json
   -sEXPORTED_FUNCTIONS=_main,_unlit_web_page_hidden
   -sEXPORTED_RUNTIME_METHODS=ccall
-  --pre-js ${CMAKE_SOURCE_DIR}/web/pre.js
-  --preload-file ${CMAKE_SOURCE_DIR}/assets@/unlit/assets
-  --exclude-file ${CMAKE_SOURCE_DIR}/assets/README.md
-  --preload-file ${UNLIT_WEB_DATA}/settings.ini@/unlit/settings.ini
-  --preload-file ${UNLIT_WEB_DATA}/fonts@/unlit/fonts)
+  "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/pre.js"
+  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/unlit/assets"
+  "SHELL:--exclude-file ${CMAKE_SOURCE_DIR}/assets/README.md"
+  "SHELL:--preload-file ${UNLIT_WEB_DATA}/settings.ini@/unlit/settings.ini"
+  "SHELL:--preload-file ${UNLIT_WEB_DATA}/fonts@/unlit/fonts")
 
 # The static site, written after every link.
 add_custom_command(TARGET unlit POST_BUILD
   COMMAND ${UNLIT_PYTHON} ${CMAKE_SOURCE_DIR}/web/make-site.py --bin $<TARGET_FILE_DIR:unlit>
-          --web ${CMAKE_SOURCE_DIR}/web --icon ${CMAKE_SOURCE_DIR}/assets/t1/2.png --out ${CMAKE_BINARY_DIR}/site
+          --web ${CMAKE_SOURCE_DIR}/web --icon ${CMAKE_SOURCE_DIR}/data/icons/hicolor/512x512/apps/unlit.png --out ${CMAKE_BINARY_DIR}/site
   COMMENT "Static site in ${CMAKE_BINARY_DIR}/site")
