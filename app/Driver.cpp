@@ -16,6 +16,9 @@
 #endif
 
 #include "app/Script.h"
+#if defined(__EMSCRIPTEN__)
+#include "app/WebLoop.h"
+#endif
 #include "engine/Application.h"
 #include "engine/Errors.h"
 #include "engine/FileIO.h"
@@ -253,9 +256,13 @@ int Driver::Finish() {
 }
 
 int Driver::Run(const DriverOptions& o, const DriverHooks& hooks) {
+#if defined(__EMSCRIPTEN__)
+    return WebLoop::Run(o, hooks);  // the browser owns the loop
+#else
     if (auto rc = Start(o, hooks)) return *rc;
     while (Step()) WaitForNextFrame();
     return Finish();
+#endif
 }
 
 int Driver::Main(int argc, char** argv, const DriverHooks& hooks) {

@@ -1,7 +1,12 @@
 #include "engine/ui/Fonts.h"
 
+#include <filesystem>
+
+#include "engine/Application.h"
+#include "engine/Errors.h"
 #include "engine/FileIO.h"
 #include "engine/Log.h"
+#include "engine/SettingsFile.h"
 
 namespace engine {
 namespace {
@@ -61,8 +66,17 @@ std::shared_ptr<Font> Make(const FontMatch& m, const std::vector<std::shared_ptr
     return f;
 }
 
+// A configured file (the browser build ships its own) wins over everything the platform has.
 const Fonts::Located& Cached() {
-    static const Fonts::Located located = Fonts::Locate(SystemQuery());
+    static const Fonts::Located located = [] {
+        const std::string settings = JoinPath(Application::AssetsPath(), "../settings.ini");
+        if (std::string file = Fonts::ConfiguredFile(settings); !file.empty()) {
+            std::vector<std::shared_ptr<Font>> made;
+            auto f = Make(FontMatch{"Configured", file, 0}, made);
+            return Fonts::Located{f, f, f};
+        }
+        return Fonts::Locate(SystemQuery());
+    }();
     return located;
 }
 
@@ -104,6 +118,32 @@ Fonts::Located Fonts::Locate(const FontQuery& query, bool packagePaths) {
     l.traditional = locate("Traditional Chinese", Find(TraditionalRequest(), kTraditionalFiles, query, packagePaths));
     if (!l.traditional) l.traditional = l.latin;
     return l;
+}
+
+std::string Fonts::ConfiguredFile(const std::string& settingsPath) {
+    if (!FileExists(settingsPath)) return {};
+    std::optional<std::string> list;
+    try {
+        list = SettingsFile::Load(settingsPath).Find("FontFiles");
+    } catch (const SettingsError&) {
+        return {};  // the deployment settings report their own errors when they are read
+    }
+    if (!list) return {};
+    const std::filesystem::path dir = std::filesystem::path(settingsPath).parent_path();
+    size_t pos = 0;
+    while (pos <= list->size()) {
+        size_t end = list->find(',', pos);
+        if (end == std::string::npos) end = list->size();
+        std::string name = list->substr(pos, end - pos);
+        pos = end + 1;
+        name.erase(0, name.find_first_not_of(" \t"));
+        name.erase(name.find_last_not_of(" \t") + 1);
+        if (name.empty()) continue;
+        const std::filesystem::path p(name);
+        const std::string file = p.is_absolute() ? name : (dir / p).lexically_normal().string();
+        if (FileExists(file)) return file;
+    }
+    return {};
 }
 
 std::shared_ptr<Font> Fonts::Latin() { return Cached().latin; }

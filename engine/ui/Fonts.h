@@ -1,5 +1,6 @@
-// The typefaces the game's texts use, located on first use as the desktop finds them: the
-// platform's font service (fontconfig) is asked for the families wanted for each script,
+// The typefaces the game's texts use, located on first use: the first existing file of the
+// "FontFiles" setting in settings.ini (one face for every script), else as the desktop finds
+// them: the platform's font service (fontconfig) is asked for the families wanted for each script,
 // and must answer with a face that covers that script's language; without an answer, the
 // font packages' fixed paths: WenQuanYi Micro Hei (one face for Latin and both Chinese
 // scripts), else Noto Sans CJK (face 2 Simplified, face 3 Traditional), else DejaVu Sans for
@@ -55,6 +56,10 @@ public:
         std::shared_ptr<Font> latin, simplified, traditional;
     };
     [[nodiscard]] static Located Locate(const FontQuery& query, bool packagePaths = true);
+
+    // The first file of the comma-separated "FontFiles" list in the settings file that
+    // exists (relative names from the settings file's folder); empty when there is none.
+    [[nodiscard]] static std::string ConfiguredFile(const std::string& settingsPath);
 };
 
 }  // namespace engine

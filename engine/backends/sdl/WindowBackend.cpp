@@ -94,6 +94,8 @@ void WindowBackend::Notify(bool focus, bool paused) {
     // Each change once: the platform repeats itself (focus lost, then minimised, ...).
     if (paused != m_paused) {
         m_paused = paused;
+        // Music and sounds wait while nobody sees the game, and go on where they were.
+        if (m_audio) m_audio->SetPaused(paused);
         Scene::NotifyPause(paused);
     }
     if (focus != m_focus) {
@@ -157,6 +159,12 @@ bool WindowBackend::PollEvents() {
                     case SDL_WINDOWEVENT_FOCUS_LOST: Notify(false, m_paused); break;
                     case SDL_WINDOWEVENT_MINIMIZED: Notify(false, true); break;
                     case SDL_WINDOWEVENT_RESTORED: Notify(m_focus, false); break;
+#if defined(__EMSCRIPTEN__)
+                    // The page hidden behind another tab or app, and shown again. (A
+                    // desktop shows and hides its window on its own at start.)
+                    case SDL_WINDOWEVENT_HIDDEN: Notify(false, true); break;
+                    case SDL_WINDOWEVENT_SHOWN: Notify(true, false); break;
+#endif
                     case SDL_WINDOWEVENT_SIZE_CHANGED: UpdateOutputSize(); break;
                     default: break;
                 }
@@ -180,12 +188,14 @@ bool WindowBackend::PollEvents() {
 
 double WindowBackend::NextFrameSeconds() {
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+#if !defined(__EMSCRIPTEN__)  // a browser calls once per display frame: no waiting here
     const int fps = Application::TargetFrameRate();
     if (fps > 0) {
         const double target = 1.0 / fps;
         const double spent = static_cast<double>(SDL_GetPerformanceCounter() - m_lastFrame) / freq;
         if (spent < target) SDL_Delay(static_cast<Uint32>((target - spent) * 1000));
     }
+#endif
     const Uint64 now = SDL_GetPerformanceCounter();
     const double seconds = static_cast<double>(now - m_lastFrame) / freq;
     m_lastFrame = now;
