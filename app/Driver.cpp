@@ -16,6 +16,9 @@
 #endif
 
 #include "app/Script.h"
+#if defined(__EMSCRIPTEN__)
+#include "app/WebLoop.h"
+#endif
 #include "engine/Application.h"
 #include "engine/Errors.h"
 #include "engine/FileIO.h"
@@ -45,11 +48,11 @@ double PositiveValue(const std::string& flag, const std::string& v) {
     return d;
 }
 
+// The command line is the most specific choice, then the environment, then where the binary is.
 std::string AssetsDir(const DriverOptions& o) {
-    if (const char* env = std::getenv("UNLIT_ASSETS"); env && *env) return env;
     if (!o.assetsDir.empty()) return o.assetsDir;
-    if (std::string found = engine::Application::LocateAssetsPath(); !found.empty()) return found;
-    return UNLIT_SOURCE_DIR "/assets";
+    if (const char* env = std::getenv("UNLIT_ASSETS"); env && *env) return env;
+    return engine::Application::LocateAssetsPath();
 }
 
 class Host final : public Script::IHost {
@@ -80,8 +83,10 @@ std::string Driver::Usage(const DriverHooks& hooks) {
         "  --language NAME        system language, e.g. English, ChineseSimplified\n"
         "  --screenshot-dir DIR   write a screenshot there at exit (and see below)\n"
         "  --screenshot-every N   also every N frames, as frame-NNNNNN.png\n"
-        "  --script FILE          timed input: wait S, click X Y, click-object PATH, screenshot NAME\n"
+        "  --script FILE          timed input: wait S, click X Y, click-object PATH, drag X1 Y1 X2 Y2,\n"
+        "                         wheel X Y NOTCHES, screenshot NAME\n"
         "  --draw-every-frame     draw every frame, also those that show nothing new\n"
+        "  --version              the version\n"
         "  --help                 this text\n";
     return u + hooks.extraUsage;
 }
@@ -251,9 +256,13 @@ int Driver::Finish() {
 }
 
 int Driver::Run(const DriverOptions& o, const DriverHooks& hooks) {
+#if defined(__EMSCRIPTEN__)
+    return WebLoop::Run(o, hooks);  // the browser owns the loop
+#else
     if (auto rc = Start(o, hooks)) return *rc;
     while (Step()) WaitForNextFrame();
     return Finish();
+#endif
 }
 
 int Driver::Main(int argc, char** argv, const DriverHooks& hooks) {
@@ -270,6 +279,10 @@ int Driver::Main(int argc, char** argv, const DriverHooks& hooks) {
     for (const auto& a : args) {
         if (a == "--help" || a == "-h") {
             std::fputs(Usage(hooks).c_str(), stdout);
+            return 0;
+        }
+        if (a == "--version") {
+            std::puts("unlit " UNLIT_VERSION);
             return 0;
         }
     }

@@ -20,7 +20,7 @@ struct DriverOptions {
     double frameMs = 1000.0 / 60;  // headless frame duration
     int width = 540, height = 960;  // headless surface, first window size
     std::string dataDir;            // empty: the platform's per-user folder
-    std::string assetsDir;          // empty: $UNLIT_ASSETS, the installed or build tree's, ./assets
+    std::string assetsDir;          // empty: $UNLIT_ASSETS, the installed or build tree's, ./assets, the source tree's
     std::string language;           // empty: the system's
     std::string screenshotDir;      // with it: a screenshot at exit, and every N frames
     int screenshotEvery = 0;

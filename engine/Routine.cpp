@@ -6,6 +6,7 @@
 #include "engine/Callback.h"
 #include "engine/Component.h"
 #include "engine/Redraw.h"
+#include "engine/Log.h"
 #include "engine/Time.h"
 
 namespace engine {
@@ -105,7 +106,10 @@ bool Routine::Step() {
 }
 
 void RoutineRunner::Start(Component* owner, Routine routine) {
-    if (!routine.Valid()) return;
+    if (!routine.Valid()) {
+        Log::Raw(LogChannel::Warning, "StartRoutine refused: the routine was already started or moved away", owner);
+        return;
+    }
     g_slots.push_back(Slot{routine.Release(), owner});
     ++g_stepDepth;
     Resume(g_slots.size() - 1);

@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "engine/Callback.h"
+#include "engine/Log.h"
 #include "engine/Scene.h"
 
 namespace engine {
@@ -149,12 +150,22 @@ std::unique_ptr<SceneObject> SceneObject::DetachFromParent() {
 void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
     if (parent == m_parent) return;
     for (SceneObject* p = parent; p; p = p->m_parent) {
-        if (p == this) return;  // never under one's own descendant
+        if (p == this) {
+            // The tree would become a loop, cut off from the scene.
+            Log::Raw(LogChannel::Warning,
+                     "SetParent refused: " + Path() + " cannot go under " + parent->Path() +
+                         (parent == this ? ", itself" : ", which lies below it"),
+                     this);
+            return;
+        }
     }
     const Vec3 world = Position();
     const Vec2 oldParentScale = m_parent ? m_parent->WorldScale() : Vec2{1, 1};
     auto self = DetachFromParent();
-    if (!self) return;
+    if (!self) {
+        Log::Raw(LogChannel::Error, "SetParent refused: " + Path() + " is not among its parent's children", this);
+        return;
+    }
     m_parent = parent;
     (parent ? parent->m_children : Scene::MutableRoots()).push_back(std::move(self));
     Redraw::Mark();

@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "engine/Redraw.h"
+#include "engine/Log.h"
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
 #include "engine/ui/Widgets.h"
@@ -29,7 +30,10 @@ float AnimationCurve::Evaluate(float t) const {
 // ---- Animation ----
 
 void Animation::AddClip(std::shared_ptr<const AnimationClip> clip) {
-    if (!clip) return;
+    if (!clip) {
+        Log::Raw(LogChannel::Warning, "AddClip refused: no clip given", Owner());
+        return;
+    }
     for (auto& c : clips) {
         if (c->name == clip->name) {
             c = std::move(clip);
@@ -201,7 +205,13 @@ void TweenPaths::Clear() { Paths().clear(); }
 
 bool PathTween::MoveAlongPath(SceneObject* object, const std::string& pathName, float duration) {
     const std::vector<Vec3>* path = TweenPaths::Find(pathName);
-    if (!object || !path) return false;
+    if (!object || !path) {
+        Log::Raw(LogChannel::Warning, "MoveAlongPath refused: " +
+                                          (object ? "there is no tween path named \"" + pathName + "\""
+                                                  : std::string("no object to move")),
+                 object);
+        return false;
+    }
     auto* tween = object->GetComponent<PathTween>();
     if (!tween) tween = object->AddComponent<PathTween>();
     tween->m_points.clear();
