@@ -5,6 +5,7 @@
 #include "engine/Callback.h"
 #include "engine/Preferences.h"
 #include "engine/Time.h"
+#include "engine/ui/Input.h"
 
 namespace engine {
 namespace {
@@ -123,6 +124,7 @@ void Scene::UnloadScene() {
 
 void Scene::Clear() {
     RoutineRunner::Clear();
+    Input::Reset();
     g_destroyQueue.clear();
     g_roots.clear();
     g_loading = 0;
