@@ -51,10 +51,30 @@ std::string AssetsDir(const DriverOptions& o) {
     return UNLIT_SOURCE_DIR "/assets";
 }
 
+// A frame is blank when next to nothing differs from its top left pixel: a black screen, or
+// one colour over everything.
+bool Blank(const engine::Texture& frame) {
+    const auto& px = frame.Pixels();
+    if (px.size() < 4) return true;
+    size_t differing = 0;
+    for (size_t i = 0; i + 3 < px.size(); i += 4) {
+        if (px[i] != px[0] || px[i + 1] != px[1] || px[i + 2] != px[2]) ++differing;
+    }
+    constexpr size_t kShare = 200;  // at least one pixel in 200 must show something
+    return differing * kShare < px.size() / 4;
+}
+
 class Host final : public Script::IHost {
 public:
-    Host(engine::sdl::Backend& backend, std::string dir) : m_backend(backend), m_dir(std::move(dir)) {}
+    Host(engine::sdl::Backend& backend, std::string dir, std::function<std::optional<std::string>()> check)
+        : m_backend(backend), m_dir(std::move(dir)), m_check(std::move(check)) {}
     void Click(engine::Vec2 p) override { engine::Input::Click(p); }
+    void Key(engine::Key key) override { engine::Input::KeyDown(key); }
+    std::optional<std::string> Check() override {
+        const auto frame = m_backend.ReadFrame();
+        if (!frame || Blank(*frame)) return "the screen is blank";
+        return m_check ? m_check() : std::nullopt;
+    }
     bool Screenshot(const std::string& name) override {
         const bool png = name.size() > 4 && name.compare(name.size() - 4, 4, ".png") == 0;
         return m_backend.SaveScreenshot(engine::JoinPath(m_dir, png ? name : name + ".png"));
@@ -63,6 +83,7 @@ public:
 private:
     engine::sdl::Backend& m_backend;
     std::string m_dir;
+    std::function<std::optional<std::string>()> m_check;
 };
 
 }  // namespace
@@ -79,7 +100,8 @@ std::string Driver::Usage(const DriverHooks& hooks) {
         "  --language NAME        system language, e.g. English, ChineseSimplified\n"
         "  --screenshot-dir DIR   write a screenshot there at exit (and see below)\n"
         "  --screenshot-every N   also every N frames, as frame-NNNNNN.png\n"
-        "  --script FILE          timed input: wait S, click X Y, click-object PATH, screenshot NAME\n"
+        "  --script FILE          timed input: wait S, click X Y, click-object PATH, key NAME, check,\n"
+        "                         screenshot NAME\n"
         "  --help                 this text\n";
     return u + hooks.extraUsage;
 }
@@ -171,7 +193,7 @@ int Driver::Run(const DriverOptions& o, const DriverHooks& hooks) {
         backend.reset();
         return 1;
     }
-    Host host(*backend, o.screenshotDir.empty() ? "." : o.screenshotDir);
+    Host host(*backend, o.screenshotDir.empty() ? "." : o.screenshotDir, hooks.check);
     const bool untilQuit = hooks.runsUntilQuit && hooks.runsUntilQuit();
     const int limit = o.frames > 0                          ? o.frames
                       : o.headless && !script && !untilQuit ? DriverOptions::kDefaultHeadlessFrames

@@ -8,6 +8,11 @@
 //   click-object PATH    click the centre of the object at the scene path, as a player's
 //                        tap there would (e.g. Canvas/GamePanel/Board/Item3); a path of one
 //                        name finds the first active object of that name
+//   key NAME             press a key: left, right, up, down, enter, space, escape, back
+//                        (a phone's Back) or a letter
+//   check                fail unless the frame just drawn shows something and the game's
+//                        screens are as they must be (see DriverHooks::check); for use once
+//                        transitions have settled
 //   screenshot NAME      save the frame just drawn as NAME.png in the screenshot folder
 // The commands run after a frame has been drawn, in order, up to the next wait; the first
 // runs after the first frame.
@@ -19,6 +24,7 @@
 #include <vector>
 
 #include "engine/Math.h"
+#include "engine/ui/Key.h"
 
 namespace engine {
 class SceneObject;
@@ -27,10 +33,11 @@ class SceneObject;
 class Script {
 public:
     struct Command {
-        enum class Kind { Wait, Click, ClickObject, Screenshot };
+        enum class Kind { Wait, Click, ClickObject, Key, Check, Screenshot };
         Kind kind;
         float seconds = 0;   // Wait
         engine::Vec2 point;  // Click
+        engine::Key key{};   // Key
         std::string text;    // ClickObject: the path; Screenshot: the name
         int line = 0;
     };
@@ -40,6 +47,9 @@ public:
     public:
         virtual ~IHost() = default;
         virtual void Click(engine::Vec2 canvasPoint) = 0;
+        virtual void Key(engine::Key key) = 0;
+        // What is wrong with the screen, or empty when all is well.
+        virtual std::optional<std::string> Check() = 0;
         // False when the picture could not be written.
         virtual bool Screenshot(const std::string& name) = 0;
     };

@@ -225,7 +225,14 @@ bool Input::PressCancel(const SceneObject* within) {
 
 bool Input::CanPress(const Button& button) {
     if (!button.interactable || !button.IsActiveAndEnabled() || !Enabled()) return false;
-    return HandlerOf(HitTest(CanvasPoint(*button.Owner()))) == &button;
+    SceneObject* o = button.Owner();
+    // Its own, unless an input group above switches it off.
+    if (HandlerOf(o) != &button) return false;
+    SceneObject* hit = HitTest(CanvasPoint(*o));
+    // Nothing else at its centre: it is turned edge-on for a moment (a cell's flip), and
+    // stays pressable as long as it takes taps at all.
+    if (hit == nullptr || Within(o, hit)) return AcceptsTaps(*o);
+    return HandlerOf(hit) == &button;
 }
 
 std::vector<Button*> Input::PressableButtons() {

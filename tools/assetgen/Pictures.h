@@ -27,6 +27,7 @@ constexpr int kIconSize = 160;
 [[nodiscard]] Image DrawParticle();
 [[nodiscard]] Image DrawHand();
 [[nodiscard]] Image DrawTipBox();
+[[nodiscard]] Image DrawFocusRing();
 
 // Title pictures, lettering from the given font file.
 enum class TitleKind { Simplified, Traditional, English };
