@@ -1,6 +1,7 @@
 #include "engine/ui/Key.h"
 
 #include <array>
+#include <string>
 #include <utility>
 
 namespace engine {
@@ -16,13 +17,15 @@ std::optional<Key> KeyFromName(std::string_view name) {
         {"escape", Key::Escape},
         {"back", Key::Back},
     }};
-    for (const auto& [n, key] : kNamed) {
-        if (n == name) return key;
-    }
-    if (name.size() == 1) {
-        char c = name[0];
+    std::string lower(name);
+    for (char& c : lower) {
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        if (c >= 'a' && c <= 'z') return static_cast<Key>(static_cast<int>(Key::A) + (c - 'a'));
+    }
+    for (const auto& [n, key] : kNamed) {
+        if (n == lower) return key;
+    }
+    if (lower.size() == 1 && lower[0] >= 'a' && lower[0] <= 'z') {
+        return static_cast<Key>(static_cast<int>(Key::A) + (lower[0] - 'a'));
     }
     return std::nullopt;
 }

@@ -14,7 +14,7 @@ enum class Key {
 };
 
 // "left", "right", "up", "down", "enter", "space", "escape", "back", or one letter "a" to
-// "z" (either case).
+// "z", in any case.
 [[nodiscard]] std::optional<Key> KeyFromName(std::string_view name);
 
 }  // namespace engine
