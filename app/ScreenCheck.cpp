@@ -11,7 +11,9 @@
 
 namespace {
 
-bool IsOverlay(const std::string& name) { return name == "SettingPanel" || name == "GameOverPanel"; }
+bool IsOverlay(const std::string& name) {
+    return name == "SettingPanel" || name == "GameOverPanel" || name == "EndingPanel";
+}
 
 std::string StackText(const std::vector<std::string>& names) {
     std::string text;

@@ -4,6 +4,7 @@
 
 #include "engine/Callback.h"
 #include "engine/Preferences.h"
+#include "engine/Redraw.h"
 #include "engine/Time.h"
 #include "engine/ui/Input.h"
 
@@ -129,6 +130,7 @@ void Scene::Clear() {
     g_roots.clear();
     g_loading = 0;
     Time::Reset();
+    Redraw::Reset();
 }
 
 }  // namespace engine

@@ -4,8 +4,10 @@
 #include <limits>
 
 #include "engine/Callback.h"
+#include "engine/Redraw.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Widgets.h"
 
 namespace engine {
@@ -18,6 +20,11 @@ Ref<Button> g_focus;
 Vec2 g_focusPoint{0, 0};
 bool g_focusShown = false;
 std::function<bool()> g_backHandler;
+// The scroll view under the pointer when it went down, where it went down, and whether the
+// press has become a drag of it.
+Ref<ScrollRect> g_scroll;
+Vec2 g_downPoint;
+bool g_dragging = false;
 
 bool Inside(const SceneObject& o, Vec2 p) {
     // The bounding rectangle first; an object turned edge-on has no area to tap.
@@ -41,7 +48,12 @@ bool AcceptsTaps(const SceneObject& o) {
 // last hit of this walk is the topmost.
 void Walk(SceneObject* o, Vec2 p, SceneObject*& hit) {
     if (!o->ActiveSelf() || o->IsDestroyed()) return;
-    if (AcceptsTaps(*o) && Inside(*o, p)) hit = o;
+    const bool inside = Inside(*o, p);
+    if (AcceptsTaps(*o) && inside) hit = o;
+    // A scroll view's content is reached only through its viewport.
+    if (!inside) {
+        if (auto* s = o->GetComponent<ScrollRect>(); s && s->Enabled()) return;
+    }
     for (size_t i = 0; i < o->ChildCount(); ++i) Walk(o->Child(i), p, hit);
 }
 
@@ -99,14 +111,19 @@ bool ShowFocus() {
 
 // To the button that lies most nearly in `direction`: distance along it, with distance
 // across it counted twice, so that a button in line wins over a nearer one off to a side.
-void MoveFocus(Vec2 direction) {
-    if (ShowFocus()) return;
-    Button* current = Input::Focused();
+// Every button in a subtree, shown or not (a scroll view hides what lies out of view).
+void CollectAllButtons(SceneObject* o, std::vector<Button*>& out) {
+    if (o->IsDestroyed()) return;
+    if (auto* b = o->GetComponent<Button>(); b && b->Enabled() && b->interactable) out.push_back(b);
+    for (size_t i = 0; i < o->ChildCount(); ++i) CollectAllButtons(o->Child(i), out);
+}
+
+Button* NextInDirection(const Button* current, Vec2 direction, const std::vector<Button*>& candidates) {
     const Vec2 from = Input::CanvasPoint(*current->Owner());
     constexpr float kMinStep = 1;
     Button* best = nullptr;
     float bestScore = std::numeric_limits<float>::max();
-    for (Button* b : Input::PressableButtons()) {
+    for (Button* b : candidates) {
         if (b == current) continue;
         const Vec2 d = Input::CanvasPoint(*b->Owner()) - from;
         const float along = d.x * direction.x + d.y * direction.y;
@@ -118,7 +135,28 @@ void MoveFocus(Vec2 direction) {
             best = b;
         }
     }
-    if (best != nullptr) FocusOn(best);
+    return best;
+}
+
+// Up or down in a scroll view goes on to what lies beyond its viewport: the view scrolls
+// the next button of its content that way into view before the ring leaves it.
+void MoveFocus(Vec2 direction) {
+    if (ShowFocus()) return;
+    Button* current = Input::Focused();
+    Button* best = NextInDirection(current, direction, Input::PressableButtons());
+    ScrollRect* scroll = direction.y != 0 ? ScrollRect::Of(current->Owner()) : nullptr;
+    if (scroll != nullptr && scroll->content != nullptr &&
+        (best == nullptr || ScrollRect::Of(best->Owner()) != scroll)) {
+        std::vector<Button*> content;
+        CollectAllButtons(scroll->content, content);
+        if (Button* beyond = NextInDirection(current, direction, content)) {
+            scroll->Reveal(*beyond->Owner());
+            if (Input::CanPress(*beyond)) best = beyond;
+        }
+    }
+    if (best == nullptr) return;
+    FocusOn(best);
+    if (ScrollRect* s = ScrollRect::Of(best->Owner())) s->Reveal(*best->Owner());
 }
 
 void PressFocused() {
@@ -144,15 +182,38 @@ bool Within(const SceneObject* o, const SceneObject* ancestor) {
 }  // namespace
 
 void Input::PointerDown(Vec2 canvasPoint) {
+    Redraw::Mark();
     g_pressed = Ref<Button>();
     g_focusShown = false;
+    g_scroll = Ref<ScrollRect>();
+    g_dragging = false;
     if (!Enabled()) return;
-    g_pressed = Ref<Button>(HandlerOf(HitTest(canvasPoint)));
+    SceneObject* hit = HitTest(canvasPoint);
+    g_pressed = Ref<Button>(HandlerOf(hit));
+    g_scroll = Ref<ScrollRect>(ScrollRect::Of(hit));
+    g_downPoint = canvasPoint;
+}
+
+void Input::PointerMove(Vec2 canvasPoint) {
+    ScrollRect* scroll = g_scroll.Get();
+    if (!scroll || !Enabled()) return;
+    if (!g_dragging) {
+        if (std::fabs(canvasPoint.y - g_downPoint.y) <= kDragDistance) return;
+        // From here on the press scrolls: what was pressed is let go without a click.
+        g_dragging = true;
+        g_pressed = Ref<Button>();
+        scroll->BeginDrag(g_downPoint.y);
+    }
+    scroll->DragTo(canvasPoint.y);
 }
 
 void Input::PointerUp(Vec2 canvasPoint) {
+    Redraw::Mark();
     Button* pressed = g_pressed.Get();
     g_pressed = Ref<Button>();
+    if (ScrollRect* scroll = g_scroll.Get(); scroll && g_dragging) scroll->EndDrag();
+    g_scroll = Ref<ScrollRect>();
+    g_dragging = false;
     if (!pressed || !Enabled()) return;
     if (HandlerOf(HitTest(canvasPoint)) != pressed) return;
     if (!pressed->interactable || !pressed->IsActiveAndEnabled()) return;
@@ -162,6 +223,21 @@ void Input::PointerUp(Vec2 canvasPoint) {
 void Input::Click(Vec2 canvasPoint) {
     PointerDown(canvasPoint);
     PointerUp(canvasPoint);
+}
+
+void Input::Wheel(Vec2 canvasPoint, float notches) {
+    if (!Enabled()) return;
+    if (ScrollRect* scroll = ScrollRect::Of(HitTest(canvasPoint))) scroll->ScrollBy(-notches * scroll->wheelStep);
+}
+
+void Input::Drag(Vec2 from, Vec2 to, int steps) {
+    PointerDown(from);
+    const int n = steps < 1 ? 1 : steps;
+    for (int i = 1; i <= n; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(n);
+        PointerMove({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
+    }
+    PointerUp(to);
 }
 
 SceneObject* Input::HitTest(Vec2 canvasPoint) {
@@ -188,6 +264,7 @@ Vec2 Input::CanvasPoint(const SceneObject& object) {
 }
 
 void Input::KeyDown(Key key) {
+    Redraw::Mark();
     switch (key) {
         case Key::Escape:
         case Key::Back: Back(); return;
@@ -253,6 +330,8 @@ Button* Input::Focused() {
 
 void Input::Reset() {
     g_pressed = Ref<Button>();
+    g_scroll = Ref<ScrollRect>();
+    g_dragging = false;
     g_focus = Ref<Button>();
     g_focusPoint = {0, 0};
     g_focusShown = false;

@@ -193,5 +193,6 @@ engine::Routine XGameMap::CrontabGameOver() {
         co_await uncovered;
     }
     if (!ui->IsOpen("GamePanel")) co_return;
-    ui->Push("GameOverPanel");
+    // The last level with all the others cleared ends the game: no next level to offer.
+    ui->Push(ModelMap()->IsFinalClear() ? "EndingPanel" : "GameOverPanel");
 }

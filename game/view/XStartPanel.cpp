@@ -33,3 +33,7 @@ void XStartPanel::OnStartGame() {
 void XStartPanel::OnHelp() {
     if (XGame::UIManager()->OwnsInput(this)) XGame::UIManager()->PopAndPush("IntroPanel");
 }
+
+void XStartPanel::OnLevels() {
+    if (XGame::UIManager()->OwnsInput(this)) XGame::UIManager()->PopAndPush("LevelPanel");
+}

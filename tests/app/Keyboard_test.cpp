@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "GameRunFixture.h"
+#include "engine/ui/ScrollRect.h"
+#include "game/view/XLevelPanel.h"
 
 namespace e2e {
 namespace {
@@ -18,8 +20,11 @@ protected:
         Require(target != nullptr, "nothing shown to press: " + what);
         const auto* button = target->GetComponent<engine::Button>();
         Require(button != nullptr, what + " is no button");
-        Require(RunUntil([button] { return engine::Input::CanPress(*button); }, 5), what + " cannot be pressed");
-        for (int step = 0; step < 30; ++step) {
+        // What lies in a scroll view is reached by scrolling it with the arrows.
+        const bool scrolled = engine::ScrollRect::Of(const_cast<engine::SceneObject*>(target)) != nullptr;
+        Require(RunUntil([button, scrolled] { return scrolled || engine::Input::CanPress(*button); }, 5),
+                what + " cannot be pressed");
+        for (int step = 0; step < 200; ++step) {
             const engine::Button* focused = engine::Input::Focused();
             if (focused == button) {
                 Press(engine::Key::Enter);
@@ -49,16 +54,19 @@ protected:
         Require(RunUntil([] { return !IsOpen("IntroPanel"); }, 1), "the tutorial did not end");
     }
 
-    // Clears the level, and with `goOn` presses Next on the game-over screen.
-    void ClearLevelWithKeys(bool goOn = true) {
+    // Clears the level and goes on with Next from the game-over screen; the last level
+    // ends on the ending's buttons instead.
+    void ClearLevelWithKeys(bool last = false) {
         WaitForBoard();
         for (int index : Answer()) {
             PressWithKeys(Board()->Buttons()[static_cast<size_t>(index - 1)]->Owner(), "cell " + std::to_string(index));
             Run(0.45);
         }
-        Require(RunUntil([] { return Ready("GameOverPanel") && Find("NextButton") != nullptr; }, 8),
-                "the game-over screen never offered its buttons");
-        if (!goOn) return;
+        const char* screen = last ? "EndingPanel" : "GameOverPanel";
+        const char* button = last ? "LevelsButton" : "NextButton";
+        Require(RunUntil([&] { return Ready(screen) && Find(button) != nullptr; }, 12),
+                std::string(screen) + " never offered its buttons");
+        if (last) return;
         PressWithKeys("Canvas/GameOverPanel/Card/Buttons/NextButton");
         WaitForBoard();
     }
@@ -87,11 +95,24 @@ TEST_F(KeysOnly, ThePlayerFinishesTheGameWithoutAPointer) {
     ASSERT_EQ(Map()->TotalLevelCount(), levels);
     for (int level = levels - 9; level <= levels; ++level) {
         ASSERT_EQ(Map()->LevelId(), level);
-        ClearLevelWithKeys(level < levels);
+        ClearLevelWithKeys(level == levels);
     }
     ASSERT_TRUE(ReadProgress());
     EXPECT_EQ(ReadProgress()->Items().size(), static_cast<size_t>(levels));
     EXPECT_EQ(ReadProgress()->Items().back().LevelId(), levels);
+
+    // Back on the ending leads to the level screen; the arrows scroll its list up to the
+    // first level, which plays again; Back then leads to the start screen.
+    Press(engine::Key::Escape);
+    Require(RunUntil([] { return Ready("LevelPanel", {"EndingPanel", "GamePanel"}); }, 3), "no level screen");
+    EXPECT_EQ(Stack(), std::vector<std::string>{"LevelPanel"});
+    Run(0.5);
+    PressWithKeys(Find("Canvas/LevelPanel")->GetComponent<XLevelPanel>()->Tile(1), "the first level's tile");
+    WaitForBoard();
+    EXPECT_EQ(Map()->LevelId(), 1);
+    Press(engine::Key::Escape);
+    Require(RunUntil([] { return Ready("StartPanel", {"GamePanel"}); }, 3), "no start screen");
+    EXPECT_EQ(Stack(), std::vector<std::string>{"StartPanel"});
 }
 
 TEST_F(KeysOnly, TheSettingsAndTheStartScreenByKeys) {
