@@ -5,6 +5,7 @@
 
 #include "app/Autoplay.h"
 #include "app/Driver.h"
+#include "app/ScreenCheck.h"
 #include "engine/Errors.h"
 #include "engine/SceneObject.h"
 #include "game/scene/GameScene.h"
@@ -46,6 +47,7 @@ int main(int argc, char** argv) {
         return false;
     };
     hooks.runsUntilQuit = [&autoplay] { return autoplay.enabled; };
+    hooks.check = CheckGameScreens;
     hooks.buildScene = [&autoplay] {
         scene::BuildGameScene();
         if (autoplay.enabled) {

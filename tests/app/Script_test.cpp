@@ -19,10 +19,16 @@ namespace {
 class Recorder : public Script::IHost {
 public:
     void Click(Vec2 p) override { log.push_back("click " + std::to_string(int(p.x)) + " " + std::to_string(int(p.y))); }
+    void Key(engine::Key key) override { log.push_back("key " + std::to_string(static_cast<int>(key))); }
+    std::optional<std::string> Check() override {
+        log.push_back("check");
+        return wrong;
+    }
     bool Screenshot(const std::string& name) override {
         log.push_back("shot " + name);
         return name != "fails";
     }
+    std::optional<std::string> wrong;
     std::vector<std::string> log;
 };
 
@@ -33,17 +39,24 @@ TEST(Script, ParsesEveryCommandAndRefusesBadLines) {
         "  wait 0.5   # trailing comment\r\n"
         "click -100 250.5\n"
         "click-object Canvas/GamePanel/Board/Item3\n"
-        "screenshot after-click\n");
-    ASSERT_EQ(s.Commands().size(), 4u);
+        "screenshot after-click\n"
+        "key Escape\n"
+        "key h\n"
+        "check\n");
+    ASSERT_EQ(s.Commands().size(), 7u);
     EXPECT_EQ(s.Commands()[0].kind, Script::Command::Kind::Wait);
     EXPECT_FLOAT_EQ(s.Commands()[0].seconds, 0.5f);
     EXPECT_EQ(s.Commands()[1].point, (Vec2{-100, 250.5f}));
     EXPECT_EQ(s.Commands()[2].text, "Canvas/GamePanel/Board/Item3");
     EXPECT_EQ(s.Commands()[3].text, "after-click");
     EXPECT_EQ(s.Commands()[3].line, 6);
+    EXPECT_EQ(s.Commands()[4].key, Key::Escape);
+    EXPECT_EQ(s.Commands()[5].key, Key::H);
+    EXPECT_EQ(s.Commands()[6].kind, Script::Command::Kind::Check);
 
     const char* bad[] = {"wait", "wait -1", "wait soon", "click 1", "click 1 2 3", "click x 2",
-                         "click-object", "screenshot", "screenshot ../up", "jump 3", "wait nan"};
+                         "click-object", "screenshot", "screenshot ../up", "jump 3", "wait nan",
+                         "key", "key f1", "key up down", "check now"};
     for (const char* line : bad) {
         try {
             (void)Script::Parse(std::string("wait 1\n") + line);
@@ -99,6 +112,14 @@ TEST_F(ScriptRun, ObjectsAreClickedAtTheirCentreAndMustBeShown) {
 
     Script shot = Script::Parse("screenshot fails\n");
     ASSERT_TRUE(shot.Run(0, host));
+
+    // A check that finds something wrong ends the script with what it found.
+    host.wrong = "the screen stack is empty";
+    Script checked = Script::Parse("check\nclick 1 1\n");
+    error = checked.Run(0, host);
+    ASSERT_TRUE(error);
+    EXPECT_NE(error->find("line 1: the screen stack is empty"), std::string::npos) << *error;
+    EXPECT_TRUE(checked.Finished());
 }
 
 }  // namespace

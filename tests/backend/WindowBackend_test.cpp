@@ -195,3 +195,36 @@ TEST_F(WindowBackendTest, WindowEventsDrawTheNextFrame) {
 }
 
 }  // namespace
+
+TEST_F(WindowBackendTest, KeysReachTheEnginesInput) {
+    std::vector<std::string> pressed;
+    auto button = [&](const char* name, Vec2 at) {
+        auto* b = Rect(name, at, {200, 200}, Color::White())->Owner()->AddComponent<Button>();
+        b->SetOnClick([&pressed, name] { pressed.push_back(name); });
+        return b;
+    };
+    button("Left", {-300, 0});
+    button("Right", {300, 0});
+    button("Hint", {0, -600})->shortcut = Key::H;
+    button("Close", {0, 600})->cancel = true;
+    auto key = [](SDL_Keycode code, Uint16 mod = KMOD_NONE, Uint8 repeat = 0) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = code;
+        e.key.keysym.mod = mod;
+        e.key.repeat = repeat;
+        SDL_PushEvent(&e);
+    };
+    key(SDLK_h);
+    key(SDLK_h, KMOD_LCTRL);           // the platform's, not the game's
+    key(SDLK_ESCAPE);
+    key(SDLK_AC_BACK);                 // a phone's Back is Escape
+    key(SDLK_LEFT);                    // shows the ring
+    key(SDLK_RETURN, KMOD_NONE, 1);    // a held Enter presses once, when it goes down
+    key(SDLK_RIGHT, KMOD_NONE, 1);     // a held arrow goes on moving
+    key(SDLK_KP_ENTER);
+    key(SDLK_SPACE);
+    key(SDLK_F1);                      // no key of the engine's
+    EXPECT_TRUE(backend->PollEvents());
+    EXPECT_EQ(pressed, (std::vector<std::string>{"Hint", "Close", "Close", "Right", "Right"}));
+}

@@ -12,6 +12,7 @@
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/backends/sdl/KeyEvents.h"
 #include "engine/ui/Input.h"
 
 namespace engine::sdl {
@@ -43,6 +44,8 @@ WindowBackend::WindowBackend(const BackendConfig& config) : Backend(config) {
     // Touch arrives as finger events; the mouse events SDL would make from it are dropped.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_APP_NAME, config.title.c_str());
+    // A phone's Back comes as a key (SDLK_AC_BACK) to go back one screen, not as a quit.
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         throw IoError(std::string(HasDisplay() ? "Cannot start SDL: " : kNoDisplay + std::string(": ")) +
                       SDL_GetError());
@@ -135,6 +138,7 @@ bool WindowBackend::PollEvents() {
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
             case SDL_QUIT: running = false; break;
+            case SDL_KEYDOWN: DispatchKeyEvent(e); break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
                 if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
