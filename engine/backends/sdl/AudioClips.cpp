@@ -1,9 +1,11 @@
 #include "engine/backends/sdl/AudioClips.h"
 
+#include <climits>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
+#include <memory>
 
 #include "engine/Application.h"
 #include "engine/FileIO.h"
@@ -30,24 +32,27 @@ std::string AudioClips::FileOf(const std::string& clip) {
 }
 
 float AudioClips::WavLength(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(file.c_str(), "rb"), &std::fclose);
+    if (!in) return 0;
+    auto read = [&in](unsigned char* to, size_t n) { return std::fread(to, 1, n, in.get()) == n; };
     unsigned char head[12];
-    if (!in.read(reinterpret_cast<char*>(head), 12)) return 0;
+    if (!read(head, 12)) return 0;
     if (std::memcmp(head, "RIFF", 4) != 0 || std::memcmp(head + 8, "WAVE", 4) != 0) return 0;
     uint32_t byteRate = 0;
     unsigned char chunk[8];
-    while (in.read(reinterpret_cast<char*>(chunk), 8)) {
+    while (read(chunk, 8)) {
         const uint32_t size = U32(chunk + 4);
+        // 64 bits: a chunk near 4 GiB must not wrap into a step backwards.
+        long long skip = static_cast<long long>(size) + (size & 1);
         if (std::memcmp(chunk, "fmt ", 4) == 0 && size >= 16) {
             unsigned char fmt[16];
-            if (!in.read(reinterpret_cast<char*>(fmt), 16)) return 0;
+            if (!read(fmt, 16)) return 0;
             byteRate = U32(fmt + 8);
-            in.seekg(size - 16 + (size & 1), std::ios::cur);
+            skip -= 16;
         } else if (std::memcmp(chunk, "data", 4) == 0) {
             return byteRate ? static_cast<float>(size) / static_cast<float>(byteRate) : 0.f;
-        } else {
-            in.seekg(size + (size & 1), std::ios::cur);
         }
+        if (skip > LONG_MAX || std::fseek(in.get(), static_cast<long>(skip), SEEK_CUR) != 0) return 0;
     }
     return 0;
 }

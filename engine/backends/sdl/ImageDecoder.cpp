@@ -7,7 +7,6 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <memory>
 #include <vector>
 
@@ -144,8 +143,14 @@ uint32_t BigEndian32(const unsigned char* p) {
 bool PngSize(const std::string& file, int& w, int& h) {
     static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     unsigned char head[24];
-    std::ifstream in(file, std::ios::binary);
-    if (!in.read(reinterpret_cast<char*>(head), sizeof head)) return false;
+    // Every picture of a screen is sized when the screen is built, most long before they
+    // are read: one unbuffered read of the header, no stream machinery.
+    std::FILE* in = std::fopen(file.c_str(), "rb");
+    if (!in) return false;
+    std::setvbuf(in, nullptr, _IONBF, 0);
+    const bool whole = std::fread(head, 1, sizeof head, in) == sizeof head;
+    std::fclose(in);
+    if (!whole) return false;
     if (std::memcmp(head, kSignature, 8) != 0 || std::memcmp(head + 12, "IHDR", 4) != 0) return false;
     const uint32_t width = BigEndian32(head + 16), height = BigEndian32(head + 20);
     // Far beyond any picture of the game; refused rather than allocated.
