@@ -9,6 +9,10 @@
 //                        tap there would (e.g. Canvas/GamePanel/Board/Item3); a path of one
 //                        name finds the first active object of that name
 //   screenshot NAME      save the frame just drawn as NAME.png in the screenshot folder
+//   drag X1 Y1 X2 Y2     press at (X1, Y1), move in a straight line to (X2, Y2), release:
+//                        a swipe, within one frame
+//   wheel X Y NOTCHES    turn the mouse wheel over (X, Y); positive NOTCHES turn it away
+//                        from the player (scrolling up)
 // The commands run after a frame has been drawn, in order, up to the next wait; the first
 // runs after the first frame.
 #pragma once
@@ -27,10 +31,11 @@ class SceneObject;
 class Script {
 public:
     struct Command {
-        enum class Kind { Wait, Click, ClickObject, Screenshot };
+        enum class Kind { Wait, Click, ClickObject, Screenshot, Drag, Wheel };
         Kind kind;
-        float seconds = 0;   // Wait
-        engine::Vec2 point;  // Click
+        float seconds = 0;   // Wait; Wheel: the notches
+        engine::Vec2 point;  // Click, Drag (from), Wheel
+        engine::Vec2 to;     // Drag
         std::string text;    // ClickObject: the path; Screenshot: the name
         int line = 0;
     };
@@ -40,6 +45,9 @@ public:
     public:
         virtual ~IHost() = default;
         virtual void Click(engine::Vec2 canvasPoint) = 0;
+        // Pointer input by default, as a player's finger and mouse wheel.
+        virtual void Drag(engine::Vec2 from, engine::Vec2 to);
+        virtual void Wheel(engine::Vec2 canvasPoint, float notches);
         // False when the picture could not be written.
         virtual bool Screenshot(const std::string& name) = 0;
     };
@@ -55,6 +63,8 @@ public:
     std::optional<std::string> Run(double now, IHost& host);
     // True once every command has run and the last wait is over.
     [[nodiscard]] bool Finished() const noexcept { return m_next >= m_commands.size() && !m_resumeAt; }
+    // When the wait in progress ends (frame time), if one is.
+    [[nodiscard]] std::optional<double> ResumeAt() const noexcept { return m_resumeAt; }
     [[nodiscard]] const std::vector<Command>& Commands() const noexcept { return m_commands; }
 
     // The object a click-object path names, if it is shown; null otherwise.

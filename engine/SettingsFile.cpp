@@ -16,8 +16,9 @@ std::string Trim(std::string_view s) {
 }  // namespace
 
 SettingsFile SettingsFile::Load(const std::string& path) {
-    const auto text = ReadFileBytes(path);
-    if (!text) throw SettingsError(path + ": cannot read the settings file");
+    std::string why;
+    const auto text = ReadFileBytes(path, FileCap::kSettings, &why);
+    if (!text) throw SettingsError(path + ": cannot read the settings file (" + why + ")");
     return Parse(*text, path);
 }
 

@@ -2,8 +2,10 @@
 
 #include <cmath>
 
+#include "engine/Redraw.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Widgets.h"
 
 namespace engine {
@@ -11,6 +13,11 @@ namespace {
 
 // The button under the pointer when it went down; a release over the same one clicks it.
 Ref<Button> g_pressed;
+// The scroll view under the pointer when it went down, where it went down, and whether the
+// press has become a drag of it.
+Ref<ScrollRect> g_scroll;
+Vec2 g_downPoint;
+bool g_dragging = false;
 
 bool Inside(const SceneObject& o, Vec2 p) {
     // The bounding rectangle first; an object turned edge-on has no area to tap.
@@ -34,7 +41,12 @@ bool AcceptsTaps(const SceneObject& o) {
 // last hit of this walk is the topmost.
 void Walk(SceneObject* o, Vec2 p, SceneObject*& hit) {
     if (!o->ActiveSelf() || o->IsDestroyed()) return;
-    if (AcceptsTaps(*o) && Inside(*o, p)) hit = o;
+    const bool inside = Inside(*o, p);
+    if (AcceptsTaps(*o) && inside) hit = o;
+    // A scroll view's content is reached only through its viewport.
+    if (!inside) {
+        if (auto* s = o->GetComponent<ScrollRect>(); s && s->Enabled()) return;
+    }
     for (size_t i = 0; i < o->ChildCount(); ++i) Walk(o->Child(i), p, hit);
 }
 
@@ -49,14 +61,37 @@ Button* HandlerOf(SceneObject* o) {
 }  // namespace
 
 void Input::PointerDown(Vec2 canvasPoint) {
+    Redraw::Mark();
     g_pressed = Ref<Button>();
+    g_scroll = Ref<ScrollRect>();
+    g_dragging = false;
     if (!Enabled()) return;
-    g_pressed = Ref<Button>(HandlerOf(HitTest(canvasPoint)));
+    SceneObject* hit = HitTest(canvasPoint);
+    g_pressed = Ref<Button>(HandlerOf(hit));
+    g_scroll = Ref<ScrollRect>(ScrollRect::Of(hit));
+    g_downPoint = canvasPoint;
+}
+
+void Input::PointerMove(Vec2 canvasPoint) {
+    ScrollRect* scroll = g_scroll.Get();
+    if (!scroll || !Enabled()) return;
+    if (!g_dragging) {
+        if (std::fabs(canvasPoint.y - g_downPoint.y) <= kDragDistance) return;
+        // From here on the press scrolls: what was pressed is let go without a click.
+        g_dragging = true;
+        g_pressed = Ref<Button>();
+        scroll->BeginDrag(g_downPoint.y);
+    }
+    scroll->DragTo(canvasPoint.y);
 }
 
 void Input::PointerUp(Vec2 canvasPoint) {
+    Redraw::Mark();
     Button* pressed = g_pressed.Get();
     g_pressed = Ref<Button>();
+    if (ScrollRect* scroll = g_scroll.Get(); scroll && g_dragging) scroll->EndDrag();
+    g_scroll = Ref<ScrollRect>();
+    g_dragging = false;
     if (!pressed || !Enabled()) return;
     if (HandlerOf(HitTest(canvasPoint)) != pressed) return;
     if (!pressed->interactable || !pressed->IsActiveAndEnabled()) return;
@@ -66,6 +101,21 @@ void Input::PointerUp(Vec2 canvasPoint) {
 void Input::Click(Vec2 canvasPoint) {
     PointerDown(canvasPoint);
     PointerUp(canvasPoint);
+}
+
+void Input::Wheel(Vec2 canvasPoint, float notches) {
+    if (!Enabled()) return;
+    if (ScrollRect* scroll = ScrollRect::Of(HitTest(canvasPoint))) scroll->ScrollBy(-notches * scroll->wheelStep);
+}
+
+void Input::Drag(Vec2 from, Vec2 to, int steps) {
+    PointerDown(from);
+    const int n = steps < 1 ? 1 : steps;
+    for (int i = 1; i <= n; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(n);
+        PointerMove({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
+    }
+    PointerUp(to);
 }
 
 SceneObject* Input::HitTest(Vec2 canvasPoint) {

@@ -11,7 +11,15 @@ class Button;
 class Input {
 public:
     static void PointerDown(Vec2 canvasPoint);
+    // The pressed pointer moved. Over a scroll view, a move of more than kDragDistance
+    // turns the press into a drag of that view: the button pressed no longer clicks.
+    static void PointerMove(Vec2 canvasPoint);
     static void PointerUp(Vec2 canvasPoint);
+    // The mouse wheel turned `notches` (positive: away from the player) over that point.
+    static void Wheel(Vec2 canvasPoint, float notches);
+    // A press, moves along the straight line in `steps` steps, a release: a finger's swipe.
+    static void Drag(Vec2 from, Vec2 to, int steps);
+    static constexpr float kDragDistance = 24;
     // Press and release at one point.
     static void Click(Vec2 canvasPoint);
     // The topmost object whose graphic accepts taps at that point, or null; drawing order

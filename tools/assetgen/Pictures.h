@@ -28,6 +28,9 @@ constexpr int kIconSize = 160;
 [[nodiscard]] Image DrawHand();
 [[nodiscard]] Image DrawTipBox();
 
+// The application icon, size x size pixels.
+[[nodiscard]] Image DrawAppIcon(int size);
+
 // Title pictures, lettering from the given font file.
 enum class TitleKind { Simplified, Traditional, English };
 [[nodiscard]] Image DrawTitle(TitleKind kind, const std::string& fontPath);

@@ -1,14 +1,13 @@
 #include "engine/backends/sdl/AudioClips.h"
 
-#include <climits>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <memory>
+#include <fstream>
 
 #include "engine/Application.h"
 #include "engine/FileIO.h"
+#include "engine/Log.h"
 #include "engine/audio/AudioSource.h"
 
 namespace engine::sdl {
@@ -26,33 +25,36 @@ std::string AudioClips::FileOf(const std::string& clip) {
     if (clip.empty() || clip.find("..") != std::string::npos) return {};
     for (const char* ext : {".wav", ".ogg"}) {
         const std::string f = JoinPath(AudioDir(), clip + ext);
-        if (FileExists(f)) return f;
+        if (!FileExists(f)) continue;
+        if (const std::string why = CheckRegularFile(f, FileCap::kSound); !why.empty()) {
+            Log::Raw(LogChannel::Warning, "No sound in " + f + " (" + why + ")");
+            return {};
+        }
+        return f;
     }
     return {};
 }
 
 float AudioClips::WavLength(const std::string& file) {
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(file.c_str(), "rb"), &std::fclose);
-    if (!in) return 0;
-    auto read = [&in](unsigned char* to, size_t n) { return std::fread(to, 1, n, in.get()) == n; };
+    if (!CheckRegularFile(file, FileCap::kSound).empty()) return 0;
+    std::ifstream in(file, std::ios::binary);
     unsigned char head[12];
-    if (!read(head, 12)) return 0;
+    if (!in.read(reinterpret_cast<char*>(head), 12)) return 0;
     if (std::memcmp(head, "RIFF", 4) != 0 || std::memcmp(head + 8, "WAVE", 4) != 0) return 0;
     uint32_t byteRate = 0;
     unsigned char chunk[8];
-    while (read(chunk, 8)) {
+    while (in.read(reinterpret_cast<char*>(chunk), 8)) {
         const uint32_t size = U32(chunk + 4);
-        // 64 bits: a chunk near 4 GiB must not wrap into a step backwards.
-        long long skip = static_cast<long long>(size) + (size & 1);
         if (std::memcmp(chunk, "fmt ", 4) == 0 && size >= 16) {
             unsigned char fmt[16];
-            if (!read(fmt, 16)) return 0;
+            if (!in.read(reinterpret_cast<char*>(fmt), 16)) return 0;
             byteRate = U32(fmt + 8);
-            skip -= 16;
+            in.seekg(size - 16 + (size & 1), std::ios::cur);
         } else if (std::memcmp(chunk, "data", 4) == 0) {
             return byteRate ? static_cast<float>(size) / static_cast<float>(byteRate) : 0.f;
+        } else {
+            in.seekg(size + (size & 1), std::ios::cur);
         }
-        if (skip > LONG_MAX || std::fseek(in.get(), static_cast<long>(skip), SEEK_CUR) != 0) return 0;
     }
     return 0;
 }
