@@ -38,14 +38,19 @@ XLevelInfo::XLevelInfo(std::string_view info) { Parse(info); }
 
 void XLevelInfo::Parse(std::string_view info) {
     const auto fields = Split(info, ';');
-    Corvane::ObjectExtension::Assert(fields.size() == 3, "info is error : {0}",
-                                     {engine::Value(std::string(info))});
+    // The message's copy of the line is made only when it is needed: the catalogue is parsed
+    // at every launch.
+    if (fields.size() != 3) {
+        Corvane::ObjectExtension::Assert(false, "info is error : {0}", {engine::Value(std::string(info))});
+    }
     const auto size = Split(fields[1], ',');
     Corvane::ObjectExtension::Assert(size.size() == 2, "size is erro");
     m_col = ParseInt(size[0]);
     m_row = ParseInt(size[1]);
+    const auto cells = Split(fields[2], ',');
     m_mapStatus = std::vector<int>();
-    for (std::string_view piece : Split(fields[2], ',')) m_mapStatus.push_back(ParseInt(piece));
+    m_mapStatus.reserve(cells.size());
+    for (std::string_view piece : cells) m_mapStatus.push_back(ParseInt(piece));
 }
 
 int XLevelInfo::ParseInt(std::string_view text) {
