@@ -71,7 +71,7 @@ for line in "bad:4: level 2: the solver's answer has 10 clicks but 4 suffice" \
             "bad:5: level 3: does not parse: size is erro" \
             "bad:6: level 4: the board must be at least 2 x 2" \
             "bad:7: level 5: a lit cell is listed twice" \
-            "bad:8: level 6: a lit cell lies outside the board" \
+            "bad:8: level 6: does not parse: The cell 10 is not on the 3 x 3 board" \
             "bad:9: level 7: the start cannot be cleared" \
             "bad:10: level 8: the same board as an earlier level"; do
   grep -qF "$line" "$work/err" && pass || fail "levels check did not report: $line"
