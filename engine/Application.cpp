@@ -114,6 +114,27 @@ SystemLanguage SystemLanguageFromLocale(const std::string& locale) noexcept {
     return SystemLanguage::Unknown;
 }
 
+std::string LocaleFromEnvironment(EnvironmentLookup lookup) {
+    auto get = [lookup](const char* name) -> std::string {
+        const char* v = lookup(name);
+        return v ? v : "";
+    };
+    std::string locale;
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        if (locale = get(name); !locale.empty()) break;
+    }
+    if (locale.empty()) return {};
+    // gettext ignores LANGUAGE under the C locale: messages stay untranslated.
+    if (locale == "C" || locale.rfind("C.", 0) == 0 || locale == "POSIX") return "C";
+    const std::string preferences = get("LANGUAGE");
+    for (size_t start = 0; start < preferences.size();) {
+        const size_t end = std::min(preferences.find(':', start), preferences.size());
+        if (end > start) return preferences.substr(start, end - start);
+        start = end + 1;
+    }
+    return locale;
+}
+
 const std::string& Application::PersistentDataPath() {
     if (g_dataPath.empty()) g_dataPath = DefaultDataPath();
     std::error_code ec;
@@ -156,7 +177,12 @@ std::string Application::LocateAssetsPath() {
     if (!ec) {
         if (std::string beside = AssetsPathBeside(exe.string()); !beside.empty()) return beside;
     }
-    return std::filesystem::is_directory("assets", ec) ? "assets" : "";
+    if (std::filesystem::is_directory("assets", ec)) return "assets";
+#ifdef UNLIT_SOURCE_DIR
+    // A build folder outside the source tree: the sources it was built from.
+    if (std::filesystem::is_directory(UNLIT_SOURCE_DIR "/assets", ec)) return UNLIT_SOURCE_DIR "/assets";
+#endif
+    return "";
 }
 
 std::string Application::AssetsPathBeside(const std::string& executable) {

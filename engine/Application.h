@@ -26,6 +26,13 @@ enum class SystemLanguage {
 [[nodiscard]] bool ParseSystemLanguage(const std::string& text, SystemLanguage& out) noexcept;
 // From a locale such as "zh_CN", "zh-Hant-TW", "en_US.UTF-8".
 [[nodiscard]] SystemLanguage SystemLanguageFromLocale(const std::string& locale) noexcept;
+// The locale a desktop program's messages follow, from the environment as GNU gettext reads
+// it: the first of LC_ALL, LC_MESSAGES and LANG that is set; when that is not the C locale,
+// the first entry of LANGUAGE (a colon-separated list of preferences) comes before it.
+// "C" when that locale is C or POSIX (untranslated); empty when none is set, for the
+// platform to decide.
+using EnvironmentLookup = const char* (*)(const char* name);
+[[nodiscard]] std::string LocaleFromEnvironment(EnvironmentLookup lookup);
 
 class Application {
 public:
@@ -44,7 +51,8 @@ public:
     [[nodiscard]] static const std::string& AssetsPath();
     static void SetAssetsPath(std::string path);
     // The resources folder for a program that was not told where it is: the one beside the
-    // running executable (see AssetsPathBeside), else ./assets. Empty when there is none.
+    // running executable (see AssetsPathBeside), else ./assets, else the source tree's the
+    // binary was built from. Empty when there is none.
     [[nodiscard]] static std::string LocateAssetsPath();
     // The resources folder of an executable at `executable`: installed,
     // <prefix>/bin/x -> <prefix>/share/unlit/assets, or in a build tree inside the sources,

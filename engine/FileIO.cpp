@@ -17,6 +17,11 @@ namespace engine {
 
 namespace {
 
+std::function<void(const std::string&)>& AfterWrite() {
+    static std::function<void(const std::string&)> hook;
+    return hook;
+}
+
 std::string TooLarge(size_t maxBytes) { return "larger than " + std::to_string(maxBytes) + " bytes"; }
 
 // The reason a file with this status may not be read, or empty.
@@ -147,6 +152,9 @@ void WriteFileAtomic(const std::string& path, std::string_view bytes) {
         ::fsync(dfd);
         ::close(dfd);
     }
+    if (AfterWrite()) AfterWrite()(path);
 }
+
+void SetAfterWrite(std::function<void(const std::string& path)> hook) { AfterWrite() = std::move(hook); }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -35,6 +36,9 @@ inline constexpr size_t kFont = size_t{64} << 20;        // a CJK collection is 
 // Every durable write of the game goes through here. Throws IoError naming the file and
 // the reason.
 void WriteFileAtomic(const std::string& path, std::string_view bytes);
+// Called after each WriteFileAtomic that succeeded, with its path: where files are durable
+// only once the platform copies them out (a browser's storage), it does so from here.
+void SetAfterWrite(std::function<void(const std::string& path)> hook);
 [[nodiscard]] bool FileExists(const std::string& path);
 // Whether anything (a file, a folder, a link, a device) is at `path`.
 [[nodiscard]] bool PathTaken(const std::string& path);

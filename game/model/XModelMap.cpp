@@ -103,6 +103,27 @@ void XModelMap::GoNextLevel() {
     }
 }
 
+bool XModelMap::IsLevelOpen(int levelId) const noexcept {
+    return levelId >= 1 && levelId <= TotalLevelCount() && levelId <= m_mapData.LastLevelId() + 1;
+}
+
+int XModelMap::StarOf(int levelId) const noexcept {
+    const XMapItem* item = m_mapData.GetItemByLevelId(levelId);
+    return item != nullptr ? item->Star() : 0;
+}
+
+int XModelMap::TotalStars() const {
+    int total = 0;
+    for (const XMapItem& item : m_mapData.Items()) total += item.Star();
+    return total;
+}
+
+void XModelMap::OpenLevel(int levelId) {
+    ObjectExtension::Assert(IsLevelOpen(levelId), "levelId {0} is locked", {engine::Value(levelId)});
+    m_levelId = levelId;
+    m_stepCount = 0;
+}
+
 int XModelMap::TwoStarLimit(int best) noexcept {
     const int scaled = static_cast<int>(static_cast<double>(best) * 1.5);
     return std::min(best + 6, std::max(best + 3, scaled));

@@ -56,6 +56,16 @@ public:
         return m_mapData.LastLevelId() >= TotalLevelCount();
     }
 
+    // Levels open to play: every cleared one and the one after the last cleared.
+    [[nodiscard]] bool IsLevelOpen(int levelId) const noexcept;
+    // The best star count of a level, 0 while it has not been cleared.
+    [[nodiscard]] int StarOf(int levelId) const noexcept;
+    [[nodiscard]] int TotalStars() const;
+    // The last level just cleared with every level cleared: the end of the game.
+    [[nodiscard]] bool IsFinalClear() const noexcept {
+        return m_levelId == TotalLevelCount() && IsAllClear();
+    }
+
     // ---- preference switches ----
     [[nodiscard]] bool MusicStatus() const;
     void SetMusicStatus(bool on);
@@ -68,6 +78,9 @@ public:
     void OpenIntro();
     void OpenNormal();
     void GoNextLevel();
+    // Makes an open level the one to play, from its start; throws "levelId {0} is locked"
+    // for any other.
+    void OpenLevel(int levelId);
     void OnLevelOver();
     // Saves with a backup of the record it replaces. A save that fails (or is refused, the
     // data folder being another game's) leaves the file as it was; the player is told of

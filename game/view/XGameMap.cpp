@@ -183,5 +183,6 @@ engine::Routine XGameMap::CrontabGameOver() {
     // screen belongs above the game screen only.
     Corvane::XUIManager* ui = XGame::UIManager();
     if (!ui->IsOpen("GamePanel")) co_return;
-    ui->Push("GameOverPanel");
+    // The last level with all the others cleared ends the game: no next level to offer.
+    ui->Push(ModelMap()->IsFinalClear() ? "EndingPanel" : "GameOverPanel");
 }

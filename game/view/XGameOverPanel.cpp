@@ -58,14 +58,17 @@ void XGameOverPanel::OnEnter(Corvane::XContext* context) {
     }
 
     StartRoutine(ContrabStar());
+    AnnounceClear(*map);
+}
 
+void XGameOverPanel::AnnounceClear(XModelMap& map) {
     Corvane::XController* controller = XGame::Controller();
-    if (map->MusicStatus()) controller->SendEvent("PlayMusic", {engine::Value("GameOver")});
+    if (map.MusicStatus()) controller->SendEvent("PlayMusic", {engine::Value("GameOver")});
     controller->SendEvent("StopMusic", {engine::Value("BGMusic")});
 
     auto* sdk = XGame::PluginsSDK();
     sdk->ShowAds(Corvane::EAdsType::Banner, Corvane::EAdsPos::Top);
-    if (map->LevelId() % 5 == 0) sdk->ShowAds(Corvane::EAdsType::FullScreen, Corvane::EAdsPos::Center);
+    if (map.LevelId() % 5 == 0) sdk->ShowAds(Corvane::EAdsType::FullScreen, Corvane::EAdsPos::Center);
 }
 
 void XGameOverPanel::OnExit(Corvane::XContext* context) {

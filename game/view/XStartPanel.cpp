@@ -28,3 +28,9 @@ std::shared_ptr<engine::Sprite> XStartPanel::GetSprite() const {
 void XStartPanel::OnStartGame() { XGame::UIManager()->PopAndPush("GamePanel"); }
 
 void XStartPanel::OnHelp() { XGame::UIManager()->PopAndPush("IntroPanel"); }
+
+void XStartPanel::OnLevels() {
+    // A second tap while the screen gives way belongs to a screen no longer open.
+    if (!XGame::UIManager()->IsOpen("StartPanel")) return;
+    XGame::UIManager()->PopAndPush("LevelPanel");
+}

@@ -90,8 +90,10 @@ TEST_F(Progress, AllClearedPlaysTheLastLevelAgain) {
         Launch();
         WaitForBoard();
         EXPECT_EQ(Map()->LevelId(), last);
-        ClearLevel();
-        TapNext();
+        // Cleared again, it ends the game again; its replay is the last level once more.
+        ClearLastLevel();
+        Tap("Canvas/EndingPanel/Card/Buttons/RestartButton");
+        WaitForBoard();
         EXPECT_EQ(Map()->LevelId(), last);
         EXPECT_EQ(Find("Canvas/GamePanel/Level")->GetComponent<engine::Text>()->text, std::to_string(last));
         Quit();

@@ -31,6 +31,7 @@ std::vector<PictureAsset> PictureCatalogue(const std::string& fontPath) {
         {"close", GlyphKind::Close},   {"next", GlyphKind::Next},       {"restart", GlyphKind::Restart},
         {"gamecenter", GlyphKind::GameCenter}, {"music", GlyphKind::Music}, {"sound", GlyphKind::Sound},
         {"start", GlyphKind::Start},   {"tutorial", GlyphKind::Tutorial},
+        {"levels", GlyphKind::Levels}, {"lock", GlyphKind::Lock},     {"back", GlyphKind::Back},
     };
     for (const auto& [name, glyph] : icons) {
         const GlyphKind kind = glyph;
