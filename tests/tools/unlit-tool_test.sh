@@ -165,6 +165,15 @@ done <<CASES
 2|progress show takes FILE|progress show
 CASES
 
+# prefs: what is set reads back; a damaged line is named and fails the reading
+mkdir -p "$work/data"
+"$tool" prefs set "$work/data" MusicStatus 0 language ChineseSimplified && pass || fail "prefs set"
+[ "$("$tool" prefs show "$work/data")" = "$(printf 'MusicStatus=0\nlanguage=ChineseSimplified')" ] && pass || fail "prefs show"
+printf 'i\tEffectStatus\tnone\r\n' >>"$work/data/prefs"
+"$tool" prefs show "$work/data" >"$work/out" 2>"$work/err" && fail "a damaged line read" || pass
+grep -qF "damaged line(s) 3 dropped" "$work/err" && pass || fail "prefs show did not name the line: $(cat "$work/err")"
+grep -qx "MusicStatus=0" "$work/out" && pass || fail "the other lines were lost"
+
 # --version: the project's version, on both binaries
 expect_out "unlit-tool $(sed -n 's/^project(unlit VERSION \([0-9.]*\).*/\1/p' "$src/CMakeLists.txt")" --version
 
