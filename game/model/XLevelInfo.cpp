@@ -45,12 +45,27 @@ void XLevelInfo::Parse(std::string_view info) {
     }
     const auto size = Split(fields[1], ',');
     Corvane::ObjectExtension::Assert(size.size() == 2, "size is erro");
-    m_col = ParseInt(size[0]);
-    m_row = ParseInt(size[1]);
-    const auto cells = Split(fields[2], ',');
-    m_mapStatus = std::vector<int>();
-    m_mapStatus.reserve(cells.size());
-    for (std::string_view piece : cells) m_mapStatus.push_back(ParseInt(piece));
+    const int col = ParseInt(size[0]);
+    const int row = ParseInt(size[1]);
+    if (col < 1 || row < 1 || col > kMaxSide || row > kMaxSide) {
+        throw engine::ParseError("The board " + std::to_string(col) + " x " + std::to_string(row) +
+                                 " is outside 1 x 1 to " + std::to_string(kMaxSide) + " x " +
+                                 std::to_string(kMaxSide) + ": " + Quoted(info));
+    }
+    const auto pieces = Split(fields[2], ',');
+    std::vector<int> cells;
+    cells.reserve(pieces.size());
+    for (std::string_view piece : pieces) {
+        const int cell = ParseInt(piece);
+        if (cell < 1 || cell > col * row) {
+            throw engine::ParseError("The cell " + std::to_string(cell) + " is not on the " + std::to_string(col) +
+                                     " x " + std::to_string(row) + " board: " + Quoted(info));
+        }
+        cells.push_back(cell);
+    }
+    m_col = col;
+    m_row = row;
+    m_mapStatus = std::move(cells);
 }
 
 int XLevelInfo::ParseInt(std::string_view text) {

@@ -83,7 +83,7 @@ for line in "bad:4: level 2: the solver's answer has 10 clicks but 4 suffice" \
             "bad:5: level 3: does not parse: size is erro" \
             "bad:6: level 4: the board must be at least 2 x 2" \
             "bad:7: level 5: a lit cell is listed twice" \
-            "bad:8: level 6: a lit cell lies outside the board" \
+            "bad:8: level 6: does not parse: The cell 10 is not on the 3 x 3 board" \
             "bad:9: level 7: the start cannot be cleared" \
             "bad:10: level 8: the same board as an earlier level"; do
   grep -qF "$line" "$work/err" && pass || fail "levels check did not report: $line"
@@ -164,6 +164,15 @@ done <<CASES
 2|unknown command frobnicate|frobnicate
 2|progress show takes FILE|progress show
 CASES
+
+# prefs: what is set reads back; a damaged line is named and fails the reading
+mkdir -p "$work/data"
+"$tool" prefs set "$work/data" MusicStatus 0 language ChineseSimplified && pass || fail "prefs set"
+[ "$("$tool" prefs show "$work/data")" = "$(printf 'MusicStatus=0\nlanguage=ChineseSimplified')" ] && pass || fail "prefs show"
+printf 'i\tEffectStatus\tnone\r\n' >>"$work/data/prefs"
+"$tool" prefs show "$work/data" >"$work/out" 2>"$work/err" && fail "a damaged line read" || pass
+grep -qF "damaged line(s) 3 dropped" "$work/err" && pass || fail "prefs show did not name the line: $(cat "$work/err")"
+grep -qx "MusicStatus=0" "$work/out" && pass || fail "the other lines were lost"
 
 # --version: the project's version, on both binaries
 expect_out "unlit-tool $(sed -n 's/^project(unlit VERSION \([0-9.]*\).*/\1/p' "$src/CMakeLists.txt")" --version

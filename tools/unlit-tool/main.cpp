@@ -16,6 +16,7 @@
 #include "engine/Errors.h"
 #include "engine/FileIO.h"
 #include "engine/Log.h"
+#include "engine/Preferences.h"
 #include "framework/XDeploymentSettings.h"
 #include "framework/XStorageManager.h"
 #include "game/model/XLevelInfo.h"
@@ -34,6 +35,8 @@ constexpr const char* kUsage =
     "  levels generate --seed S ...   write a level catalogue\n"
     "  progress show FILE [--key K]   print the decrypted progress document\n"
     "  progress new FILE ...          write a progress record\n"
+    "  prefs show DIR                 print the preferences of a data folder\n"
+    "  prefs set DIR KEY VALUE ...    change them\n"
     "  --version                      the version\n"
     "\n"
     "Each command takes --help. Exit status: 0 done, 1 failed while running, 2 usage error.\n";
@@ -73,6 +76,18 @@ constexpr const char* kNewHelp =
     "(a level of the shipped catalogue, each at most once, and 1 to 3 stars; --items \"\"\n"
     "for none), N hints left (0 to 4), refilled on day D of the month (1 to 31). K is the\n"
     "32-character storage key; without it the key of the shipped settings is used.\n";
+
+constexpr const char* kPrefsShowHelp =
+    "usage: unlit-tool prefs show DIR\n"
+    "\n"
+    "Prints the preferences kept in the data folder DIR (its file \"prefs\"), one KEY=VALUE a\n"
+    "line. Exits 1, naming them, when lines of the file cannot be read (the game drops them).\n";
+
+constexpr const char* kPrefsSetHelp =
+    "usage: unlit-tool prefs set DIR KEY VALUE [KEY VALUE ...]\n"
+    "\n"
+    "Sets preferences in the data folder DIR and saves them as the game does. A VALUE that is\n"
+    "a whole number is stored as one (MusicStatus 0), any other as text (language English).\n";
 
 class UsageError : public std::runtime_error {
 public:
@@ -335,6 +350,49 @@ int ProgressNew(const std::vector<std::string>& args) {
     return 0;
 }
 
+// The preferences of the data folder `dir`.
+void UsePreferencesOf(const std::string& dir) {
+    if (!std::filesystem::is_directory(dir)) throw std::runtime_error("no data folder " + dir);
+    engine::Application::SetPersistentDataPath(std::filesystem::absolute(dir).string());
+    engine::Preferences::Reload();
+}
+
+int PrefsShow(const std::vector<std::string>& args) {
+    if (WantsHelp(args)) {
+        std::cout << kPrefsShowHelp;
+        return 0;
+    }
+    if (args.size() != 1) throw UsageError("prefs show takes DIR");
+    UsePreferencesOf(args[0]);
+    engine::ScopedLogCapture capture;  // the reading's warnings become this command's errors
+    for (const auto& [key, value] : engine::Preferences::Entries()) std::cout << key << "=" << value << "\n";
+    const auto warnings = capture.sink.Lines(engine::LogChannel::Warning);
+    for (const auto& w : warnings) std::cerr << w << (w.empty() || w.back() != '\n' ? "\n" : "");
+    return warnings.empty() ? 0 : 1;
+}
+
+int PrefsSet(const std::vector<std::string>& args) {
+    if (WantsHelp(args)) {
+        std::cout << kPrefsSetHelp;
+        return 0;
+    }
+    if (args.size() < 3 || args.size() % 2 == 0) throw UsageError("prefs set takes DIR and KEY VALUE pairs");
+    UsePreferencesOf(args[0]);
+    for (size_t i = 1; i < args.size(); i += 2) {
+        const std::string& value = args[i + 1];
+        try {
+            engine::Preferences::SetInt(args[i], XLevelInfo::ParseInt(value));
+        } catch (const engine::ParseError&) {
+            engine::Preferences::SetString(args[i], value);
+        }
+    }
+    engine::ScopedLogCapture capture;
+    engine::Preferences::Save();
+    const auto errors = capture.sink.Lines(engine::LogChannel::Error);
+    for (const auto& e : errors) std::cerr << e << (e.empty() || e.back() != '\n' ? "\n" : "");
+    return errors.empty() ? 0 : 1;
+}
+
 int Run(const std::vector<std::string>& args) {
     if (args.empty()) throw UsageError("no command");
     const std::string& command = args[0];
@@ -370,6 +428,13 @@ int Run(const std::vector<std::string>& args) {
         if (s == "show") return ProgressShow(tail);
         if (s == "new") return ProgressNew(tail);
         throw UsageError("unknown progress subcommand " + s);
+    }
+    if (command == "prefs") {
+        const std::string s = sub("usage: unlit-tool prefs show DIR | set DIR KEY VALUE ...\n");
+        if (s.empty()) return 0;
+        if (s == "show") return PrefsShow(tail);
+        if (s == "set") return PrefsSet(tail);
+        throw UsageError("unknown prefs subcommand " + s);
     }
     throw UsageError("unknown command " + command);
 }
