@@ -1,6 +1,7 @@
 #include "app/Driver.h"
 
 #include "engine/Preferences.h"
+#include "engine/Redraw.h"
 
 #include <charconv>
 #include <cmath>
@@ -15,6 +16,9 @@
 #endif
 
 #include "app/Script.h"
+#if defined(__EMSCRIPTEN__)
+#include "app/WebLoop.h"
+#endif
 #include "engine/Application.h"
 #include "engine/Errors.h"
 #include "engine/FileIO.h"
@@ -44,11 +48,11 @@ double PositiveValue(const std::string& flag, const std::string& v) {
     return d;
 }
 
+// The command line is the most specific choice, then the environment, then where the binary is.
 std::string AssetsDir(const DriverOptions& o) {
-    if (const char* env = std::getenv("UNLIT_ASSETS"); env && *env) return env;
     if (!o.assetsDir.empty()) return o.assetsDir;
-    if (std::string found = engine::Application::LocateAssetsPath(); !found.empty()) return found;
-    return UNLIT_SOURCE_DIR "/assets";
+    if (const char* env = std::getenv("UNLIT_ASSETS"); env && *env) return env;
+    return engine::Application::LocateAssetsPath();
 }
 
 class Host final : public Script::IHost {
@@ -81,6 +85,8 @@ std::string Driver::Usage(const DriverHooks& hooks) {
         "  --screenshot-every N   also every N frames, as frame-NNNNNN.png\n"
         "  --script FILE          timed input: wait S, click X Y, click-object PATH, drag X1 Y1 X2 Y2,\n"
         "                         wheel X Y NOTCHES, screenshot NAME\n"
+        "  --draw-every-frame     draw every frame, also those that show nothing new\n"
+        "  --version              the version\n"
         "  --help                 this text\n";
     return u + hooks.extraUsage;
 }
@@ -109,6 +115,7 @@ DriverOptions Driver::ParseArgs(const std::vector<std::string>& args, const Driv
         } else if (a == "--screenshot-dir") o.screenshotDir = value();
         else if (a == "--screenshot-every") o.screenshotEvery = IntValue(a, value(), 1);
         else if (a == "--script") o.scriptFile = value();
+        else if (a == "--draw-every-frame") o.drawEveryFrame = true;
         else if (!(hooks.parseFlag && hooks.parseFlag(args, i))) {
             throw engine::ParseError("unknown option '" + a + "'");
         }
@@ -129,7 +136,9 @@ struct RunState {
     std::unique_ptr<Host> host;
     int limit = -1;  // frames, or -1 for no limit
     int frame = 0;
+    int drawn = 0;
     int rc = 0;
+    double idleSeconds = 0;  // how long the frame loop may wait for events after this frame
 };
 std::unique_ptr<RunState> g_run;
 
@@ -202,7 +211,11 @@ bool Driver::Step() {
     if (r.limit >= 0 && r.frame >= r.limit) return false;
     if (!r.backend->PollEvents() || engine::Application::QuitRequested()) return false;
     engine::Scene::Tick(r.backend->NextFrameSeconds());
-    r.backend->DrawFrame();
+    // A frame that shows nothing new is neither drawn nor shown.
+    bool drew = true;
+    if (o.drawEveryFrame) r.backend->DrawFrame();
+    else drew = r.backend->DrawChangedFrame();
+    r.drawn += drew ? 1 : 0;
     ++r.frame;
     if (o.screenshotEvery > 0 && r.frame % o.screenshotEvery == 0) {
         char name[32];
@@ -216,8 +229,14 @@ bool Driver::Step() {
             return false;
         }
         if (r.script->Finished() && o.headless && o.frames < 0) return false;
+        if (auto at = r.script->ResumeAt()) engine::Redraw::WakeAt(*at);
     }
+    r.idleSeconds = engine::Redraw::IdleSeconds();
     return true;
+}
+
+void Driver::WaitForNextFrame() {
+    if (g_run) g_run->backend->WaitForEvents(g_run->idleSeconds);
 }
 
 int Driver::Finish() {
@@ -226,8 +245,8 @@ int Driver::Finish() {
     const DriverOptions& o = r.options;
     if (!o.screenshotDir.empty()) r.backend->SaveScreenshot(engine::JoinPath(o.screenshotDir, "exit.png"));
     if (o.headless) {
-        std::fprintf(stderr, "unlit: %d frames%s%s\n", r.frame, o.screenshotDir.empty() ? "" : ", screenshots in ",
-                     o.screenshotDir.c_str());
+        std::fprintf(stderr, "unlit: %d frames (%d drawn)%s%s\n", r.frame, r.drawn,
+                     o.screenshotDir.empty() ? "" : ", screenshots in ", o.screenshotDir.c_str());
     }
     // Preferences the game left to flush on their own are written now, at a normal exit.
     if (engine::Preferences::Dirty()) engine::Preferences::Save();
@@ -237,10 +256,13 @@ int Driver::Finish() {
 }
 
 int Driver::Run(const DriverOptions& o, const DriverHooks& hooks) {
+#if defined(__EMSCRIPTEN__)
+    return WebLoop::Run(o, hooks);  // the browser owns the loop
+#else
     if (auto rc = Start(o, hooks)) return *rc;
-    while (Step()) {
-    }
+    while (Step()) WaitForNextFrame();
     return Finish();
+#endif
 }
 
 int Driver::Main(int argc, char** argv, const DriverHooks& hooks) {
@@ -257,6 +279,10 @@ int Driver::Main(int argc, char** argv, const DriverHooks& hooks) {
     for (const auto& a : args) {
         if (a == "--help" || a == "-h") {
             std::fputs(Usage(hooks).c_str(), stdout);
+            return 0;
+        }
+        if (a == "--version") {
+            std::puts("unlit " UNLIT_VERSION);
             return 0;
         }
     }

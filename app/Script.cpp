@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 
 #include "engine/Errors.h"
 #include "engine/FileIO.h"
@@ -29,8 +30,17 @@ std::vector<std::string_view> Words(std::string_view line) {
 }
 
 bool Number(std::string_view word, float& out) {
+#if defined(__EMSCRIPTEN__)
+    // Its C++ library reads no floating-point numbers with from_chars; the C locale's
+    // strtof reads the same decimal forms (a word holds no spaces).
+    const std::string text(word);
+    char* end = nullptr;
+    out = text.empty() ? 0 : std::strtof(text.c_str(), &end);
+    return !text.empty() && end == text.c_str() + text.size() && std::isfinite(out);
+#else
     auto [p, ec] = std::from_chars(word.data(), word.data() + word.size(), out);
     return ec == std::errc() && p == word.data() + word.size() && std::isfinite(out);
+#endif
 }
 
 }  // namespace

@@ -63,6 +63,8 @@ public:
     std::optional<std::string> Run(double now, IHost& host);
     // True once every command has run and the last wait is over.
     [[nodiscard]] bool Finished() const noexcept { return m_next >= m_commands.size() && !m_resumeAt; }
+    // When the wait in progress ends (frame time), if one is.
+    [[nodiscard]] std::optional<double> ResumeAt() const noexcept { return m_resumeAt; }
     [[nodiscard]] const std::vector<Command>& Commands() const noexcept { return m_commands; }
 
     // The object a click-object path names, if it is shown; null otherwise.

@@ -186,6 +186,10 @@ void Preferences::Save() {
             out += "s\t" + Escape(key) + "\t" + Escape(std::get<std::string>(value)) + "\n";
         }
     }
+    if (!Application::ClaimPersistentDataPath()) {
+        Log::Raw(LogChannel::Error, "Preferences not saved: another game uses the data folder.");
+        return;
+    }
     try {
         WriteFileAtomic(FilePath(), out);
         s.dirty = false;

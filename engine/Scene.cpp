@@ -4,6 +4,7 @@
 
 #include "engine/Callback.h"
 #include "engine/Preferences.h"
+#include "engine/Redraw.h"
 #include "engine/Time.h"
 
 namespace engine {
@@ -127,6 +128,7 @@ void Scene::Clear() {
     g_roots.clear();
     g_loading = 0;
     Time::Reset();
+    Redraw::Reset();
 }
 
 }  // namespace engine

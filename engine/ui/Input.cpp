@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/Redraw.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/ScrollRect.h"
@@ -60,6 +61,7 @@ Button* HandlerOf(SceneObject* o) {
 }  // namespace
 
 void Input::PointerDown(Vec2 canvasPoint) {
+    Redraw::Mark();
     g_pressed = Ref<Button>();
     g_scroll = Ref<ScrollRect>();
     g_dragging = false;
@@ -84,6 +86,7 @@ void Input::PointerMove(Vec2 canvasPoint) {
 }
 
 void Input::PointerUp(Vec2 canvasPoint) {
+    Redraw::Mark();
     Button* pressed = g_pressed.Get();
     g_pressed = Ref<Button>();
     if (ScrollRect* scroll = g_scroll.Get(); scroll && g_dragging) scroll->EndDrag();

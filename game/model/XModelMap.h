@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/XModel.h"
@@ -81,6 +82,9 @@ public:
     // for any other.
     void OpenLevel(int levelId);
     void OnLevelOver();
+    // Saves with a backup of the record it replaces. A save that fails (or is refused, the
+    // data folder being another game's) leaves the file as it was; the player is told of
+    // the first failure of a run.
     void SaveLevel();
     [[nodiscard]] int GetBestStepCount(int levelId);
     // Consumes one hint and returns the lowest-numbered cell of the solver's answer.
@@ -91,6 +95,12 @@ public:
     void Click() noexcept { ++m_stepCount; }
     void ResetLevel() noexcept { m_stepCount = 0; }
     void LoadLevel() noexcept { m_stepCount = 0; }
+
+    // ---- notices ----
+    // The localisation keys of what the player is to be told and has not been yet: the
+    // progress restored from its backup or reset, a save that failed, another game on the
+    // same data folder. Each is also announced by the event "ShowNotice".
+    [[nodiscard]] std::vector<std::string> TakeNotices() { return std::exchange(m_notices, {}); }
 
     // The stars for `steps` clicks when the solver needs `best`.
     [[nodiscard]] static int StarsFor(int steps, int best) noexcept;
@@ -104,4 +114,9 @@ private:
     int m_stepCount = 0;
     int m_star = 0;
     int m_refreshCount = 0;
+    std::vector<std::string> m_notices;
+    bool m_savesRefused = false;    // another game holds the data folder; the player knows
+    bool m_saveFailureTold = false;
+
+    void Notify(std::string key);
 };

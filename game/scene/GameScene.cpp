@@ -10,6 +10,7 @@
 #include "game/scene/GameOverPanelScene.h"
 #include "game/scene/GamePanelScene.h"
 #include "game/scene/IntroPanelScene.h"
+#include "game/scene/NoticeScene.h"
 #include "game/scene/LevelPanelScene.h"
 #include "game/scene/SettingPanelScene.h"
 #include "game/scene/SoundScene.h"
@@ -48,6 +49,8 @@ void BuildGameScene() {
 
     auto* reg = canvas->AddComponent<Corvane::XUIRegister>();
     reg->m_views = {game, start, intro, setting, over, levels, ending};
+
+    BuildNotice();
 
     engine::Scene::EndLoad();
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <SDL_mixer.h>
 
 #include <string>
 #include <vector>
@@ -140,6 +141,31 @@ TEST_F(WindowBackendTest, FocusAndBackgroundBecomeNotificationsOncePerChange) {
     quit.type = SDL_QUIT;
     SDL_PushEvent(&quit);
     EXPECT_FALSE(backend->PollEvents());
+}
+
+TEST_F(WindowBackendTest, AMinimisedWindowHoldsItsSoundsUntilRestored) {
+    Frame();
+    auto* music = SceneObject::Create("Music")->AddComponent<AudioSource>();
+    music->clip = "BGMusic";
+    music->loop = true;
+    music->Play();
+    const bool sound = music->IsPlaying();  // false where no audio device opened
+    seen.clear();
+    PushWindow(SDL_WINDOWEVENT_MINIMIZED);
+    EXPECT_TRUE(backend->PollEvents());
+    EXPECT_EQ(seen, (std::vector<std::string>{"pause", "blur"}));
+    EXPECT_EQ(music->IsPlaying(), sound);  // held, not stopped
+    if (sound) {
+        EXPECT_EQ(Mix_Paused(-1), 1);
+    }
+    PushWindow(SDL_WINDOWEVENT_RESTORED);
+    PushWindow(SDL_WINDOWEVENT_FOCUS_GAINED);
+    EXPECT_TRUE(backend->PollEvents());
+    EXPECT_EQ(seen, (std::vector<std::string>{"pause", "blur", "resume", "focus"}));
+    if (sound) {
+        EXPECT_EQ(Mix_Paused(-1), 0);
+    }
+    EXPECT_EQ(music->IsPlaying(), sound);
 }
 
 TEST_F(WindowBackendTest, ScreenshotsAndSoundsWorkWithoutASoundCard) {

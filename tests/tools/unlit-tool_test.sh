@@ -24,6 +24,18 @@ expect_error() {
   if "$tool" "$@" >"$work/out" 2>"$work/err"; then fail "$* succeeded"; return; fi
   [ -s "$work/err" ] && pass || fail "$*: no error message"
 }
+# expect_exit CODE MESSAGE ARGS...: exit CODE with MESSAGE on standard error's first line; a
+# usage error (2) also prints the usage.
+expect_exit() {
+  local code=$1 message=$2; shift 2
+  "$tool" "$@" >"$work/out" 2>"$work/err"
+  local rc=$?
+  [ "$rc" = "$code" ] || { fail "$*: exit $rc, expected $code: $(head -n 1 "$work/err")"; return; }
+  [ "$(head -n 1 "$work/err")" = "unlit-tool: $message" ] ||
+    { fail "$*: said '$(head -n 1 "$work/err")', expected 'unlit-tool: $message'"; return; }
+  if [ "$code" = 2 ]; then grep -q '^usage: unlit-tool' "$work/err" || { fail "$*: no usage"; return; }; fi
+  pass
+}
 
 # solve
 expect_out "2,4,5,6,8" solve 3 3 5
@@ -114,6 +126,47 @@ expect_error progress new "$work/map/x" --items 1:3 --help-count 1 --help-date 1
 (cd "$src" && "$tool" progress show "$work/shipped") | grep -qF "<Star>2</Star>" && pass || fail "shipped key show"
 (cd "$work" && "$tool" progress show "$work/shipped") | grep -qF "<Star>2</Star>" && pass || fail "settings found from the binary"
 expect_error progress show "$work/shipped" --key $key
+
+# progress new refuses what no game could store; running errors (1) name the file, usage
+# errors (2) print the usage.
+new=(progress new "$work/refused" --key $key)
+while IFS='|' read -r code message args; do
+  # shellcheck disable=SC2086
+  expect_exit "$code" "$message" "${new[@]}" $args
+  [ -e "$work/refused" ] && fail "refused record written: $args" && rm -f "$work/refused"
+done <<'CASES'
+2|level 1: stars are 1 to 3, not 0|--items 1:0 --help-count 1 --help-date 1
+2|level 1: stars are 1 to 3, not 4|--items 1:4 --help-count 1 --help-date 1
+2|level 0 is not in the catalogue (levels 1 to 120)|--items 0:3 --help-count 1 --help-date 1
+2|level 121 is not in the catalogue (levels 1 to 120)|--items 121:3 --help-count 1 --help-date 1
+2|level 2 is given twice|--items 2:1,3:3,2:3 --help-count 1 --help-date 1
+2|--help-count is 0 to 4, not -1|--items 1:3 --help-count -1 --help-date 1
+2|--help-count is 0 to 4, not 5|--items 1:3 --help-count 5 --help-date 1
+2|--help-date is a day of the month, 1 to 31, not 0|--items 1:3 --help-count 4 --help-date 0
+2|--help-date is a day of the month, 1 to 31, not 32|--items 1:3 --help-count 4 --help-date 32
+2|--help-count must be an integer, not "x"|--items 1:3 --help-count x --help-date 1
+CASES
+"$tool" "${new[@]}" --items 1:1,120:3 --help-count 0 --help-date 31 && pass || fail "the limits themselves refused"
+"$tool" "${new[@]}" --items "" --help-count 4 --help-date 1 && pass || fail "no items refused"
+printf 'not a record\n' >"$work/text"
+head -c 64 /dev/urandom | base64 -w0 >"$work/noise"
+while IFS='|' read -r code message args; do
+  # shellcheck disable=SC2086
+  expect_exit "$code" "$message" $args
+done <<CASES
+1|cannot read $work/nothing: No such file or directory|progress show $work/nothing --key $key
+1|cannot decrypt $work/map: wrong key or not a progress file|progress show $work/map --key ${key/a/b}
+1|cannot decrypt $work/text: wrong key or not a progress file|progress show $work/text --key $key
+1|cannot decrypt $work/noise: wrong key or not a progress file|progress show $work/noise --key $key
+1|cannot read $work/missing: No such file or directory|levels check $work/missing
+1|cannot read $work: a folder, not a file|levels check $work
+2|--key must be exactly 32 characters|progress show $work/map --key short
+2|unknown command frobnicate|frobnicate
+2|progress show takes FILE|progress show
+CASES
+
+# --version: the project's version, on both binaries
+expect_out "unlit-tool $(sed -n 's/^project(unlit VERSION \([0-9.]*\).*/\1/p' "$src/CMakeLists.txt")" --version
 
 echo "$passes passed, $failures failed"
 [ "$failures" = 0 ]

@@ -3,11 +3,14 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/Application.h"
 #include "engine/Errors.h"
 #include "engine/Log.h"
+#include "engine/Redraw.h"
 #include "engine/Scene.h"
+#include "engine/Time.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Input.h"
 
@@ -16,6 +19,8 @@ namespace {
 // A frame longer than this (a drag of the window, a breakpoint) is counted as this long,
 // so that game time does not leap.
 constexpr double kLongestFrame = 0.1;
+// A wait longer than this has no deadline at all.
+constexpr double kLongestWait = 24 * 3600;
 }  // namespace
 
 WindowBackend::WindowBackend(const BackendConfig& config) : Backend(config) {
@@ -89,6 +94,8 @@ void WindowBackend::Notify(bool focus, bool paused) {
     // Each change once: the platform repeats itself (focus lost, then minimised, ...).
     if (paused != m_paused) {
         m_paused = paused;
+        // Music and sounds wait while nobody sees the game, and go on where they were.
+        if (m_audio) m_audio->SetPaused(paused);
         Scene::NotifyPause(paused);
     }
     if (focus != m_focus) {
@@ -151,9 +158,17 @@ bool WindowBackend::PollEvents() {
                     case SDL_WINDOWEVENT_FOCUS_LOST: Notify(false, m_paused); break;
                     case SDL_WINDOWEVENT_MINIMIZED: Notify(false, true); break;
                     case SDL_WINDOWEVENT_RESTORED: Notify(m_focus, false); break;
+#if defined(__EMSCRIPTEN__)
+                    // The page hidden behind another tab or app, and shown again. (A
+                    // desktop shows and hides its window on its own at start.)
+                    case SDL_WINDOWEVENT_HIDDEN: Notify(false, true); break;
+                    case SDL_WINDOWEVENT_SHOWN: Notify(true, false); break;
+#endif
                     case SDL_WINDOWEVENT_SIZE_CHANGED: UpdateOutputSize(); break;
                     default: break;
                 }
+                // Shown again, resized, covered and uncovered: the window needs its picture.
+                Redraw::Mark();
                 break;
             case SDL_APP_WILLENTERBACKGROUND: Notify(false, true); break;
             case SDL_APP_DIDENTERFOREGROUND: Notify(true, false); break;
@@ -162,6 +177,7 @@ bool WindowBackend::PollEvents() {
                 if (m_frame) SDL_DestroyTexture(m_frame);
                 m_frame = nullptr;
                 UpdateOutputSize();
+                Redraw::Mark();
                 break;
             default: break;
         }
@@ -171,16 +187,33 @@ bool WindowBackend::PollEvents() {
 
 double WindowBackend::NextFrameSeconds() {
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+#if !defined(__EMSCRIPTEN__)  // a browser calls once per display frame: no waiting here
     const int fps = Application::TargetFrameRate();
     if (fps > 0) {
         const double target = 1.0 / fps;
         const double spent = static_cast<double>(SDL_GetPerformanceCounter() - m_lastFrame) / freq;
         if (spent < target) SDL_Delay(static_cast<Uint32>((target - spent) * 1000));
     }
+#endif
     const Uint64 now = SDL_GetPerformanceCounter();
     const double seconds = static_cast<double>(now - m_lastFrame) / freq;
     m_lastFrame = now;
     return std::min(seconds, kLongestFrame);
+}
+
+void WindowBackend::WaitForEvents(double seconds) {
+    const int fps = Application::TargetFrameRate();
+    if (fps > 0 && seconds <= 1.0 / fps) return;  // the frame's own pacing waits that long
+    const Uint64 start = SDL_GetPerformanceCounter();
+    if (seconds >= kLongestWait) {
+        SDL_WaitEvent(nullptr);
+    } else {
+        // Rounded up, so that the frame after it finds its deadline passed.
+        SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(seconds * 1000)));
+    }
+    const Uint64 waited = SDL_GetPerformanceCounter() - start;
+    Time::Pass(static_cast<double>(waited) / static_cast<double>(SDL_GetPerformanceFrequency()));
+    m_lastFrame += waited;  // the next frame lasts as long as its own work
 }
 
 void WindowBackend::BeginDraw() {

@@ -1,0 +1,19 @@
+#include "game/view/XNotice.h"
+
+#include "engine/ui/Toast.h"
+#include "framework/XEventHandler.h"
+#include "framework/XIl8NManager.h"
+#include "game/XGame.h"
+#include "game/model/XModelMap.h"
+
+void XNotice::Start() {
+    OnShowNotice(nullptr);
+    XGame::Controller()->RegisterEvent("ShowNotice", Corvane::XEventHandler::Bind(this, &XNotice::OnShowNotice));
+}
+
+void XNotice::OnShowNotice(Corvane::XEventParams* /*args*/) {
+    auto* map = XGame::GetModel<XModelMap>();
+    auto* il8n = XGame::Il18Manager();
+    if (map == nullptr || il8n == nullptr || m_toast == nullptr) return;
+    for (const std::string& key : map->TakeNotices()) m_toast->Show(il8n->GetValueByKey(key, {}));
+}
