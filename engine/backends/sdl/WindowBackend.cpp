@@ -147,14 +147,13 @@ bool WindowBackend::PollEvents() {
                 break;
             case SDL_MOUSEMOTION:
                 if (e.motion.which == SDL_TOUCH_MOUSEID || !(e.motion.state & SDL_BUTTON_LMASK)) break;
-                Input::PointerMove(WindowToCanvas(e.motion.x, e.motion.y));
+                Input::PointerMove(WindowToCanvas(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
                 break;
             case SDL_MOUSEWHEEL: {
                 if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
-                int mx = 0, my = 0;
-                SDL_GetMouseState(&mx, &my);
                 const float notches = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.preciseY : e.wheel.preciseY;
-                Input::Wheel(WindowToCanvas(mx, my), notches);
+                Input::Wheel(WindowToCanvas(static_cast<float>(e.wheel.mouseX), static_cast<float>(e.wheel.mouseY)),
+                             notches);
                 break;
             }
             case SDL_FINGERMOTION: {
