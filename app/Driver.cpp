@@ -1,8 +1,8 @@
 #include "app/Driver.h"
 
 #include "engine/Preferences.h"
+#include "engine/Redraw.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -15,25 +15,19 @@
 #endif
 
 #include "app/Script.h"
+#if defined(__EMSCRIPTEN__)
+#include "app/WebLoop.h"
+#endif
 #include "engine/Application.h"
 #include "engine/Errors.h"
 #include "engine/FileIO.h"
+#include "engine/Numbers.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "engine/backends/sdl/Backend.h"
 #include "engine/ui/Input.h"
 
 namespace {
-
-int IntValue(const std::string& flag, const std::string& v, int min) {
-    int n = 0;
-    auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
-    if (ec != std::errc() || p != v.data() + v.size() || n < min) {
-        throw engine::ParseError(flag + " expects a whole number of at least " + std::to_string(min) +
-                                 ", not '" + v + "'");
-    }
-    return n;
-}
 
 double PositiveValue(const std::string& flag, const std::string& v) {
     char* end = nullptr;
@@ -44,17 +38,37 @@ double PositiveValue(const std::string& flag, const std::string& v) {
     return d;
 }
 
+// The command line is the most specific choice, then the environment, then where the binary is.
 std::string AssetsDir(const DriverOptions& o) {
-    if (const char* env = std::getenv("UNLIT_ASSETS"); env && *env) return env;
     if (!o.assetsDir.empty()) return o.assetsDir;
-    if (std::string found = engine::Application::LocateAssetsPath(); !found.empty()) return found;
-    return UNLIT_SOURCE_DIR "/assets";
+    if (const char* env = std::getenv("UNLIT_ASSETS"); env && *env) return env;
+    return engine::Application::LocateAssetsPath();
+}
+
+// A frame is blank when next to nothing differs from its top left pixel: a black screen, or
+// one colour over everything.
+bool Blank(const engine::Texture& frame) {
+    const auto& px = frame.Pixels();
+    if (px.size() < 4) return true;
+    size_t differing = 0;
+    for (size_t i = 0; i + 3 < px.size(); i += 4) {
+        if (px[i] != px[0] || px[i + 1] != px[1] || px[i + 2] != px[2]) ++differing;
+    }
+    constexpr size_t kShare = 200;  // at least one pixel in 200 must show something
+    return differing * kShare < px.size() / 4;
 }
 
 class Host final : public Script::IHost {
 public:
-    Host(engine::sdl::Backend& backend, std::string dir) : m_backend(backend), m_dir(std::move(dir)) {}
+    Host(engine::sdl::Backend& backend, std::string dir, std::function<std::optional<std::string>()> check)
+        : m_backend(backend), m_dir(std::move(dir)), m_check(std::move(check)) {}
     void Click(engine::Vec2 p) override { engine::Input::Click(p); }
+    void Key(engine::Key key) override { engine::Input::KeyDown(key); }
+    std::optional<std::string> Check() override {
+        const auto frame = m_backend.ReadFrame();
+        if (!frame || Blank(*frame)) return "the screen is blank";
+        return m_check ? m_check() : std::nullopt;
+    }
     bool Screenshot(const std::string& name) override {
         const bool png = name.size() > 4 && name.compare(name.size() - 4, 4, ".png") == 0;
         return m_backend.SaveScreenshot(engine::JoinPath(m_dir, png ? name : name + ".png"));
@@ -63,6 +77,7 @@ public:
 private:
     engine::sdl::Backend& m_backend;
     std::string m_dir;
+    std::function<std::optional<std::string>()> m_check;
 };
 
 }  // namespace
@@ -79,7 +94,10 @@ std::string Driver::Usage(const DriverHooks& hooks) {
         "  --language NAME        system language, e.g. English, ChineseSimplified\n"
         "  --screenshot-dir DIR   write a screenshot there at exit (and see below)\n"
         "  --screenshot-every N   also every N frames, as frame-NNNNNN.png\n"
-        "  --script FILE          timed input: wait S, click X Y, click-object PATH, screenshot NAME\n"
+        "  --script FILE          timed input: wait S, click X Y, click-object PATH, key NAME, check,\n"
+        "                         drag X1 Y1 X2 Y2, wheel X Y NOTCHES, screenshot NAME\n"
+        "  --draw-every-frame     draw every frame, also those that show nothing new\n"
+        "  --version              the version\n"
         "  --help                 this text\n";
     return u + hooks.extraUsage;
 }
@@ -93,10 +111,10 @@ DriverOptions Driver::ParseArgs(const std::vector<std::string>& args, const Driv
             return args[++i];
         };
         if (a == "--headless") o.headless = true;
-        else if (a == "--frames") o.frames = IntValue(a, value(), 1);
+        else if (a == "--frames") o.frames = engine::ArgumentInt(a, value(), 1);
         else if (a == "--frame-ms") o.frameMs = PositiveValue(a, value());
-        else if (a == "--width") o.width = IntValue(a, value(), 1);
-        else if (a == "--height") o.height = IntValue(a, value(), 1);
+        else if (a == "--width") o.width = engine::ArgumentInt(a, value(), 1);
+        else if (a == "--height") o.height = engine::ArgumentInt(a, value(), 1);
         else if (a == "--data-dir") o.dataDir = value();
         else if (a == "--assets-dir") o.assetsDir = value();
         else if (a == "--language") {
@@ -106,8 +124,9 @@ DriverOptions Driver::ParseArgs(const std::vector<std::string>& args, const Driv
                 throw engine::ParseError("--language: unknown language '" + o.language + "'");
             }
         } else if (a == "--screenshot-dir") o.screenshotDir = value();
-        else if (a == "--screenshot-every") o.screenshotEvery = IntValue(a, value(), 1);
+        else if (a == "--screenshot-every") o.screenshotEvery = engine::ArgumentInt(a, value(), 1);
         else if (a == "--script") o.scriptFile = value();
+        else if (a == "--draw-every-frame") o.drawEveryFrame = true;
         else if (!(hooks.parseFlag && hooks.parseFlag(args, i))) {
             throw engine::ParseError("unknown option '" + a + "'");
         }
@@ -119,20 +138,40 @@ DriverOptions Driver::ParseArgs(const std::vector<std::string>& args, const Driv
 }
 
 namespace {
-// The backend and folder of the run in progress, for Driver::Screenshot.
-engine::sdl::Backend* g_runBackend = nullptr;
-std::string g_runShotDir;
+
+// The run in progress, between Driver::Start and Driver::Finish.
+struct RunState {
+    DriverOptions options;
+    std::optional<Script> script;
+    std::unique_ptr<engine::sdl::Backend> backend;
+    std::unique_ptr<Host> host;
+    int limit = -1;  // frames, or -1 for no limit
+    int frame = 0;
+    int drawn = 0;
+    int rc = 0;
+    double idleSeconds = 0;  // how long the frame loop may wait for events after this frame
+};
+std::unique_ptr<RunState> g_run;
+
+// Scene first, so that its sounds and textures go while the platform is still there.
+void CloseRun() {
+    engine::Scene::Clear();
+    g_run.reset();
+}
+
 }  // namespace
 
 bool Driver::Screenshot(const std::string& name) {
-    if (!g_runBackend || g_runShotDir.empty()) return false;
-    return g_runBackend->SaveScreenshot(engine::JoinPath(g_runShotDir, name + ".png"));
+    if (!g_run || g_run->options.screenshotDir.empty()) return false;
+    return g_run->backend->SaveScreenshot(engine::JoinPath(g_run->options.screenshotDir, name + ".png"));
 }
 
-int Driver::Run(const DriverOptions& o, const DriverHooks& hooks) {
-    std::optional<Script> script;
+std::optional<int> Driver::Start(const DriverOptions& o, const DriverHooks& hooks) {
+    if (g_run) CloseRun();
+    auto run = std::make_unique<RunState>();
+    run->options = o;
     try {
-        if (!o.scriptFile.empty()) script = Script::Load(o.scriptFile);
+        if (!o.scriptFile.empty()) run->script = Script::Load(o.scriptFile);
     } catch (const engine::Error& e) {
         std::fprintf(stderr, "unlit: %s\n", e.what());
         return 2;
@@ -150,65 +189,91 @@ int Driver::Run(const DriverOptions& o, const DriverHooks& hooks) {
     config.frameSeconds = o.frameMs / 1000;
     config.dataDir = o.dataDir;
     config.language = o.language;
-    std::unique_ptr<engine::sdl::Backend> backend;
     try {
-        backend = engine::sdl::Backend::Open(config);
+        run->backend = engine::sdl::Backend::Open(config);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "unlit: %s\n", e.what());
         return 1;
     }
 
-    g_runBackend = backend.get();
-    g_runShotDir = o.screenshotDir;
+    g_run = std::move(run);
     // A scene that cannot be built (a missing or damaged settings file, say) ends the run
     // with its reason instead of an uncaught exception.
     try {
         if (hooks.buildScene) hooks.buildScene();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "unlit: %s\n", e.what());
-        g_runBackend = nullptr;
-        engine::Scene::Clear();
-        backend.reset();
+        CloseRun();
         return 1;
     }
-    Host host(*backend, o.screenshotDir.empty() ? "." : o.screenshotDir);
+    g_run->host = std::make_unique<Host>(*g_run->backend, o.screenshotDir.empty() ? "." : o.screenshotDir, hooks.check);
     const bool untilQuit = hooks.runsUntilQuit && hooks.runsUntilQuit();
-    const int limit = o.frames > 0                          ? o.frames
-                      : o.headless && !script && !untilQuit ? DriverOptions::kDefaultHeadlessFrames
-                                                            : -1;
-    int rc = 0;
-    int frame = 0;
+    g_run->limit = o.frames > 0                                 ? o.frames
+                   : o.headless && !g_run->script && !untilQuit ? DriverOptions::kDefaultHeadlessFrames
+                                                                : -1;
     engine::Application::ClearQuit();
-    while (limit < 0 || frame < limit) {
-        if (!backend->PollEvents() || engine::Application::QuitRequested()) break;
-        engine::Scene::Tick(backend->NextFrameSeconds());
-        backend->DrawFrame();
-        ++frame;
-        if (o.screenshotEvery > 0 && frame % o.screenshotEvery == 0) {
-            char name[32];
-            std::snprintf(name, sizeof name, "frame-%06d.png", frame);
-            backend->SaveScreenshot(engine::JoinPath(o.screenshotDir, name));
-        }
-        if (script) {
-            if (auto error = script->Run(engine::Time::RealTimeSinceStartup(), host)) {
-                std::fprintf(stderr, "unlit: %s\n", error->c_str());
-                rc = 1;
-                break;
-            }
-            if (script->Finished() && o.headless && o.frames < 0) break;
-        }
+    return std::nullopt;
+}
+
+bool Driver::Step() {
+    if (!g_run) return false;
+    RunState& r = *g_run;
+    const DriverOptions& o = r.options;
+    if (r.limit >= 0 && r.frame >= r.limit) return false;
+    if (!r.backend->PollEvents() || engine::Application::QuitRequested()) return false;
+    engine::Scene::Tick(r.backend->NextFrameSeconds());
+    // A frame that shows nothing new is neither drawn nor shown.
+    bool drew = true;
+    if (o.drawEveryFrame) r.backend->DrawFrame();
+    else drew = r.backend->DrawChangedFrame();
+    r.drawn += drew ? 1 : 0;
+    ++r.frame;
+    if (o.screenshotEvery > 0 && r.frame % o.screenshotEvery == 0) {
+        char name[32];
+        std::snprintf(name, sizeof name, "frame-%06d.png", r.frame);
+        r.backend->SaveScreenshot(engine::JoinPath(o.screenshotDir, name));
     }
-    if (!o.screenshotDir.empty()) backend->SaveScreenshot(engine::JoinPath(o.screenshotDir, "exit.png"));
+    if (r.script) {
+        if (auto error = r.script->Run(engine::Time::RealTimeSinceStartup(), *r.host)) {
+            std::fprintf(stderr, "unlit: %s\n", error->c_str());
+            r.rc = 1;
+            return false;
+        }
+        if (r.script->Finished() && o.headless && o.frames < 0) return false;
+        if (auto at = r.script->ResumeAt()) engine::Redraw::WakeAt(*at);
+    }
+    r.idleSeconds = engine::Redraw::IdleSeconds();
+    return true;
+}
+
+void Driver::WaitForNextFrame() {
+    if (g_run) g_run->backend->WaitForEvents(g_run->idleSeconds);
+}
+
+int Driver::Finish() {
+    if (!g_run) return 0;
+    const RunState& r = *g_run;
+    const DriverOptions& o = r.options;
+    if (!o.screenshotDir.empty()) r.backend->SaveScreenshot(engine::JoinPath(o.screenshotDir, "exit.png"));
     if (o.headless) {
-        std::fprintf(stderr, "unlit: %d frames%s%s\n", frame, o.screenshotDir.empty() ? "" : ", screenshots in ",
-                     o.screenshotDir.c_str());
+        std::fprintf(stderr, "unlit: %d frames (%d drawn)%s%s\n", r.frame, r.drawn,
+                     o.screenshotDir.empty() ? "" : ", screenshots in ", o.screenshotDir.c_str());
     }
     // Preferences the game left to flush on their own are written now, at a normal exit.
     if (engine::Preferences::Dirty()) engine::Preferences::Save();
-    g_runBackend = nullptr;
-    engine::Scene::Clear();  // sounds and textures go while the platform is still there
-    backend.reset();
+    const int rc = r.rc;
+    CloseRun();
     return rc;
+}
+
+int Driver::Run(const DriverOptions& o, const DriverHooks& hooks) {
+#if defined(__EMSCRIPTEN__)
+    return WebLoop::Run(o, hooks);  // the browser owns the loop
+#else
+    if (auto rc = Start(o, hooks)) return *rc;
+    while (Step()) WaitForNextFrame();
+    return Finish();
+#endif
 }
 
 int Driver::Main(int argc, char** argv, const DriverHooks& hooks) {
@@ -225,6 +290,10 @@ int Driver::Main(int argc, char** argv, const DriverHooks& hooks) {
     for (const auto& a : args) {
         if (a == "--help" || a == "-h") {
             std::fputs(Usage(hooks).c_str(), stdout);
+            return 0;
+        }
+        if (a == "--version") {
+            std::puts("unlit " UNLIT_VERSION);
             return 0;
         }
     }

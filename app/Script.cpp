@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 
 #include "engine/Errors.h"
 #include "engine/FileIO.h"
@@ -29,8 +30,17 @@ std::vector<std::string_view> Words(std::string_view line) {
 }
 
 bool Number(std::string_view word, float& out) {
+#if defined(__EMSCRIPTEN__)
+    // Its C++ library reads no floating-point numbers with from_chars; the C locale's
+    // strtof reads the same decimal forms (a word holds no spaces).
+    const std::string text(word);
+    char* end = nullptr;
+    out = text.empty() ? 0 : std::strtof(text.c_str(), &end);
+    return !text.empty() && end == text.c_str() + text.size() && std::isfinite(out);
+#else
     auto [p, ec] = std::from_chars(word.data(), word.data() + word.size(), out);
     return ec == std::errc() && p == word.data() + word.size() && std::isfinite(out);
+#endif
 }
 
 }  // namespace
@@ -64,6 +74,25 @@ Script Script::Parse(std::string_view text) {
             c.kind = Command::Kind::ClickObject;
             if (w.size() != 2) fail("expected click-object PATH");
             c.text = w[1];
+        } else if (w[0] == "key") {
+            c.kind = Command::Kind::Key;
+            const auto key = w.size() == 2 ? engine::KeyFromName(w[1]) : std::nullopt;
+            if (!key) fail("expected key NAME (left, right, up, down, enter, space, escape, back or a letter)");
+            c.key = *key;
+        } else if (w[0] == "check") {
+            c.kind = Command::Kind::Check;
+            if (w.size() != 1) fail("expected check alone");
+        } else if (w[0] == "drag") {
+            c.kind = Command::Kind::Drag;
+            if (w.size() != 5 || !Number(w[1], c.point.x) || !Number(w[2], c.point.y) || !Number(w[3], c.to.x) ||
+                !Number(w[4], c.to.y)) {
+                fail("expected drag X1 Y1 X2 Y2");
+            }
+        } else if (w[0] == "wheel") {
+            c.kind = Command::Kind::Wheel;
+            if (w.size() != 4 || !Number(w[1], c.point.x) || !Number(w[2], c.point.y) || !Number(w[3], c.seconds)) {
+                fail("expected wheel X Y NOTCHES");
+            }
         } else if (w[0] == "screenshot") {
             c.kind = Command::Kind::Screenshot;
             if (w.size() != 2 || w[1].find('/') != std::string_view::npos || w[1] == "..") {
@@ -78,8 +107,16 @@ Script Script::Parse(std::string_view text) {
     return script;
 }
 
+void Script::IHost::Drag(engine::Vec2 from, engine::Vec2 to) {
+    // A finger's path in steps, as the platform reports it.
+    constexpr int kSteps = 8;
+    engine::Input::Drag(from, to, kSteps);
+}
+
+void Script::IHost::Wheel(engine::Vec2 canvasPoint, float notches) { engine::Input::Wheel(canvasPoint, notches); }
+
 Script Script::Load(const std::string& file) {
-    auto text = engine::ReadFileBytes(file);
+    auto text = engine::ReadFileBytes(file, engine::FileCap::kText);
     if (!text) throw engine::IoError("Cannot read the script " + file);
     return Parse(*text);
 }
@@ -109,6 +146,8 @@ std::optional<std::string> Script::Run(double now, IHost& host) {
                 m_resumeAt = now + c.seconds;
                 return std::nullopt;
             case Command::Kind::Click: host.Click(c.point); break;
+            case Command::Kind::Drag: host.Drag(c.point, c.to); break;
+            case Command::Kind::Wheel: host.Wheel(c.point, c.seconds); break;
             case Command::Kind::ClickObject: {
                 engine::SceneObject* o = FindObject(c.text);
                 if (!o) {
@@ -119,6 +158,14 @@ std::optional<std::string> Script::Run(double now, IHost& host) {
                 host.Click(engine::Input::CanvasPoint(*o));
                 break;
             }
+            case Command::Kind::Key: host.Key(c.key); break;
+            case Command::Kind::Check:
+                if (auto wrong = host.Check()) {
+                    m_next = m_commands.size();
+                    m_resumeAt.reset();
+                    return where() + *wrong;
+                }
+                break;
             case Command::Kind::Screenshot:
                 if (!host.Screenshot(c.text)) {
                     m_next = m_commands.size();

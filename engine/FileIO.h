@@ -1,19 +1,63 @@
 // Plain file access for the engine and the layers above.
 #pragma once
 
+#include <cstddef>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace engine {
 
-// The whole file, or nothing when it cannot be read.
-[[nodiscard]] std::optional<std::string> ReadFileBytes(const std::string& path);
+// The most each kind of file the game reads may hold: far above anything the game ships or
+// writes, far below what would exhaust memory when a path names something else.
+namespace FileCap {
+inline constexpr size_t kProgress = size_t{1} << 20;     // a full record is under 10 KB
+inline constexpr size_t kPreferences = size_t{64} << 10;
+inline constexpr size_t kSettings = size_t{64} << 10;
+inline constexpr size_t kText = size_t{4} << 20;         // levels, language tables, scripts
+inline constexpr size_t kPicture = size_t{32} << 20;
+inline constexpr size_t kSound = size_t{64} << 20;
+inline constexpr size_t kFont = size_t{64} << 20;        // a CJK collection is about 20 MB
+}  // namespace FileCap
+
+// Why `path` is not a regular file of at most `maxBytes` ("not a regular file", "larger
+// than N bytes", or the system's reason); empty when it is. For paths handed on to a
+// library that opens them itself.
+[[nodiscard]] std::string CheckRegularFile(const std::string& path, size_t maxBytes);
+// The whole file, or nothing when it is missing, not a regular file (a device, a FIFO, a
+// folder), larger than `maxBytes` or unreadable; `why`, when given, receives the reason.
+// Never blocks on a FIFO and never reads more than `maxBytes` + 1 bytes.
+[[nodiscard]] std::optional<std::string> ReadFileBytes(const std::string& path, size_t maxBytes,
+                                                       std::string* why = nullptr);
 // Replaces `path` by writing a temporary file beside it, flushing it to disk and renaming
 // it over the old one: a crash leaves the old file or the new one, never a damaged one.
-// Throws IoError naming the file and the reason.
+// Every durable write of the game goes through here. Throws IoError naming the file and
+// the reason.
 void WriteFileAtomic(const std::string& path, std::string_view bytes);
+// Called after each WriteFileAtomic that succeeded, with its path: where files are durable
+// only once the platform copies them out (a browser's storage), it does so from here.
+void SetAfterWrite(std::function<void(const std::string& path)> hook);
 [[nodiscard]] bool FileExists(const std::string& path);
+// Whether anything (a file, a folder, a link, a device) is at `path`.
+[[nodiscard]] bool PathTaken(const std::string& path);
+
+// An exclusive advisory lock (flock) on a file, held while the object lives. The lock goes
+// with the process: a game that is killed leaves no stale lock behind.
+class FolderLock {
+public:
+    // Null, with the reason in `why`, when another process holds the lock or the file
+    // cannot be created.
+    [[nodiscard]] static std::unique_ptr<FolderLock> TryAcquire(const std::string& lockFile, std::string* why);
+    ~FolderLock();
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+
+private:
+    explicit FolderLock(int fd) : m_fd(fd) {}
+    int m_fd;
+};
 // Joins with the platform's separator.
 [[nodiscard]] std::string JoinPath(std::string_view dir, std::string_view name);
 

@@ -1,13 +1,16 @@
 #include "engine/Preferences.h"
 
-#include <charconv>
+#include <filesystem>
 #include <map>
+#include <string_view>
 #include <variant>
+#include <vector>
 
 #include "engine/Application.h"
 #include "engine/Errors.h"
 #include "engine/FileIO.h"
 #include "engine/Log.h"
+#include "engine/Numbers.h"
 
 namespace engine {
 namespace {
@@ -20,6 +23,7 @@ struct Store {
     bool loaded = false;
     bool dirty = false;
     std::map<std::string, Entry> entries;
+    std::vector<int> dropped;
 };
 
 Store& S() {
@@ -60,33 +64,45 @@ bool Unescape(std::string_view in, std::string& out) {
     return true;
 }
 
-bool Parse(const std::string& text, std::map<std::string, Entry>& out) {
-    size_t pos = 0;
-    while (pos < text.size()) {
-        size_t end = text.find('\n', pos);
-        if (end == std::string::npos) end = text.size();
-        std::string_view line(text.data() + pos, end - pos);
-        pos = end + 1;
-        if (line.empty()) continue;
-        const size_t t1 = line.find('\t');
-        const size_t t2 = t1 == std::string_view::npos ? t1 : line.find('\t', t1 + 1);
-        if (t1 != 1 || t2 == std::string_view::npos) return false;
-        std::string key, value;
-        if (!Unescape(line.substr(2, t2 - 2), key) || !Unescape(line.substr(t2 + 1), value)) {
-            return false;
-        }
-        if (line[0] == 'i') {
-            int n = 0;
-            auto [p, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
-            if (ec != std::errc() || p != value.data() + value.size()) return false;
-            out[key] = n;
-        } else if (line[0] == 's') {
-            out[key] = value;
-        } else {
-            return false;
-        }
+// One line into `out`; false, and `out` untouched, when it is not an entry.
+bool ParseLine(std::string_view line, std::map<std::string, Entry>& out) {
+    const size_t t1 = line.find('\t');
+    const size_t t2 = t1 == std::string_view::npos ? t1 : line.find('\t', t1 + 1);
+    if (t1 != 1 || t2 == std::string_view::npos) return false;
+    std::string key, value;
+    if (!Unescape(line.substr(2, t2 - 2), key) || !Unescape(line.substr(t2 + 1), value)) {
+        return false;
+    }
+    if (line[0] == 'i') {
+        int n = 0;
+        if (ParseInt(value, n) != NumberError::None) return false;
+        out[key] = n;
+    } else if (line[0] == 's') {
+        out[key] = value;
+    } else {
+        return false;
     }
     return true;
+}
+
+// Every entry that reads; a damaged line costs only itself. Returns the numbers of the
+// lines dropped. The writer escapes carriage returns, so a raw one before the line feed
+// comes from an editor's CR LF line ends and is not part of the entry.
+std::vector<int> Parse(std::string_view text, std::map<std::string, Entry>& out) {
+    std::vector<int> dropped;
+    size_t pos = 0;
+    int lineNo = 0;
+    while (pos < text.size()) {
+        size_t end = text.find('\n', pos);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = text.substr(pos, end - pos);
+        pos = end + 1;
+        ++lineNo;
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (line.empty()) continue;
+        if (!ParseLine(line, out)) dropped.push_back(lineNo);
+    }
+    return dropped;
 }
 
 Store& Loaded() {
@@ -94,11 +110,22 @@ Store& Loaded() {
     if (s.loaded) return s;
     s.loaded = true;
     s.entries.clear();
-    const auto text = ReadFileBytes(Preferences::FilePath());
-    if (text && !Parse(*text, s.entries)) {
-        s.entries.clear();
-        Log::Raw(LogChannel::Warning,
-                 "Preferences file " + Preferences::FilePath() + " is damaged; starting empty.");
+    s.dropped.clear();
+    const std::string path = Preferences::FilePath();
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) return s;
+    std::string why;
+    const auto text = ReadFileBytes(path, FileCap::kPreferences, &why);
+    if (!text) {
+        Log::Raw(LogChannel::Warning, "Preferences file " + path + " cannot be read (" + why + "); starting empty.");
+        return s;
+    }
+    s.dropped = Parse(*text, s.entries);
+    if (!s.dropped.empty()) {
+        std::string lines;
+        for (int n : s.dropped) lines += (lines.empty() ? "" : ", ") + std::to_string(n);
+        Log::Raw(LogChannel::Warning, "Preferences file " + path + ": damaged line(s) " + lines +
+                                          " dropped; the other entries kept.");
     }
     return s;
 }
@@ -139,6 +166,17 @@ void Preferences::SetString(const std::string& key, const std::string& value) {
 
 bool Preferences::HasKey(const std::string& key) { return Loaded().entries.count(key) != 0; }
 
+std::vector<std::pair<std::string, std::string>> Preferences::Entries() {
+    std::vector<std::pair<std::string, std::string>> out;
+    for (const auto& [key, value] : Loaded().entries) {
+        const int* n = std::get_if<int>(&value);
+        out.emplace_back(key, n ? std::to_string(*n) : std::get<std::string>(value));
+    }
+    return out;
+}
+
+const std::vector<int>& Preferences::DroppedLines() { return Loaded().dropped; }
+
 void Preferences::DeleteKey(const std::string& key) {
     Store& s = Loaded();
     if (s.entries.erase(key)) s.dirty = true;
@@ -160,6 +198,10 @@ void Preferences::Save() {
             out += "s\t" + Escape(key) + "\t" + Escape(std::get<std::string>(value)) + "\n";
         }
     }
+    if (!Application::ClaimPersistentDataPath()) {
+        Log::Raw(LogChannel::Error, "Preferences not saved: another game uses the data folder.");
+        return;
+    }
     try {
         WriteFileAtomic(FilePath(), out);
         s.dirty = false;
@@ -172,6 +214,7 @@ void Preferences::Reload() {
     S().loaded = false;
     S().dirty = false;
     S().entries.clear();
+    S().dropped.clear();
 }
 
 bool Preferences::Dirty() { return S().dirty; }

@@ -1,9 +1,11 @@
 #include "engine/Resources.h"
 
+#include <filesystem>
 #include <map>
 
 #include "engine/Application.h"
 #include "engine/FileIO.h"
+#include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
 
@@ -40,8 +42,14 @@ bool SafePath(const std::string& path) {
 std::optional<std::string> Resources::LoadText(const std::string& path) {
     if (!SafePath(path)) return std::nullopt;
     const std::string base = JoinPath(Application::AssetsPath(), path);
-    if (FileExists(base)) return ReadFileBytes(base);
-    if (FileExists(base + ".txt")) return ReadFileBytes(base + ".txt");
+    for (const std::string& file : {base, base + ".txt"}) {
+        std::error_code ec;
+        if (!std::filesystem::exists(file, ec)) continue;
+        std::string why;
+        if (auto text = ReadFileBytes(file, FileCap::kText, &why)) return text;
+        Log::Raw(LogChannel::Warning, "Cannot read the resource " + file + ": " + why);
+        return std::nullopt;
+    }
     return std::nullopt;
 }
 
@@ -51,6 +59,10 @@ std::shared_ptr<Sprite> Resources::LoadSprite(const std::string& path) {
     if (auto it = s.sprites.find(path); it != s.sprites.end()) return it->second;
     const std::string file = JoinPath(Application::AssetsPath(), path) + ".png";
     if (!FileExists(file)) return nullptr;
+    if (const std::string why = CheckRegularFile(file, FileCap::kPicture); !why.empty()) {
+        Log::Raw(LogChannel::Warning, "Not a picture: " + file + " (" + why + ")");
+        return nullptr;
+    }
     std::shared_ptr<Texture> tex;
     if (s.decoder) {
         tex = s.decoder(file);

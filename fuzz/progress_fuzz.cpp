@@ -59,6 +59,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         (void)storage.DeserializeObject<XMapData>(text);
     } catch (const engine::Error&) {
     }
-    if (engine::ReadFileBytes(path) != bytes) Broken();  // reading never touches the file
+    if (engine::ReadFileBytes(path, engine::FileCap::kProgress) != bytes) Broken();  // reading never touches the file
     return 0;
 }

@@ -27,6 +27,10 @@ constexpr int kIconSize = 160;
 [[nodiscard]] Image DrawParticle();
 [[nodiscard]] Image DrawHand();
 [[nodiscard]] Image DrawTipBox();
+[[nodiscard]] Image DrawFocusRing();
+
+// The application icon, size x size pixels.
+[[nodiscard]] Image DrawAppIcon(int size);
 
 // Title pictures, lettering from the given font file.
 enum class TitleKind { Simplified, Traditional, English };

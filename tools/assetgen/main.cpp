@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "Catalogue.h"
+#include "Pictures.h"
 #include "PngWriter.h"
 #include "Preview.h"
 #include "Themes.h"
@@ -100,26 +101,48 @@ void RunInParallel(std::size_t count, const std::function<void(std::size_t)>& jo
 int Usage() {
     std::fprintf(stderr,
                  "usage: unlit-assetgen <assets-dir> [--font <file>] [--preview <dir>] [--quiet]\n"
+                 "       unlit-assetgen --icons <dir>\n"
                  "  writes every picture and sound of the game under <assets-dir>;\n"
-                 "  --preview also writes contact sheets to look at (not assets).\n");
+                 "  --preview also writes contact sheets to look at (not assets);\n"
+                 "  --icons writes the desktop icon as <dir>/hicolor/NxN/apps/unlit.png.\n");
     return 2;
+}
+
+// The sizes a desktop asks an icon theme for, from the panel's to a software centre's.
+void WriteAppIcons(const std::filesystem::path& dir) {
+    for (const int size : {48, 64, 128, 256, 512}) {
+        const Image icon = DrawAppIcon(size);
+        const std::string name = std::to_string(size) + "x" + std::to_string(size);
+        WriteFile(dir / "hicolor" / name / "apps" / "unlit.png", EncodePng(size, size, icon.ToRgba8()));
+    }
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string outDir, font = kDefaultFont, previewDir;
+    std::string outDir, font = kDefaultFont, previewDir, iconDir;
     bool quiet = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--font" && i + 1 < argc) font = argv[++i];
+        else if (arg == "--icons" && i + 1 < argc) iconDir = argv[++i];
         else if (arg == "--preview" && i + 1 < argc) previewDir = argv[++i];
         else if (arg == "--quiet") quiet = true;
         else if (!arg.empty() && arg[0] != '-' && outDir.empty()) outDir = arg;
         else return Usage();
     }
+    if (!iconDir.empty() && outDir.empty()) {
+        try {
+            WriteAppIcons(iconDir);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "unlit-assetgen: %s\n", e.what());
+            return 1;
+        }
+        return 0;
+    }
     if (outDir.empty()) return Usage();
     try {
+        if (!iconDir.empty()) WriteAppIcons(iconDir);
         const std::filesystem::path root(outDir);
         std::vector<PictureAsset> pictures = PictureCatalogue(font);
         const std::vector<SoundAsset> sounds = SoundCatalogue();

@@ -7,6 +7,7 @@
 
 #include "engine/Application.h"
 #include "engine/FileIO.h"
+#include "engine/Log.h"
 #include "engine/audio/AudioSource.h"
 
 namespace engine::sdl {
@@ -24,12 +25,18 @@ std::string AudioClips::FileOf(const std::string& clip) {
     if (clip.empty() || clip.find("..") != std::string::npos) return {};
     for (const char* ext : {".wav", ".ogg"}) {
         const std::string f = JoinPath(AudioDir(), clip + ext);
-        if (FileExists(f)) return f;
+        if (!FileExists(f)) continue;
+        if (const std::string why = CheckRegularFile(f, FileCap::kSound); !why.empty()) {
+            Log::Raw(LogChannel::Warning, "No sound in " + f + " (" + why + ")");
+            return {};
+        }
+        return f;
     }
     return {};
 }
 
 float AudioClips::WavLength(const std::string& file) {
+    if (!CheckRegularFile(file, FileCap::kSound).empty()) return 0;
     std::ifstream in(file, std::ios::binary);
     unsigned char head[12];
     if (!in.read(reinterpret_cast<char*>(head), 12)) return 0;

@@ -69,6 +69,12 @@ void MixerAudioDevice::Play(AudioSource& source) {
 
 void MixerAudioDevice::Stop(AudioSource& source) { Forget(source); }
 
+void MixerAudioDevice::SetPaused(bool paused) {
+    if (!m_open) return;
+    if (paused) Mix_Pause(-1);
+    else Mix_Resume(-1);
+}
+
 bool MixerAudioDevice::IsPlaying(const AudioSource& source) const {
     const int ch = ChannelOf(source);
     return ch >= 0 && Mix_Playing(ch);

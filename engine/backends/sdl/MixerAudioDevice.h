@@ -22,6 +22,9 @@ public:
     void Stop(AudioSource& source) override;
     [[nodiscard]] bool IsPlaying(const AudioSource& source) const override;
     void Forget(const AudioSource& source) override;
+    // Holds every channel where it is while the application is paused; a held source
+    // still counts as playing.
+    void SetPaused(bool paused);
 
 private:
     Mix_Chunk* ChunkOf(const std::string& clip);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/FileIO.h"
 #include "engine/Log.h"
 #include "engine/backends/sdl/DeviceTexture.h"
 #include "engine/ui/Fonts.h"
@@ -39,11 +40,14 @@ TTF_Font* TextRenderer::FontFor(const Font& font, int pixelSize, bool bold) {
     auto it = m_fonts.find(key);
     if (it == m_fonts.end()) {
         OpenFont open;
-        open.font = font.file.empty() ? nullptr : TTF_OpenFontIndex(font.file.c_str(), pixelSize, font.face);
+        // Checked before the library opens it: a font path may name anything.
+        const std::string refused = font.file.empty() ? "no file" : CheckRegularFile(font.file, FileCap::kFont);
+        if (refused.empty()) open.font = TTF_OpenFontIndex(font.file.c_str(), pixelSize, font.face);
         open.size = pixelSize;
         if (!open.font) {
             Log::Raw(LogChannel::Warning, "Cannot open the font " + font.file + " (face " +
-                                              std::to_string(font.face) + "): " + TTF_GetError());
+                                              std::to_string(font.face) + "): " +
+                                              (refused.empty() ? TTF_GetError() : refused));
         }
         it = m_fonts.emplace(std::move(key), open).first;  // a failure is remembered too: reported once
     }

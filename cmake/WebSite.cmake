@@ -1,0 +1,40 @@
+# The game as a static site: the font subset and the settings it names, the data package,
+# the link options of the page, and build-web/site/ (see web/make-site.py).
+
+# Fonts: the face the desktop uses, cut to the characters of the language resources and
+# ASCII, so no wording can show a missing glyph and the download stays small.
+# Debian's fontTools (python3-fonttools) belongs to the system's python.
+find_program(UNLIT_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH)
+find_program(UNLIT_PYTHON python3 REQUIRED)
+set(UNLIT_WEB_DATA ${CMAKE_BINARY_DIR}/web-data)
+file(GLOB UNLIT_LANGUAGE_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/il8n/*)
+add_custom_command(
+  OUTPUT ${UNLIT_WEB_DATA}/fonts/unlit-sans.ttf ${UNLIT_WEB_DATA}/settings.ini
+  COMMAND ${UNLIT_PYTHON} ${CMAKE_SOURCE_DIR}/web/make-data.py
+          --settings ${CMAKE_SOURCE_DIR}/settings.ini --out ${UNLIT_WEB_DATA} ${UNLIT_LANGUAGE_FILES}
+  DEPENDS ${CMAKE_SOURCE_DIR}/web/make-data.py ${CMAKE_SOURCE_DIR}/settings.ini ${UNLIT_LANGUAGE_FILES}
+  COMMENT "Font subset and settings of the browser build")
+add_custom_target(unlit_web_data DEPENDS ${UNLIT_WEB_DATA}/fonts/unlit-sans.ttf ${UNLIT_WEB_DATA}/settings.ini)
+add_dependencies(unlit unlit_web_data)
+
+file(GLOB_RECURSE UNLIT_ASSET_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
+set_target_properties(unlit PROPERTIES SUFFIX .js LINK_DEPENDS
+  "${UNLIT_WEB_DATA}/fonts/unlit-sans.ttf;${UNLIT_WEB_DATA}/settings.ini;${CMAKE_SOURCE_DIR}/web/pre.js;${UNLIT_ASSET_FILES}")
+target_link_options(unlit PRIVATE
+  -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sFORCE_FILESYSTEM=1 -lidbfs.js
+  -sENVIRONMENT=web -sEXIT_RUNTIME=0 -sMAX_WEBGL_VERSION=2
+  # SDL's audio code calls these from JS; a literal dollar sign would not survive ninja.
+  -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library_funcs.json
+  -sEXPORTED_FUNCTIONS=_main,_unlit_web_page_hidden
+  -sEXPORTED_RUNTIME_METHODS=ccall
+  "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/pre.js"
+  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/unlit/assets"
+  "SHELL:--exclude-file ${CMAKE_SOURCE_DIR}/assets/README.md"
+  "SHELL:--preload-file ${UNLIT_WEB_DATA}/settings.ini@/unlit/settings.ini"
+  "SHELL:--preload-file ${UNLIT_WEB_DATA}/fonts@/unlit/fonts")
+
+# The static site, written after every link.
+add_custom_command(TARGET unlit POST_BUILD
+  COMMAND ${UNLIT_PYTHON} ${CMAKE_SOURCE_DIR}/web/make-site.py --bin $<TARGET_FILE_DIR:unlit>
+          --web ${CMAKE_SOURCE_DIR}/web --icon ${CMAKE_SOURCE_DIR}/data/icons/hicolor/512x512/apps/unlit.png --out ${CMAKE_BINARY_DIR}/site
+  COMMENT "Static site in ${CMAKE_BINARY_DIR}/site")
