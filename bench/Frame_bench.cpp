@@ -79,8 +79,11 @@ public:
         mallopt(M_MMAP_THRESHOLD, 64 * 1024);
         mallopt(M_ARENA_MAX, 1);
         Forget();
-        char folder[] = "/tmp/unlit-bench-XXXXXX";
-        m_data = mkdtemp(folder) ? folder : "/tmp/unlit-bench";
+        // Saves are written to disk as the game writes them, synced: $TMPDIR on a memory file
+        // system leaves the disk out.
+        const char* tmp = std::getenv("TMPDIR");
+        std::string folder = std::string(tmp && *tmp ? tmp : "/tmp") + "/unlit-bench-XXXXXX";
+        m_data = mkdtemp(folder.data()) ? folder : "/tmp/unlit-bench";
         Application::SetPersistentDataPath(m_data);
         Application::SetAssetsPath(std::string(UNLIT_SOURCE_DIR) + "/assets");
         std::ofstream(fs::path(m_data) / "prefs") << "i\tIsIntro\t1\n";
