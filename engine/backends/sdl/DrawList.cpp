@@ -71,6 +71,24 @@ void DrawList::Run(size_t begin, size_t end) const {
     }
 }
 
+bool DrawList::WorthKeeping(size_t begin, size_t end, int w, int h) const noexcept {
+    constexpr size_t kMany = 16;
+    if (end > begin + kMany) return true;
+    const double screen = static_cast<double>(w) * h;
+    double area = 0;
+    for (size_t i = begin; i < end && area < 2 * screen; ++i) {
+        const Command& c = m_commands[i];
+        if (c.kind == Command::Kind::Fill && c.whole) {
+            area += screen;
+            continue;
+        }
+        const double x0 = std::max(0.f, c.dst.x), x1 = std::min(static_cast<float>(w), c.dst.x + c.dst.w);
+        const double y0 = std::max(0.f, c.dst.y), y1 = std::min(static_cast<float>(h), c.dst.y + c.dst.h);
+        if (x1 > x0 && y1 > y0) area += (x1 - x0) * (y1 - y0);
+    }
+    return area >= 2 * screen;
+}
+
 bool DrawList::KeepPicture(int w, int h) {
     if (m_kept && m_keptW == w && m_keptH == h) return true;
     if (m_kept) SDL_DestroyTexture(m_kept);
@@ -99,7 +117,7 @@ void DrawList::Play(bool keep) {
         m_commands.begin());
     const bool kept = m_kept && m_keptW == w && m_keptH == h && m_keptEnd > begin && m_keptEnd <= same;
     size_t from = begin;
-    const bool worth = begin < m_commands.size() && Covers(m_commands[begin], w, h) && same > begin + kWorthKeeping;
+    const bool worth = begin < m_commands.size() && Covers(m_commands[begin], w, h) && WorthKeeping(begin, same, w, h);
     if (kept || (worth && KeepPicture(w, h))) {
         SDL_Texture* screen = SDL_GetRenderTarget(m_renderer);
         if (!kept || same > m_keptEnd) {

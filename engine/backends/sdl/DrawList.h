@@ -53,8 +53,9 @@ private:
     // The kept picture of the target's size, made when missing or of another size.
     bool KeepPicture(int w, int h);
 
-    // Below this many commands, an unchanged part is drawn again rather than kept.
-    static constexpr size_t kWorthKeeping = 16;
+    // Whether drawing commands [begin, end) again costs more than copying a kept picture:
+    // they are many, or cover at least twice the target's pixels between them.
+    [[nodiscard]] bool WorthKeeping(size_t begin, size_t end, int w, int h) const noexcept;
 
     SDL_Renderer* m_renderer;
     std::vector<Command> m_commands;
