@@ -42,10 +42,10 @@ bool ScaledCopies::Steady(const Graphic& graphic, size_t piece, const SDL_Rect& 
     return steady;
 }
 
-bool ScaledCopies::Worth(const SDL_Rect& from, const SDL_Rect& at, size_t piece, bool whole) {
+bool ScaledCopies::Worth(const SDL_Rect& from, const SDL_Rect& at, size_t piece) {
     const int64_t area = static_cast<int64_t>(at.w) * at.h;
     return (at.w != from.w || at.h != from.h) &&
-           (whole || area <= static_cast<int64_t>(from.w) * from.h || (piece > 0 && area <= kThinPiece));
+           (area <= static_cast<int64_t>(from.w) * from.h || (piece > 0 && area <= kThinPiece));
 }
 
 size_t ScaledCopies::KeyHash::operator()(const Key& k) const noexcept {

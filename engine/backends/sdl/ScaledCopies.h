@@ -30,9 +30,8 @@ public:
     // animation passing through) is not worth a copy. A first draw counts as steady.
     [[nodiscard]] static bool Steady(const Graphic& graphic, size_t piece, const SDL_Rect& at);
     // Whether `from` drawn over `at` is worth a copy: one drawn larger would outweigh its
-    // picture, but for the thin edges of a sliced one, made to be stretched, and for a
-    // picture over the whole target (`whole`: a backdrop), magnified once and copied after.
-    [[nodiscard]] static bool Worth(const SDL_Rect& from, const SDL_Rect& at, size_t piece, bool whole);
+    // picture, but for the thin edges of a sliced one, made to be stretched.
+    [[nodiscard]] static bool Worth(const SDL_Rect& from, const SDL_Rect& at, size_t piece);
 
     // `source` of `device` scaled to w x h if a copy is kept; Make makes it when not (null
     // when it cannot be made).

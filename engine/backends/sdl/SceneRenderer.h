@@ -95,7 +95,6 @@ private:
     bool m_software = false;
     View m_view;
     bool m_capturing = false;  // drawing a snapshot for Capture
-    int m_targetW = 0, m_targetH = 0;  // of the frame being drawn, pixels
 
     DeviceTextures m_textures;
     ScaledCopies m_scaled;
