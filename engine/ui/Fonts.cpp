@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <future>
 #include <mutex>
+#include <thread>
 
 #include "engine/Application.h"
 #include "engine/Errors.h"
@@ -74,23 +75,22 @@ std::shared_ptr<Font> Make(const FontMatch& m, const std::vector<std::shared_ptr
 }
 
 // A configured file (the browser build ships its own) wins over everything the platform has.
-Fonts::Located LocateForGame(const FontQuery& query, const std::function<void()>& done) {
+Fonts::Located LocateForGame(const FontQuery& query) {
     const std::string settings = JoinPath(Application::AssetsPath(), "../settings.ini");
     if (std::string file = Fonts::ConfiguredFile(settings); !file.empty()) {
         std::vector<std::shared_ptr<Font>> made;
         auto f = Make(FontMatch{"Configured", file, 0}, made);
         return Fonts::Located{f, f, f};
     }
-    Fonts::Located located = Fonts::Locate(query);
-    if (done) done();
-    return located;
+    return Fonts::Locate(query);
 }
 
-// The lookup LocateAhead started, until its answer is taken.
+// The lookup LocateAhead started: its answer until taken, and its thread until joined.
 struct Ahead {
     std::mutex mutex;
     bool started = false;
     std::future<Fonts::Located> answer;
+    std::thread worker;
 };
 Ahead& Lookup() {
     static Ahead ahead;
@@ -103,7 +103,9 @@ const Fonts::Located& Cached() {
         std::lock_guard lock(ahead.mutex);
         ahead.started = true;  // nothing is started ahead any more
         if (ahead.answer.valid()) return ahead.answer.get();
-        return LocateForGame(SystemQuery(), SystemQueryDone());
+        Fonts::Located found = LocateForGame(SystemQuery());
+        if (SystemQueryDone()) SystemQueryDone()();
+        return found;
     }();
     return located;
 }
@@ -134,8 +136,16 @@ void Fonts::LocateAhead() {
     std::lock_guard lock(ahead.mutex);
     if (ahead.started) return;
     ahead.started = true;
-    ahead.answer = std::async(std::launch::async, [query = SystemQuery(), done = SystemQueryDone()] {
-        return LocateForGame(query, done);
+    std::promise<Located> promise;
+    ahead.answer = promise.get_future();
+    // The answer is handed over first; freeing what the service loaded comes after it.
+    ahead.worker = std::thread([promise = std::move(promise), query = SystemQuery(), done = SystemQueryDone()]() mutable {
+        try {
+            promise.set_value(LocateForGame(query));
+        } catch (...) {
+            promise.set_exception(std::current_exception());
+        }
+        if (done) done();
     });
     // A process that ends without a backend's end still waits before its statics go.
     std::atexit([] { AwaitLookup(); });
@@ -144,7 +154,7 @@ void Fonts::LocateAhead() {
 void Fonts::AwaitLookup() {
     Ahead& ahead = Lookup();
     std::lock_guard lock(ahead.mutex);
-    if (ahead.answer.valid()) ahead.answer.wait();
+    if (ahead.worker.joinable()) ahead.worker.join();
 }
 
 const FontRequest& Fonts::LatinRequest() {

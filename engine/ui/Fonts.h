@@ -50,8 +50,8 @@ public:
     // launch can use. Until the answer is taken, the fonts above are handed out pending
     // (Font::Resolve waits for it). Once a process.
     static void LocateAhead();
-    // Waits for a lookup LocateAhead started, if one is under way (its answer is kept): the
-    // backend's end, so that no lookup outlives what it reads.
+    // Waits for the end of a lookup LocateAhead started (its answer is kept): the backend's
+    // end, so that no lookup outlives what it reads.
     static void AwaitLookup();
 
     // What is asked for each script: the families the game is drawn and measured with first,
