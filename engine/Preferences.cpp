@@ -1,6 +1,5 @@
 #include "engine/Preferences.h"
 
-#include <charconv>
 #include <filesystem>
 #include <map>
 #include <string_view>
@@ -11,6 +10,7 @@
 #include "engine/Errors.h"
 #include "engine/FileIO.h"
 #include "engine/Log.h"
+#include "engine/Numbers.h"
 
 namespace engine {
 namespace {
@@ -75,8 +75,7 @@ bool ParseLine(std::string_view line, std::map<std::string, Entry>& out) {
     }
     if (line[0] == 'i') {
         int n = 0;
-        auto [p, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
-        if (ec != std::errc() || p != value.data() + value.size()) return false;
+        if (ParseInt(value, n) != NumberError::None) return false;
         out[key] = n;
     } else if (line[0] == 's') {
         out[key] = value;

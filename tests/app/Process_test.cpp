@@ -9,9 +9,11 @@
 #include <unistd.h>
 
 #include <cstdio>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 
@@ -93,6 +95,29 @@ TEST_F(Process, ProgressAndSettingsOutliveTheProcess) {
     ASSERT_EQ(fourth.exitCode, 0) << fourth.err;
     EXPECT_EQ(fourth.out.rfind("level 2 ", 0), 0u) << fourth.out;
     EXPECT_NE(fourth.out.find("\nlevel 3 "), std::string::npos) << fourth.out;
+}
+
+TEST_F(Process, FramesLeftUndrawnShowWhatDrawingEveryFrameWouldHaveShown) {
+    // The tutorial, two levels and their endings, a picture every fifth frame: once with
+    // frames that show nothing new skipped, once with every frame drawn.
+    namespace fs = std::filesystem;
+    const std::string skipped = DataDir() + "/skipped", every = DataDir() + "/every";
+    for (const std::string& run : {skipped, every}) {
+        fs::create_directories(run + "/data");
+        const Outcome o = RunGame("--autoplay --levels 2 --data-dir '" + run + "/data' --screenshot-dir '" + run +
+                                  "/shots' --screenshot-every 5" + (run == every ? " --draw-every-frame" : ""));
+        ASSERT_EQ(o.exitCode, 0) << o.err;
+    }
+    int compared = 0;
+    for (const auto& entry : fs::directory_iterator(every + "/shots")) {
+        const std::string name = entry.path().filename().string();
+        std::ifstream a(entry.path(), std::ios::binary), b(skipped + "/shots/" + name, std::ios::binary);
+        ASSERT_TRUE(b.good()) << name;
+        const std::string pa((std::istreambuf_iterator<char>(a)), {}), pb((std::istreambuf_iterator<char>(b)), {});
+        EXPECT_TRUE(pa == pb) << name;
+        ++compared;
+    }
+    EXPECT_GT(compared, 50);
 }
 
 // A level whose declared board the game could not build or solve in a moment is refused as

@@ -140,11 +140,11 @@ done <<'CASES'
 2|level 0 is not in the catalogue (levels 1 to 120)|--items 0:3 --help-count 1 --help-date 1
 2|level 121 is not in the catalogue (levels 1 to 120)|--items 121:3 --help-count 1 --help-date 1
 2|level 2 is given twice|--items 2:1,3:3,2:3 --help-count 1 --help-date 1
-2|--help-count is 0 to 4, not -1|--items 1:3 --help-count -1 --help-date 1
-2|--help-count is 0 to 4, not 5|--items 1:3 --help-count 5 --help-date 1
-2|--help-date is a day of the month, 1 to 31, not 0|--items 1:3 --help-count 4 --help-date 0
-2|--help-date is a day of the month, 1 to 31, not 32|--items 1:3 --help-count 4 --help-date 32
-2|--help-count must be an integer, not "x"|--items 1:3 --help-count x --help-date 1
+2|--help-count expects a whole number from 0 to 4, not '-1'|--items 1:3 --help-count -1 --help-date 1
+2|--help-count expects a whole number from 0 to 4, not '5'|--items 1:3 --help-count 5 --help-date 1
+2|--help-date expects a whole number from 1 to 31, not '0'|--items 1:3 --help-count 4 --help-date 0
+2|--help-date expects a whole number from 1 to 31, not '32'|--items 1:3 --help-count 4 --help-date 32
+2|--help-count expects a whole number from 0 to 4, not 'x'|--items 1:3 --help-count x --help-date 1
 CASES
 "$tool" "${new[@]}" --items 1:1,120:3 --help-count 0 --help-date 31 && pass || fail "the limits themselves refused"
 "$tool" "${new[@]}" --items "" --help-count 4 --help-date 1 && pass || fail "no items refused"

@@ -1,7 +1,7 @@
 // unlit-tool: the solver, the level catalogue's generator and checker, and the progress
 // file, from the command line.
 #include <algorithm>
-
+#include <climits>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -16,10 +16,10 @@
 #include "engine/Errors.h"
 #include "engine/FileIO.h"
 #include "engine/Log.h"
+#include "engine/Numbers.h"
 #include "engine/Preferences.h"
 #include "framework/XDeploymentSettings.h"
 #include "framework/XStorageManager.h"
-#include "game/model/XLevelInfo.h"
 #include "game/model/XMapData.h"
 #include "game/model/XModelGuass.h"
 #include "game/model/XModelMap.h"
@@ -102,21 +102,26 @@ bool WantsHelp(const std::vector<std::string>& args) {
     return false;
 }
 
-int ParseInt(const std::string& text, const std::string& what) {
+// A whole number from the command line; a bad one is a usage error.
+int ParseInt(const std::string& text, const std::string& what, int min = INT_MIN, int max = INT_MAX) {
     try {
-        return XLevelInfo::ParseInt(text);
-    } catch (const std::exception&) {
-        throw UsageError(what + " must be an integer, not \"" + text + "\"");
+        return engine::ArgumentInt(what, text, min, max);
+    } catch (const engine::ParseError& e) {
+        throw UsageError(e.what());
     }
 }
 
+// The comma-separated pieces, each without the blanks around it (as the level format reads).
 std::vector<std::string> SplitCommas(const std::string& text) {
     std::vector<std::string> pieces;
     if (text.empty()) return pieces;
     size_t start = 0;
     for (;;) {
         const size_t end = text.find(',', start);
-        pieces.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        std::string piece = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        const size_t b = piece.find_first_not_of(" \t");
+        piece = b == std::string::npos ? "" : piece.substr(b, piece.find_last_not_of(" \t") - b + 1);
+        pieces.push_back(std::move(piece));
         if (end == std::string::npos) return pieces;
         start = end + 1;
     }
@@ -305,8 +310,8 @@ int ProgressNew(const std::vector<std::string>& args) {
     if (o.positional.size() != 1) throw UsageError("progress new takes FILE");
     const std::string file = o.positional[0];
     const std::string itemsText = o.Require("--items");
-    const int helpCount = ParseInt(o.Require("--help-count"), "--help-count");
-    const int helpDate = ParseInt(o.Require("--help-date"), "--help-date");
+    const int helpCount = ParseInt(o.Require("--help-count"), "--help-count", 0, XMapData::kDailyHelpCount);
+    const int helpDate = ParseInt(o.Require("--help-date"), "--help-date", 1, 31);  // a day of the month
     auto& storage = Storage(file, o.Get("--key"));
     // Only what the game itself could have stored: a record it would refuse or misread is of
     // no use for trying it out.
@@ -328,13 +333,6 @@ int ProgressNew(const std::vector<std::string>& args) {
             if (earlier.LevelId() == level) throw UsageError("level " + std::to_string(level) + " is given twice");
         }
         items.emplace_back(level, stars);
-    }
-    if (helpCount < 0 || helpCount > XMapData::kDailyHelpCount) {
-        throw UsageError("--help-count is 0 to " + std::to_string(XMapData::kDailyHelpCount) + ", not " +
-                         std::to_string(helpCount));
-    }
-    if (helpDate < 1 || helpDate > 31) {
-        throw UsageError("--help-date is a day of the month, 1 to 31, not " + std::to_string(helpDate));
     }
     XMapData record;
     record.SetItems(items);

@@ -25,6 +25,7 @@ DeviceTextures::DeviceTextures(SDL_Renderer* renderer, std::weak_ptr<const void>
 
 void DeviceTextures::NextFrame(float viewScale) {
     m_viewScale = viewScale;
+    m_retired.clear();
     if (++m_frame % kKeepFrames == 0) Prune();
 }
 
@@ -122,6 +123,7 @@ DeviceTexture* DeviceTextures::FinishUpload(PendingUpload& u) {
         made->runs = std::move(u.runs);
         made->scale = u.scale;
         device = made.get();
+        if (texture.backendHandle) m_retired.push_back(std::move(texture.backendHandle));
         texture.backendHandle = std::move(made);
         texture.backendVersion = texture.Version();
     }

@@ -22,7 +22,7 @@ public:
     // `plan` walks the frame being drawn without drawing, calling Note for each picture.
     DeviceTextures(SDL_Renderer* renderer, std::weak_ptr<const void> alive, bool software, std::function<void()> plan);
 
-    // A new frame, drawn `viewScale` device pixels a canvas unit.
+    // A new frame, drawn `viewScale` device pixels a canvas unit; the last one has been shown.
     void NextFrame(float viewScale);
     [[nodiscard]] uint64_t Frame() const noexcept { return m_frame; }
 
@@ -80,6 +80,8 @@ private:
     float m_viewScale = 1;
     uint64_t m_frame = 0;
     std::vector<std::weak_ptr<DeviceTexture>> m_uploads;  // full-size pictures Prune may drop
+    // Copies replaced in the frame being drawn, which the frame may still copy from.
+    std::vector<std::shared_ptr<void>> m_retired;
     struct Wanted {
         Texture* texture;
         float need;
