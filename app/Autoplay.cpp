@@ -13,6 +13,7 @@
 #include "game/model/XModelData.h"
 #include "game/model/XModelGuass.h"
 #include "game/model/XModelMap.h"
+#include "game/view/XEndingPanel.h"
 #include "game/view/XGameMap.h"
 #include "game/view/XGameOverPanel.h"
 #include "game/view/XIntroPanel.h"
@@ -116,7 +117,8 @@ engine::Routine Autoplayer::Play() {
 
     while (m_cleared < levels) {
         co_await engine::WaitUntil([] {
-            return IsOpen("GamePanel") && !IsOpen("GameOverPanel") && engine::Input::Enabled();
+            return IsOpen("GamePanel") && !IsOpen("GameOverPanel") && !IsOpen("EndingPanel") &&
+                   engine::Input::Enabled();
         });
         SceneObject* gameObject = Screen("GamePanel");
         XGameMap* map = gameObject ? gameObject->GetComponentInChildren<XGameMap>() : nullptr;
@@ -139,21 +141,31 @@ engine::Routine Autoplayer::Play() {
             co_await engine::WaitForSeconds(kTapPause);
         }
 
+        // The game-over screen, or after the last level the ending; either offers its
+        // buttons once its stars are shown.
         SceneObject* overObject = Screen("GameOverPanel");
         XGameOverPanel* over = overObject ? overObject->GetComponent<XGameOverPanel>() : nullptr;
-        co_await engine::WaitUntil([over] {
-            return IsOpen("GameOverPanel") && over && over->m_buttons &&
-                   over->m_buttons->ActiveInHierarchy() && engine::Input::Enabled();
+        SceneObject* endingObject = Screen("EndingPanel");
+        XEndingPanel* ending = endingObject ? endingObject->GetComponent<XEndingPanel>() : nullptr;
+        co_await engine::WaitUntil([over, ending] {
+            const bool overReady = IsOpen("GameOverPanel") && over && over->m_buttons &&
+                                   over->m_buttons->ActiveInHierarchy();
+            const bool endingReady = IsOpen("EndingPanel") && ending && ending->m_buttons &&
+                                     ending->m_buttons->ActiveInHierarchy();
+            return (overReady || endingReady) && engine::Input::Enabled();
         });
+        const bool ended = IsOpen("EndingPanel");
         co_await engine::WaitForSeconds(0.3f);
-        Shot("gameover");
+        Shot(ended ? "ending" : "gameover");
         const int level = modelMap->LevelId();
         std::printf("level %d steps %d best %d stars %d\n", level, modelMap->StepCount(),
                     modelMap->GetBestStepCount(level), modelMap->Star());
         std::fflush(stdout);
         ++m_cleared;
         Progress();
-        Tap(FindDeep(over->m_buttons, "NextButton"));
+        // After the ending the last level is played again, as the game offers it.
+        if (ended) Tap(FindDeep(ending->m_buttons, "RestartButton"));
+        else Tap(FindDeep(over->m_buttons, "NextButton"));
     }
 
     // The two screens a clearing run never shows: settings over the board, then the start

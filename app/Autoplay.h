@@ -1,6 +1,7 @@
 // Autoplay: plays a first run as a player would, through real pointer input. It taps the
 // tutorial through when its tips ask, then clears levels by tapping the solver's answer
-// cell by cell, waits for the stars and taps "next". One line per level on standard output:
+// cell by cell, waits for the stars and taps "next" (after the last level, at the ending,
+// "restart"). One line per level on standard output:
 //   level L steps S best B stars K
 #pragma once
 

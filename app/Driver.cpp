@@ -1,8 +1,8 @@
 #include "app/Driver.h"
 
 #include "engine/Preferences.h"
+#include "engine/Redraw.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -21,22 +21,13 @@
 #include "engine/Application.h"
 #include "engine/Errors.h"
 #include "engine/FileIO.h"
+#include "engine/Numbers.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "engine/backends/sdl/Backend.h"
 #include "engine/ui/Input.h"
 
 namespace {
-
-int IntValue(const std::string& flag, const std::string& v, int min) {
-    int n = 0;
-    auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
-    if (ec != std::errc() || p != v.data() + v.size() || n < min) {
-        throw engine::ParseError(flag + " expects a whole number of at least " + std::to_string(min) +
-                                 ", not '" + v + "'");
-    }
-    return n;
-}
 
 double PositiveValue(const std::string& flag, const std::string& v) {
     char* end = nullptr;
@@ -47,17 +38,37 @@ double PositiveValue(const std::string& flag, const std::string& v) {
     return d;
 }
 
+// The command line is the most specific choice, then the environment, then where the binary is.
 std::string AssetsDir(const DriverOptions& o) {
-    if (const char* env = std::getenv("UNLIT_ASSETS"); env && *env) return env;
     if (!o.assetsDir.empty()) return o.assetsDir;
-    if (std::string found = engine::Application::LocateAssetsPath(); !found.empty()) return found;
-    return UNLIT_SOURCE_DIR "/assets";
+    if (const char* env = std::getenv("UNLIT_ASSETS"); env && *env) return env;
+    return engine::Application::LocateAssetsPath();
+}
+
+// A frame is blank when next to nothing differs from its top left pixel: a black screen, or
+// one colour over everything.
+bool Blank(const engine::Texture& frame) {
+    const auto& px = frame.Pixels();
+    if (px.size() < 4) return true;
+    size_t differing = 0;
+    for (size_t i = 0; i + 3 < px.size(); i += 4) {
+        if (px[i] != px[0] || px[i + 1] != px[1] || px[i + 2] != px[2]) ++differing;
+    }
+    constexpr size_t kShare = 200;  // at least one pixel in 200 must show something
+    return differing * kShare < px.size() / 4;
 }
 
 class Host final : public Script::IHost {
 public:
-    Host(engine::sdl::Backend& backend, std::string dir) : m_backend(backend), m_dir(std::move(dir)) {}
+    Host(engine::sdl::Backend& backend, std::string dir, std::function<std::optional<std::string>()> check)
+        : m_backend(backend), m_dir(std::move(dir)), m_check(std::move(check)) {}
     void Click(engine::Vec2 p) override { engine::Input::Click(p); }
+    void Key(engine::Key key) override { engine::Input::KeyDown(key); }
+    std::optional<std::string> Check() override {
+        const auto frame = m_backend.ReadFrame();
+        if (!frame || Blank(*frame)) return "the screen is blank";
+        return m_check ? m_check() : std::nullopt;
+    }
     bool Screenshot(const std::string& name) override {
         const bool png = name.size() > 4 && name.compare(name.size() - 4, 4, ".png") == 0;
         return m_backend.SaveScreenshot(engine::JoinPath(m_dir, png ? name : name + ".png"));
@@ -66,6 +77,7 @@ public:
 private:
     engine::sdl::Backend& m_backend;
     std::string m_dir;
+    std::function<std::optional<std::string>()> m_check;
 };
 
 }  // namespace
@@ -82,8 +94,10 @@ std::string Driver::Usage(const DriverHooks& hooks) {
         "  --language NAME        system language, e.g. English, ChineseSimplified\n"
         "  --screenshot-dir DIR   write a screenshot there at exit (and see below)\n"
         "  --screenshot-every N   also every N frames, as frame-NNNNNN.png\n"
-        "  --script FILE          timed input: wait S, click X Y, click-object PATH, drag X1 Y1 X2 Y2,\n"
-        "                         wheel X Y NOTCHES, screenshot NAME\n"
+        "  --script FILE          timed input: wait S, click X Y, click-object PATH, key NAME, check,\n"
+        "                         drag X1 Y1 X2 Y2, wheel X Y NOTCHES, screenshot NAME\n"
+        "  --draw-every-frame     draw every frame, also those that show nothing new\n"
+        "  --version              the version\n"
         "  --help                 this text\n";
     return u + hooks.extraUsage;
 }
@@ -97,10 +111,10 @@ DriverOptions Driver::ParseArgs(const std::vector<std::string>& args, const Driv
             return args[++i];
         };
         if (a == "--headless") o.headless = true;
-        else if (a == "--frames") o.frames = IntValue(a, value(), 1);
+        else if (a == "--frames") o.frames = engine::ArgumentInt(a, value(), 1);
         else if (a == "--frame-ms") o.frameMs = PositiveValue(a, value());
-        else if (a == "--width") o.width = IntValue(a, value(), 1);
-        else if (a == "--height") o.height = IntValue(a, value(), 1);
+        else if (a == "--width") o.width = engine::ArgumentInt(a, value(), 1);
+        else if (a == "--height") o.height = engine::ArgumentInt(a, value(), 1);
         else if (a == "--data-dir") o.dataDir = value();
         else if (a == "--assets-dir") o.assetsDir = value();
         else if (a == "--language") {
@@ -110,8 +124,9 @@ DriverOptions Driver::ParseArgs(const std::vector<std::string>& args, const Driv
                 throw engine::ParseError("--language: unknown language '" + o.language + "'");
             }
         } else if (a == "--screenshot-dir") o.screenshotDir = value();
-        else if (a == "--screenshot-every") o.screenshotEvery = IntValue(a, value(), 1);
+        else if (a == "--screenshot-every") o.screenshotEvery = engine::ArgumentInt(a, value(), 1);
         else if (a == "--script") o.scriptFile = value();
+        else if (a == "--draw-every-frame") o.drawEveryFrame = true;
         else if (!(hooks.parseFlag && hooks.parseFlag(args, i))) {
             throw engine::ParseError("unknown option '" + a + "'");
         }
@@ -132,7 +147,9 @@ struct RunState {
     std::unique_ptr<Host> host;
     int limit = -1;  // frames, or -1 for no limit
     int frame = 0;
+    int drawn = 0;
     int rc = 0;
+    double idleSeconds = 0;  // how long the frame loop may wait for events after this frame
 };
 std::unique_ptr<RunState> g_run;
 
@@ -189,7 +206,7 @@ std::optional<int> Driver::Start(const DriverOptions& o, const DriverHooks& hook
         CloseRun();
         return 1;
     }
-    g_run->host = std::make_unique<Host>(*g_run->backend, o.screenshotDir.empty() ? "." : o.screenshotDir);
+    g_run->host = std::make_unique<Host>(*g_run->backend, o.screenshotDir.empty() ? "." : o.screenshotDir, hooks.check);
     const bool untilQuit = hooks.runsUntilQuit && hooks.runsUntilQuit();
     g_run->limit = o.frames > 0                                 ? o.frames
                    : o.headless && !g_run->script && !untilQuit ? DriverOptions::kDefaultHeadlessFrames
@@ -205,7 +222,11 @@ bool Driver::Step() {
     if (r.limit >= 0 && r.frame >= r.limit) return false;
     if (!r.backend->PollEvents() || engine::Application::QuitRequested()) return false;
     engine::Scene::Tick(r.backend->NextFrameSeconds());
-    r.backend->DrawFrame();
+    // A frame that shows nothing new is neither drawn nor shown.
+    bool drew = true;
+    if (o.drawEveryFrame) r.backend->DrawFrame();
+    else drew = r.backend->DrawChangedFrame();
+    r.drawn += drew ? 1 : 0;
     ++r.frame;
     if (o.screenshotEvery > 0 && r.frame % o.screenshotEvery == 0) {
         char name[32];
@@ -219,8 +240,14 @@ bool Driver::Step() {
             return false;
         }
         if (r.script->Finished() && o.headless && o.frames < 0) return false;
+        if (auto at = r.script->ResumeAt()) engine::Redraw::WakeAt(*at);
     }
+    r.idleSeconds = engine::Redraw::IdleSeconds();
     return true;
+}
+
+void Driver::WaitForNextFrame() {
+    if (g_run) g_run->backend->WaitForEvents(g_run->idleSeconds);
 }
 
 int Driver::Finish() {
@@ -229,8 +256,8 @@ int Driver::Finish() {
     const DriverOptions& o = r.options;
     if (!o.screenshotDir.empty()) r.backend->SaveScreenshot(engine::JoinPath(o.screenshotDir, "exit.png"));
     if (o.headless) {
-        std::fprintf(stderr, "unlit: %d frames%s%s\n", r.frame, o.screenshotDir.empty() ? "" : ", screenshots in ",
-                     o.screenshotDir.c_str());
+        std::fprintf(stderr, "unlit: %d frames (%d drawn)%s%s\n", r.frame, r.drawn,
+                     o.screenshotDir.empty() ? "" : ", screenshots in ", o.screenshotDir.c_str());
     }
     // Preferences the game left to flush on their own are written now, at a normal exit.
     if (engine::Preferences::Dirty()) engine::Preferences::Save();
@@ -244,8 +271,7 @@ int Driver::Run(const DriverOptions& o, const DriverHooks& hooks) {
     return WebLoop::Run(o, hooks);  // the browser owns the loop
 #else
     if (auto rc = Start(o, hooks)) return *rc;
-    while (Step()) {
-    }
+    while (Step()) WaitForNextFrame();
     return Finish();
 #endif
 }
@@ -264,6 +290,10 @@ int Driver::Main(int argc, char** argv, const DriverHooks& hooks) {
     for (const auto& a : args) {
         if (a == "--help" || a == "-h") {
             std::fputs(Usage(hooks).c_str(), stdout);
+            return 0;
+        }
+        if (a == "--version") {
+            std::puts("unlit " UNLIT_VERSION);
             return 0;
         }
     }

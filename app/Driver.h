@@ -4,7 +4,7 @@
 //
 //   unlit [--headless] [--frames N] [--frame-ms MS] [--width W] [--height H]
 //         [--data-dir DIR] [--assets-dir DIR] [--language NAME]
-//         [--screenshot-dir DIR] [--screenshot-every N] [--script FILE]
+//         [--screenshot-dir DIR] [--screenshot-every N] [--script FILE] [--draw-every-frame]
 #pragma once
 
 #include <functional>
@@ -20,11 +20,12 @@ struct DriverOptions {
     double frameMs = 1000.0 / 60;  // headless frame duration
     int width = 540, height = 960;  // headless surface, first window size
     std::string dataDir;            // empty: the platform's per-user folder
-    std::string assetsDir;          // empty: $UNLIT_ASSETS, the installed or build tree's, ./assets
+    std::string assetsDir;          // empty: $UNLIT_ASSETS, the installed or build tree's, ./assets, the source tree's
     std::string language;           // empty: the system's
     std::string screenshotDir;      // with it: a screenshot at exit, and every N frames
     int screenshotEvery = 0;
     std::string scriptFile;
+    bool drawEveryFrame = false;  // draw and show frames that show nothing new too
 
     static constexpr int kDefaultHeadlessFrames = 120;
 };
@@ -39,6 +40,8 @@ struct DriverHooks {
     // True: a headless run without --frames or a script goes on until the game asks to
     // quit (engine::Application::Quit) instead of stopping after a few frames.
     std::function<bool()> runsUntilQuit;
+    // The game's part of a script's `check`: what is wrong with its screens, or empty.
+    std::function<std::optional<std::string>()> check;
 };
 
 class Driver {
@@ -54,9 +57,13 @@ public:
     // its frame callback. Start opens the backend and builds the scene: nothing when the
     // run goes on, else the exit code (and nothing is left to finish).
     [[nodiscard]] static std::optional<int> Start(const DriverOptions& options, const DriverHooks& hooks);
-    // One frame: events, update, draw and present. False once the run is over (a quit, the
-    // frame limit, the script's end or failure); then call Finish.
+    // One frame: events, update, and draw and present when anything shown changed. False
+    // once the run is over (a quit, the frame limit, the script's end or failure); then
+    // call Finish.
     static bool Step();
+    // Between two Steps of a loop of its own: waits for events while nothing is due (in a
+    // window; a headless run never waits). A platform that paces its frames skips it.
+    static void WaitForNextFrame();
     // Ends the run started last: the exit screenshot, preferences flushed, the scene
     // cleared and the backend closed. The exit code.
     static int Finish();

@@ -1,10 +1,12 @@
-// The hint solver on 5 x 5, 10 x 10 and 20 x 20 boards: the game's packed 64-bit rows
-// against the same elimination on a plain boolean matrix and, where Debian's libm4ri-dev
-// is installed, against M4RI's mzd_echelonize on the same augmented system. M4RI is only
-// ever linked into this benchmark.
+// The hint solver on 5 x 5, 10 x 10 and 20 x 20 boards, against its limit (a precomputed
+// map of lit cells to answer, applied as a product over bitsets), the same elimination on
+// a plain boolean matrix (built at -O3, where the compiler vectorises it) and, where
+// Debian's libm4ri-dev is installed, M4RI's mzd_echelonize on the same augmented system.
+// M4RI is only ever linked into this benchmark.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <random>
 #include <vector>
 
@@ -65,7 +67,45 @@ void BM_SolverBoolean(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(PlainElimination(size, size, lit));
 }
 
+// The floor of any solver: the answer of every single lit cell known beforehand, as
+// bitsets, and a query the XOR of those of the lit cells, read out as cell numbers.
+void BM_SolverInverseLimit(benchmark::State& state) {
+    const int size = static_cast<int>(state.range(0));
+    const int n = size * size;
+    const auto lit = Start(size);
+    const size_t words = static_cast<size_t>(n) / 64 + 1;
+    std::vector<uint64_t> inverse(static_cast<size_t>(n) * words);
+    XModelGuass solver;
+    for (int j = 0; j < n; ++j) {
+        for (int c : solver.Work(size, size, {j + 1})) {
+            inverse[static_cast<size_t>(j) * words + static_cast<size_t>((c - 1) / 64)] |=
+                uint64_t{1} << ((c - 1) % 64);
+        }
+    }
+    std::vector<uint64_t> answer(words);
+    auto query = [&] {
+        std::fill(answer.begin(), answer.end(), 0);
+        for (int v : lit) {
+            const uint64_t* column = &inverse[static_cast<size_t>(v - 1) * words];
+            for (size_t q = 0; q < words; ++q) answer[q] ^= column[q];
+        }
+        std::vector<int> out;
+        for (size_t q = 0; q < words; ++q) {
+            for (uint64_t bits = answer[q]; bits != 0; bits &= bits - 1) {
+                out.push_back(static_cast<int>(q) * 64 + __builtin_ctzll(bits) + 1);
+            }
+        }
+        return out;
+    };
+    if (query() != PlainElimination(size, size, lit)) {
+        state.SkipWithError("the precomputed map disagrees with the elimination");
+        return;
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(query());
+}
+
 BENCHMARK(BM_SolverPacked)->Arg(5)->Arg(10)->Arg(20);
+BENCHMARK(BM_SolverInverseLimit)->Arg(5)->Arg(10)->Arg(20);
 BENCHMARK(BM_SolverBoolean)->Arg(5)->Arg(10)->Arg(20);
 
 #ifdef UNLIT_HAVE_M4RI

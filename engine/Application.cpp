@@ -1,9 +1,14 @@
 #include "engine/Application.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
+
+#include "engine/FileIO.h"
+#include "engine/Log.h"
+
+#include "engine/Numbers.h"
 
 namespace engine {
 namespace {
@@ -18,6 +23,12 @@ constexpr const char* kNames[] = {
 constexpr int kCount = static_cast<int>(sizeof(kNames) / sizeof(kNames[0]));
 
 std::string g_dataPath;
+
+struct Claim {
+    bool tried = false;
+    std::unique_ptr<FolderLock> lock;
+};
+Claim g_claim;
 std::string g_assetsPath;
 
 std::string DefaultDataPath() {
@@ -46,14 +57,8 @@ bool ParseSystemLanguage(const std::string& text, SystemLanguage& out) noexcept 
     }
     // A number is taken as the language's number, as an enumeration parse does; blanks
     // around it and a sign are accepted.
-    size_t b = text.find_first_not_of(" \t");
-    size_t e = text.find_last_not_of(" \t");
-    if (b == std::string::npos) return false;
-    std::string_view digits(text.data() + b, e - b + 1);
-    if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
     int n = 0;
-    auto [p, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
-    if (ec != std::errc() || p != digits.data() + digits.size() || digits.empty()) return false;
+    if (ParseInt(text, n, true) != NumberError::None) return false;
     out = static_cast<SystemLanguage>(n);
     return true;
 }
@@ -104,6 +109,27 @@ SystemLanguage SystemLanguageFromLocale(const std::string& locale) noexcept {
     return SystemLanguage::Unknown;
 }
 
+std::string LocaleFromEnvironment(EnvironmentLookup lookup) {
+    auto get = [lookup](const char* name) -> std::string {
+        const char* v = lookup(name);
+        return v ? v : "";
+    };
+    std::string locale;
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        if (locale = get(name); !locale.empty()) break;
+    }
+    if (locale.empty()) return {};
+    // gettext ignores LANGUAGE under the C locale: messages stay untranslated.
+    if (locale == "C" || locale.rfind("C.", 0) == 0 || locale == "POSIX") return "C";
+    const std::string preferences = get("LANGUAGE");
+    for (size_t start = 0; start < preferences.size();) {
+        const size_t end = std::min(preferences.find(':', start), preferences.size());
+        if (end > start) return preferences.substr(start, end - start);
+        start = end + 1;
+    }
+    return locale;
+}
+
 const std::string& Application::PersistentDataPath() {
     if (g_dataPath.empty()) g_dataPath = DefaultDataPath();
     std::error_code ec;
@@ -111,7 +137,22 @@ const std::string& Application::PersistentDataPath() {
     return g_dataPath;
 }
 
-void Application::SetPersistentDataPath(std::string path) { g_dataPath = std::move(path); }
+void Application::SetPersistentDataPath(std::string path) {
+    if (path != g_dataPath) g_claim = {};
+    g_dataPath = std::move(path);
+}
+
+bool Application::ClaimPersistentDataPath() {
+    if (g_claim.tried) return g_claim.lock != nullptr;
+    g_claim.tried = true;
+    std::string why;
+    g_claim.lock = FolderLock::TryAcquire(JoinPath(PersistentDataPath(), "lock"), &why);
+    if (!g_claim.lock) {
+        Log::Raw(LogChannel::Warning, "The data folder " + PersistentDataPath() +
+                                          " is in use by another game (" + why + "): nothing will be saved.");
+    }
+    return g_claim.lock != nullptr;
+}
 
 const std::string& Application::AssetsPath() {
     if (g_assetsPath.empty()) {
@@ -131,7 +172,12 @@ std::string Application::LocateAssetsPath() {
     if (!ec) {
         if (std::string beside = AssetsPathBeside(exe.string()); !beside.empty()) return beside;
     }
-    return std::filesystem::is_directory("assets", ec) ? "assets" : "";
+    if (std::filesystem::is_directory("assets", ec)) return "assets";
+#ifdef UNLIT_SOURCE_DIR
+    // A build folder outside the source tree: the sources it was built from.
+    if (std::filesystem::is_directory(UNLIT_SOURCE_DIR "/assets", ec)) return UNLIT_SOURCE_DIR "/assets";
+#endif
+    return "";
 }
 
 std::string Application::AssetsPathBeside(const std::string& executable) {

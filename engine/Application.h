@@ -26,18 +26,33 @@ enum class SystemLanguage {
 [[nodiscard]] bool ParseSystemLanguage(const std::string& text, SystemLanguage& out) noexcept;
 // From a locale such as "zh_CN", "zh-Hant-TW", "en_US.UTF-8".
 [[nodiscard]] SystemLanguage SystemLanguageFromLocale(const std::string& locale) noexcept;
+// The locale a desktop program's messages follow, from the environment as GNU gettext reads
+// it: the first of LC_ALL, LC_MESSAGES and LANG that is set; when that is not the C locale,
+// the first entry of LANGUAGE (a colon-separated list of preferences) comes before it.
+// "C" when that locale is C or POSIX (untranslated); empty when none is set, for the
+// platform to decide.
+using EnvironmentLookup = const char* (*)(const char* name);
+[[nodiscard]] std::string LocaleFromEnvironment(EnvironmentLookup lookup);
 
 class Application {
 public:
     // Per-user data directory (saves, preferences). Created on first use.
     [[nodiscard]] static const std::string& PersistentDataPath();
+    // Changing the folder gives up the claim on the old one.
     static void SetPersistentDataPath(std::string path);
+    // One game per data folder: an exclusive lock (flock) on the file "lock" in it, taken
+    // at the first call and held until the process ends or the folder changes. True while
+    // this process holds it. When another process holds it the answer stays false for this
+    // folder, even after the other ends: what this one read at start may be older than what
+    // the other saved since, so it must not save over it.
+    [[nodiscard]] static bool ClaimPersistentDataPath();
 
     // Folder holding the game's resources ("map", "il8n/English", "t1/2.png", ...).
     [[nodiscard]] static const std::string& AssetsPath();
     static void SetAssetsPath(std::string path);
     // The resources folder for a program that was not told where it is: the one beside the
-    // running executable (see AssetsPathBeside), else ./assets. Empty when there is none.
+    // running executable (see AssetsPathBeside), else ./assets, else the source tree's the
+    // binary was built from. Empty when there is none.
     [[nodiscard]] static std::string LocateAssetsPath();
     // The resources folder of an executable at `executable`: installed,
     // <prefix>/bin/x -> <prefix>/share/unlit/assets, or in a build tree inside the sources,

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "engine/Object.h"
+#include "engine/Redraw.h"
 #include "engine/Routine.h"
 
 namespace engine {
@@ -31,7 +32,11 @@ public:
     [[nodiscard]] std::string Name() const override;
     [[nodiscard]] SceneObject* Owner() const noexcept { return m_owner; }
     [[nodiscard]] bool Enabled() const noexcept { return m_enabled; }
-    void SetEnabled(bool enabled) noexcept { m_enabled = enabled; }
+    void SetEnabled(bool enabled) noexcept {
+        if (m_enabled == enabled) return;
+        m_enabled = enabled;
+        Redraw::Mark();
+    }
     [[nodiscard]] bool IsActiveAndEnabled() const noexcept;
 
     // Copy for SceneObject::Instantiate; see ComponentOf.

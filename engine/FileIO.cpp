@@ -1,6 +1,7 @@
 #include "engine/FileIO.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -77,6 +78,28 @@ std::optional<std::string> ReadFileBytes(const std::string& path, size_t maxByte
     out.resize(done);
     return out;
 }
+
+bool PathTaken(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+std::unique_ptr<FolderLock> FolderLock::TryAcquire(const std::string& lockFile, std::string* why) {
+    const int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (fd < 0) {
+        if (why) *why = std::string("cannot open ") + lockFile + ": " + std::strerror(errno);
+        return nullptr;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int err = errno;
+        ::close(fd);
+        if (why) *why = err == EWOULDBLOCK ? lockFile + " is locked" : lockFile + ": " + std::strerror(err);
+        return nullptr;
+    }
+    return std::unique_ptr<FolderLock>(new FolderLock(fd));
+}
+
+FolderLock::~FolderLock() { ::close(m_fd); }
 
 bool FileExists(const std::string& path) {
     std::error_code ec;

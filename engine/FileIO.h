@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,6 +40,24 @@ void WriteFileAtomic(const std::string& path, std::string_view bytes);
 // only once the platform copies them out (a browser's storage), it does so from here.
 void SetAfterWrite(std::function<void(const std::string& path)> hook);
 [[nodiscard]] bool FileExists(const std::string& path);
+// Whether anything (a file, a folder, a link, a device) is at `path`.
+[[nodiscard]] bool PathTaken(const std::string& path);
+
+// An exclusive advisory lock (flock) on a file, held while the object lives. The lock goes
+// with the process: a game that is killed leaves no stale lock behind.
+class FolderLock {
+public:
+    // Null, with the reason in `why`, when another process holds the lock or the file
+    // cannot be created.
+    [[nodiscard]] static std::unique_ptr<FolderLock> TryAcquire(const std::string& lockFile, std::string* why);
+    ~FolderLock();
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+
+private:
+    explicit FolderLock(int fd) : m_fd(fd) {}
+    int m_fd;
+};
 // Joins with the platform's separator.
 [[nodiscard]] std::string JoinPath(std::string_view dir, std::string_view name);
 

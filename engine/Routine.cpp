@@ -5,6 +5,8 @@
 
 #include "engine/Callback.h"
 #include "engine/Component.h"
+#include "engine/Redraw.h"
+#include "engine/Log.h"
 #include "engine/Time.h"
 
 namespace engine {
@@ -104,7 +106,10 @@ bool Routine::Step() {
 }
 
 void RoutineRunner::Start(Component* owner, Routine routine) {
-    if (!routine.Valid()) return;
+    if (!routine.Valid()) {
+        Log::Raw(LogChannel::Warning, "StartRoutine refused: the routine was already started or moved away", owner);
+        return;
+    }
     g_slots.push_back(Slot{routine.Release(), owner});
     ++g_stepDepth;
     Resume(g_slots.size() - 1);
@@ -152,6 +157,23 @@ void RoutineRunner::Clear() {
         s.dead = true;
     }
     Compact();
+}
+
+double RoutineRunner::SecondsToNextWake() {
+    double next = Redraw::kNever;
+    for (const Slot& s : g_slots) {
+        if (s.dead || !s.handle) continue;
+        const RoutineWait& w = s.handle.promise().wait;
+        switch (w.kind) {
+            case RoutineWait::Kind::Frame:
+            case RoutineWait::Kind::Until: return 0;
+            case RoutineWait::Kind::GameTime:
+                if (Time::TimeScale() > 0) next = std::min(next, (w.until - Time::Now()) / Time::TimeScale());
+                break;
+            case RoutineWait::Kind::RealTime: next = std::min(next, w.until - Time::RealTimeSinceStartup()); break;
+        }
+    }
+    return std::max(0.0, next);
 }
 
 }  // namespace engine

@@ -124,6 +124,9 @@ public:
     static void Step();
     // Destroys every routine (tests, shutdown).
     static void Clear();
+    // Real seconds until the first wait ends at the present time scale: 0 when a routine
+    // waits for the next frame or a condition, Redraw::kNever when none waits.
+    [[nodiscard]] static double SecondsToNextWake();
 };
 
 }  // namespace engine

@@ -4,7 +4,9 @@
 
 #include "engine/Callback.h"
 #include "engine/Preferences.h"
+#include "engine/Redraw.h"
 #include "engine/Time.h"
+#include "engine/ui/Input.h"
 
 namespace engine {
 namespace {
@@ -123,10 +125,12 @@ void Scene::UnloadScene() {
 
 void Scene::Clear() {
     RoutineRunner::Clear();
+    Input::Reset();
     g_destroyQueue.clear();
     g_roots.clear();
     g_loading = 0;
     Time::Reset();
+    Redraw::Reset();
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "engine/Callback.h"
+#include "engine/Log.h"
 #include "engine/Scene.h"
 
 namespace engine {
@@ -62,6 +63,7 @@ Vec3 ApplyInverse(const Affine& m, Vec3 p) {
 SceneObject* SceneObject::Create(std::string name, SceneObject* parent) {
     std::unique_ptr<SceneObject> obj(new SceneObject(std::move(name)));
     SceneObject* raw = obj.get();
+    Redraw::Mark();
     if (parent) {
         obj->m_parent = parent;
         parent->m_children.push_back(std::move(obj));
@@ -107,6 +109,7 @@ bool SceneObject::ActiveInHierarchy() const noexcept {
 void SceneObject::SetActive(bool active) {
     if (m_active == active) return;
     m_active = active;
+    Redraw::Mark();
     if (active && ActiveInHierarchy() && !Scene::Loading()) AwakePending();
 }
 
@@ -126,6 +129,7 @@ void SceneObject::AwakePending() {
 void SceneObject::Attach(std::unique_ptr<Component> c) {
     c->m_owner = this;
     Component* raw = c.get();
+    Redraw::Mark();
     m_components.push_back(std::move(c));
     if (!Scene::Loading() && ActiveInHierarchy()) {
         raw->m_awoken = true;
@@ -146,14 +150,25 @@ std::unique_ptr<SceneObject> SceneObject::DetachFromParent() {
 void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
     if (parent == m_parent) return;
     for (SceneObject* p = parent; p; p = p->m_parent) {
-        if (p == this) return;  // never under one's own descendant
+        if (p == this) {
+            // The tree would become a loop, cut off from the scene.
+            Log::Raw(LogChannel::Warning,
+                     "SetParent refused: " + Path() + " cannot go under " + parent->Path() +
+                         (parent == this ? ", itself" : ", which lies below it"),
+                     this);
+            return;
+        }
     }
     const Vec3 world = Position();
     const Vec2 oldParentScale = m_parent ? m_parent->WorldScale() : Vec2{1, 1};
     auto self = DetachFromParent();
-    if (!self) return;
+    if (!self) {
+        Log::Raw(LogChannel::Error, "SetParent refused: " + Path() + " is not among its parent's children", this);
+        return;
+    }
     m_parent = parent;
     (parent ? parent->m_children : Scene::MutableRoots()).push_back(std::move(self));
+    Redraw::Mark();
     if (worldPositionStays) {
         SetPosition(world);
         const Vec2 newParentScale = parent ? parent->WorldScale() : Vec2{1, 1};
@@ -194,8 +209,9 @@ int SceneObject::SiblingIndex() const {
 void SceneObject::SetAsLastSibling() {
     auto& list = m_parent ? m_parent->m_children : Scene::MutableRoots();
     auto it = std::find_if(list.begin(), list.end(), [this](const auto& p) { return p.get() == this; });
-    if (it == list.end()) return;
+    if (it == list.end() || it + 1 == list.end()) return;
     std::rotate(it, it + 1, list.end());
+    Redraw::Mark();
 }
 
 std::string SceneObject::Path() const {
@@ -208,7 +224,7 @@ Vec3 SceneObject::Position() const {
 }
 
 void SceneObject::SetPosition(Vec3 world) {
-    m_localPosition = m_parent ? m_parent->InverseTransformPoint(world) : world;
+    SetLocalPosition(m_parent ? m_parent->InverseTransformPoint(world) : world);
 }
 
 Vec3 SceneObject::TransformPoint(Vec3 local) const { return Apply(WorldAffine(this), local); }
@@ -269,6 +285,7 @@ SceneObject* SceneObject::Instantiate(const SceneObject& original, SceneObject* 
     std::unique_ptr<SceneObject> copy = original.CloneTree();
     SceneObject* raw = copy.get();
     Scene::MutableRoots().push_back(std::move(copy));
+    Redraw::Mark();
     raw->SetPosition(world);
     if (parent) raw->SetParent(parent, true);
     if (!Scene::Loading()) raw->AwakePending();
@@ -287,6 +304,7 @@ void SceneObject::MarkSubtreeDestroyed() {
 void SceneObject::Destroy(SceneObject* object) {
     if (!object || object->m_destroyQueued) return;
     object->m_destroyQueued = true;
+    Redraw::Mark();
     object->MarkSubtreeDestroyed();
     Scene::QueueDestroy(object);
 }

@@ -11,6 +11,7 @@
 
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/Redraw.h"
 
 namespace engine {
 
@@ -58,11 +59,11 @@ public:
     // Transform: local position relative to the parent's centre, y upwards; Euler angles in
     // degrees; scale. A rotation about y draws as a horizontal squeeze.
     [[nodiscard]] Vec3 LocalPosition() const noexcept { return m_localPosition; }
-    void SetLocalPosition(Vec3 p) noexcept { m_localPosition = p; }
+    void SetLocalPosition(Vec3 p) noexcept { Change(m_localPosition, p); }
     [[nodiscard]] Vec3 LocalEulerAngles() const noexcept { return m_localEuler; }
-    void SetLocalEulerAngles(Vec3 e) noexcept { m_localEuler = e; }
+    void SetLocalEulerAngles(Vec3 e) noexcept { Change(m_localEuler, e); }
     [[nodiscard]] Vec3 LocalScale() const noexcept { return m_localScale; }
-    void SetLocalScale(Vec3 s) noexcept { m_localScale = s; }
+    void SetLocalScale(Vec3 s) noexcept { Change(m_localScale, s); }
     [[nodiscard]] Vec3 Position() const;  // world
     void SetPosition(Vec3 world);
     [[nodiscard]] Vec3 TransformPoint(Vec3 local) const;
@@ -73,7 +74,7 @@ public:
 
     // Rectangle size of a UI object (width, height), centred on its position.
     [[nodiscard]] Vec2 Size() const noexcept { return m_size; }
-    void SetSize(Vec2 s) noexcept { m_size = s; }
+    void SetSize(Vec2 s) noexcept { Change(m_size, s); }
     // The axis-aligned world rectangle of the object's size.
     [[nodiscard]] Rect WorldRect() const;
 
@@ -116,6 +117,13 @@ private:
     friend class Scene;
     explicit SceneObject(std::string name) : m_name(std::move(name)) {}
     void Attach(std::unique_ptr<Component> c);
+    // Sets a field the screen shows; a new value marks the frame.
+    template <class T>
+    static void Change(T& field, const T& value) noexcept {
+        if (field == value) return;
+        field = value;
+        Redraw::Mark();
+    }
     void AwakePending();  // awakes components of this subtree that are active and not awoken
     void MarkSubtreeDestroyed();
     std::unique_ptr<SceneObject> DetachFromParent();

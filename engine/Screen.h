@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/Graphics.h"
+#include "engine/Redraw.h"
 
 namespace engine {
 
@@ -14,8 +15,10 @@ public:
     [[nodiscard]] static int Width() noexcept { return s_width; }
     [[nodiscard]] static int Height() noexcept { return s_height; }
     static void SetSize(int width, int height) noexcept {
+        if (width == s_width && height == s_height) return;
         s_width = width;
         s_height = height;
+        Redraw::Mark();
     }
 
 private:

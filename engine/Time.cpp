@@ -10,6 +10,12 @@ void Time::Advance(double realSeconds) noexcept {
     s_time += s_delta;
 }
 
+void Time::Pass(double realSeconds) noexcept {
+    if (realSeconds <= 0) return;
+    s_realTime += realSeconds;
+    s_time += realSeconds * s_scale;
+}
+
 void Time::Reset() noexcept {
     s_delta = s_time = s_realTime = s_realDelta = 0;
     s_scale = 1;

@@ -18,6 +18,9 @@ public:
 
     // Begins a new frame that lasted `realSeconds`.
     static void Advance(double realSeconds) noexcept;
+    // Real time that went by between two frames while nothing moved (the loop waited for
+    // events): the clocks move on, the frame count and the frame's duration stay.
+    static void Pass(double realSeconds) noexcept;
     // Back to the state before the first frame (tests).
     static void Reset() noexcept;
 

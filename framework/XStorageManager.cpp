@@ -1,8 +1,12 @@
 #include "framework/XStorageManager.h"
 
-#include <pugixml.hpp>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
 #include <exception>
 #include <string>
 #include <utility>
@@ -10,97 +14,17 @@
 #include "engine/Application.h"
 #include "engine/Errors.h"
 #include "engine/FileIO.h"
+#include "engine/Log.h"
 #include "framework/Aes256.h"
+#include "framework/Base64.h"
 #include "framework/XDeploymentSettings.h"
 #include "framework/XLog.h"
+#include "framework/XmlRecord.h"
 
 namespace Corvane {
 namespace {
 
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
-constexpr std::string_view kDeclaration = "<?xml version=\"1.0\" encoding=\"utf-8\"?>";
-constexpr std::string_view kNamespaces =
-    " xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\""
-    " xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\"";
-
-// ---- Base64 (RFC 4648, "=" padding) ------------------------------------------------
-
-constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-
-std::string Base64Encode(std::string_view bytes) {
-    std::string out;
-    out.reserve((bytes.size() + 2) / 3 * 4);
-    size_t i = 0;
-    for (; i + 2 < bytes.size(); i += 3) {
-        const uint32_t v = static_cast<uint32_t>(static_cast<unsigned char>(bytes[i])) << 16 |
-                           static_cast<uint32_t>(static_cast<unsigned char>(bytes[i + 1])) << 8 |
-                           static_cast<unsigned char>(bytes[i + 2]);
-        out += kAlphabet[v >> 18];
-        out += kAlphabet[(v >> 12) & 63];
-        out += kAlphabet[(v >> 6) & 63];
-        out += kAlphabet[v & 63];
-    }
-    const size_t rest = bytes.size() - i;
-    if (rest > 0) {
-        uint32_t v = static_cast<uint32_t>(static_cast<unsigned char>(bytes[i])) << 16;
-        if (rest == 2) v |= static_cast<uint32_t>(static_cast<unsigned char>(bytes[i + 1])) << 8;
-        out += kAlphabet[v >> 18];
-        out += kAlphabet[(v >> 12) & 63];
-        out += rest == 2 ? kAlphabet[(v >> 6) & 63] : '=';
-        out += '=';
-    }
-    return out;
-}
-
-int Base64Value(char c) {
-    if (c >= 'A' && c <= 'Z') return c - 'A';
-    if (c >= 'a' && c <= 'z') return c - 'a' + 26;
-    if (c >= '0' && c <= '9') return c - '0' + 52;
-    if (c == '+') return 62;
-    if (c == '/') return 63;
-    return -1;
-}
-
-// Strict decoding; white space between the characters is skipped, as the standard
-// decoder does.
-std::string Base64Decode(std::string_view text) {
-    static const char* const kBad =
-        "The input is not a valid Base-64 string as it contains a non-base 64 character, more "
-        "than two padding characters, or an illegal character among the padding characters.";
-    std::string chars;
-    chars.reserve(text.size());
-    for (char c : text) {
-        if (c == ' ' || c == '\t' || c == '\r' || c == '\n') continue;
-        chars += c;
-    }
-    if (chars.size() % 4 != 0) throw engine::FormatError(kBad);
-    size_t padding = 0;
-    while (padding < chars.size() && padding < 3 && chars[chars.size() - 1 - padding] == '=') {
-        ++padding;
-    }
-    if (padding > 2) throw engine::FormatError(kBad);
-    std::string out;
-    out.reserve(chars.size() / 4 * 3);
-    for (size_t i = 0; i < chars.size(); i += 4) {
-        int v[4];
-        const bool last = i + 4 == chars.size();
-        for (int k = 0; k < 4; ++k) {
-            const char c = chars[i + static_cast<size_t>(k)];
-            if (last && c == '=' && k >= 4 - static_cast<int>(padding)) {
-                v[k] = 0;
-                continue;
-            }
-            v[k] = Base64Value(c);
-            if (v[k] < 0) throw engine::FormatError(kBad);
-        }
-        const uint32_t n = static_cast<uint32_t>(v[0]) << 18 | static_cast<uint32_t>(v[1]) << 12 |
-                           static_cast<uint32_t>(v[2]) << 6 | static_cast<uint32_t>(v[3]);
-        out += static_cast<char>(n >> 16);
-        if (!last || padding < 2) out += static_cast<char>((n >> 8) & 0xFF);
-        if (!last || padding < 1) out += static_cast<char>(n & 0xFF);
-    }
-    return out;
-}
 
 // ---- AES-256-ECB with PKCS#7 ---------------------------------------------------------
 
@@ -116,191 +40,6 @@ std::string Aes(std::string_view key, std::string_view input, bool encrypt) {
     if (!plain) throw engine::IoError("Padding is invalid and cannot be removed.");
     return std::move(*plain);
 }
-
-// ---- XML ------------------------------------------------------------------------------
-
-void AppendEscaped(std::string& out, std::string_view text) {
-    for (char c : text) {
-        const auto u = static_cast<unsigned char>(c);
-        if (u < 0x20 && c != '\t' && c != '\n' && c != '\r') {
-            throw engine::FormatError("'\\x" + std::to_string(u) +
-                                      "' is an invalid character in an XML document.");
-        }
-        switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '\r': out += "&#xD;"; break;
-            default: out += c;
-        }
-    }
-}
-
-void AppendElement(std::string& out, std::string_view name, std::string_view text) {
-    out += '<';
-    out += name;
-    if (text.empty()) {
-        out += " />";
-        return;
-    }
-    out += '>';
-    AppendEscaped(out, text);
-    out += "</";
-    out += name;
-    out += '>';
-}
-
-// Writes the members in declaration order, without any white space between elements.
-class XmlWriter final : public XStorageMembers {
-public:
-    explicit XmlWriter(std::string& out) : m_out(out) {}
-    void Int(std::string_view name, int& value) override {
-        AppendElement(m_out, name, std::to_string(value));
-    }
-    void Bool(std::string_view name, bool& value) override {
-        AppendElement(m_out, name, value ? "true" : "false");
-    }
-    void Text(std::string_view name, std::optional<std::string>& value) override {
-        if (value) AppendElement(m_out, name, *value);
-    }
-
-protected:
-    void Records(std::string_view name, const ListAccess& list) override {
-        const size_t count = list.size(list.list);
-        if (count == 0) {
-            AppendElement(m_out, name, {});
-            return;
-        }
-        Open(name);
-        for (size_t i = 0; i < count; ++i) WriteRecord(list.at(list.list, i), list.itemName, {});
-        Close(name);
-    }
-
-public:
-    void WriteRecord(XStorageData& data, std::string_view name, std::string_view attributes) {
-        const size_t start = m_out.size();
-        m_out += '<';
-        m_out += name;
-        m_out += attributes;
-        m_out += '>';
-        const size_t contentStart = m_out.size();
-        data.Members(*this);
-        if (m_out.size() == contentStart) {
-            m_out.resize(start);
-            m_out += '<';
-            m_out += name;
-            m_out += attributes;
-            m_out += " />";
-            return;
-        }
-        Close(name);
-    }
-
-private:
-    void Open(std::string_view name) {
-        m_out += '<';
-        m_out += name;
-        m_out += '>';
-    }
-    void Close(std::string_view name) {
-        m_out += "</";
-        m_out += name;
-        m_out += '>';
-    }
-    std::string& m_out;
-};
-
-// The white space the standard XML number reader trims.
-bool IsXmlBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-
-std::string_view TrimXml(std::string_view s) {
-    while (!s.empty() && IsXmlBlank(s.front())) s.remove_prefix(1);
-    while (!s.empty() && IsXmlBlank(s.back())) s.remove_suffix(1);
-    return s;
-}
-
-int ParseXmlInt(std::string_view name, std::string_view raw) {
-    std::string_view s = TrimXml(raw);
-    const std::string what = "element " + std::string(name) + ": ";
-    bool negative = false;
-    if (!s.empty() && (s.front() == '+' || s.front() == '-')) {
-        negative = s.front() == '-';
-        s.remove_prefix(1);
-    }
-    if (s.empty()) throw engine::ParseError(what + "Input string was not in a correct format.");
-    long long v = 0;
-    for (char c : s) {
-        if (c < '0' || c > '9') {
-            throw engine::ParseError(what + "Input string was not in a correct format.");
-        }
-        v = v * 10 + (c - '0');
-        if (v > 2147483648LL) {
-            throw engine::ParseError(what + "Value was either too large or too small for an Int32.");
-        }
-    }
-    if (negative) v = -v;
-    if (v > 2147483647LL) {
-        throw engine::ParseError(what + "Value was either too large or too small for an Int32.");
-    }
-    return static_cast<int>(v);
-}
-
-bool ParseXmlBool(std::string_view name, std::string_view raw) {
-    const std::string_view s = TrimXml(raw);
-    if (s == "true" || s == "1") return true;
-    if (s == "false" || s == "0") return false;
-    throw engine::ParseError("element " + std::string(name) +
-                             ": The string was not recognized as a valid Boolean.");
-}
-
-std::string TextOf(const pugi::xml_node& node) {
-    std::string text;
-    for (pugi::xml_node child : node.children()) {
-        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) {
-            text += child.value();
-        }
-    }
-    return text;
-}
-
-// Fills the members from the element's children, matched by name; unknown elements are
-// ignored, a missing one leaves its member as the constructor made it.
-class XmlReader final : public XStorageMembers {
-public:
-    explicit XmlReader(pugi::xml_node node) : m_node(node) {}
-    void Int(std::string_view name, int& value) override {
-        if (auto n = Find(name)) value = ParseXmlInt(name, TextOf(n));
-    }
-    void Bool(std::string_view name, bool& value) override {
-        if (auto n = Find(name)) value = ParseXmlBool(name, TextOf(n));
-    }
-    void Text(std::string_view name, std::optional<std::string>& value) override {
-        if (auto n = Find(name)) value = TextOf(n);
-    }
-
-protected:
-    void Records(std::string_view name, const ListAccess& list) override {
-        const pugi::xml_node n = Find(name);
-        if (!n) return;
-        list.clear(list.list);
-        for (pugi::xml_node item : n.children()) {
-            if (item.type() != pugi::node_element || list.itemName != item.name()) continue;
-            XmlReader reader(item);
-            list.append(list.list).Members(reader);
-        }
-    }
-
-private:
-    // The last element of that name wins, as it would when read in document order.
-    [[nodiscard]] pugi::xml_node Find(std::string_view name) const {
-        pugi::xml_node found;
-        for (pugi::xml_node child : m_node.children()) {
-            if (child.type() == pugi::node_element && name == child.name()) found = child;
-        }
-        return found;
-    }
-    pugi::xml_node m_node;
-};
 
 // Number of UTF-16 units of a UTF-8 text: the length a .NET string of it has.
 size_t Utf16Length(std::string_view text) {
@@ -344,14 +83,18 @@ bool XStorageManager::IsFileExist(const std::string& fileName) const {
 }
 
 std::string XStorageManager::ReadFile(const std::string& fileName, bool isEncryption) const {
+    return UTF8ByteArrayToString(ReadBytes(fileName, isEncryption));
+}
+
+std::string XStorageManager::ReadBytes(const std::string& fileName, bool isEncryption) const {
     const std::string path = GetFileFullPath(fileName);
     std::string why;
     auto bytes = engine::ReadFileBytes(path, engine::FileCap::kProgress, &why);
     if (!bytes) throw engine::IoError("Could not read the file " + path + ": " + why);
     std::string_view view(*bytes);
     if (view.substr(0, kBom.size()) == kBom) view.remove_prefix(kBom.size());
-    std::string text = UTF8ByteArrayToString(view);
-    return isEncryption ? Decrypt(text) : text;
+    if (!isEncryption) return std::string(view);
+    return Aes(StringToUTF8ByteArray(m_encryptKey), Base64::Decode(view), false);
 }
 
 void XStorageManager::WriteFile(const std::string& fileName, const std::string& strFileData,
@@ -367,49 +110,20 @@ void XStorageManager::CreateTextFile(const std::string& fileName, const std::str
 }
 
 std::string XStorageManager::SerializeObject(const XStorageData& data, std::string_view type) const {
-    std::string out;
-    out += kBom;
-    out += kDeclaration;
-    XmlWriter writer(out);
-    // The writer only reads the members; Members is shared with the reader.
-    writer.WriteRecord(const_cast<XStorageData&>(data), type, kNamespaces);
-    return UTF8ByteArrayToString(out);
+    return UTF8ByteArrayToString(XmlRecord::Write(data, type));
 }
 
 void XStorageManager::DeserializeObject(std::string_view data, XStorageData& into,
                                         std::string_view type) const {
-    const std::string bytes = StringToUTF8ByteArray(data);
-    pugi::xml_document doc;
-    const pugi::xml_parse_result parsed =
-        doc.load_buffer(bytes.data(), bytes.size(), pugi::parse_default, pugi::encoding_utf8);
-    if (!parsed) {
-        throw engine::ParseError("There is an error in XML document (offset " +
-                                 std::to_string(parsed.offset) + "): " + parsed.description());
-    }
-    pugi::xml_node root;
-    for (pugi::xml_node child : doc.children()) {
-        if (child.type() == pugi::node_element) {
-            if (root) throw engine::ParseError("There is an error in XML document: multiple root elements.");
-            root = child;
-        } else if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) {
-            throw engine::ParseError("There is an error in XML document: text outside the root element.");
-        }
-    }
-    if (!root) throw engine::ParseError("There is an error in XML document: root element is missing.");
-    if (type != root.name()) {
-        throw engine::ParseError("There is an error in XML document: <" + std::string(root.name()) +
-                                 " xmlns=''> was not expected.");
-    }
-    XmlReader reader(root);
-    into.Members(reader);
+    XmlRecord::Read(StringToUTF8ByteArray(data), into, type);
 }
 
 std::string XStorageManager::Encrypt(std::string_view toE) const {
-    return Base64Encode(Aes(StringToUTF8ByteArray(m_encryptKey), StringToUTF8ByteArray(toE), true));
+    return Base64::Encode(Aes(StringToUTF8ByteArray(m_encryptKey), StringToUTF8ByteArray(toE), true));
 }
 
 std::string XStorageManager::Decrypt(std::string_view toD) const {
-    const std::string cipher = Base64Decode(toD);
+    const std::string cipher = Base64::Decode(toD);
     return UTF8ByteArrayToString(Aes(StringToUTF8ByteArray(m_encryptKey), cipher, false));
 }
 
@@ -470,19 +184,132 @@ void XStorageManager::WriteRecord(const XStorageData& data, std::string_view typ
     }
 }
 
-bool XStorageManager::ReadRecord(XStorageData& into, std::string_view type,
-                                 const std::string& fileName, bool isEncryption) {
+bool XStorageManager::ReadRecord(XStorageData& into, std::string_view type, const std::string& fileName,
+                                 bool isEncryption, std::string* why) {
+    std::string because;
     try {
-        if (!IsFileExist(fileName)) return false;
-        const std::string text = ReadFile(fileName, isEncryption);
-        DeserializeObject(text, into, type);
+        // Anything at the path that is not a readable file (a folder, say) is an error.
+        if (!engine::PathTaken(GetFileFullPath(fileName))) return false;
+        // The decrypted bytes as they are, so that a damaged block's invalid UTF-8 is refused
+        // rather than read as replacement characters.
+        XmlRecord::Read(ReadBytes(fileName, isEncryption), into, type);
         return true;
     } catch (const std::exception& e) {
-        XLog::Error("Read fileName : {0} error. Because {1}",
-                    {engine::Value(fileName), engine::Value(std::string(e.what()))});
+        because = e.what();
     } catch (...) {
-        XLog::Error("Read fileName : {0} error. Because {1}",
-                    {engine::Value(fileName), engine::Value("unknown error")});
+        because = "unknown error";
+    }
+    XLog::Error("Read fileName : {0} error. Because {1}", {engine::Value(fileName), engine::Value(because)});
+    if (why) *why = std::move(because);
+    return false;
+}
+
+void XStorageManager::ReadWithBackupRecord(XStorageData& current, XStorageData& backup, std::string_view type,
+                                           const std::string& fileName, bool isEncryption,
+                                           XRecordOutcome& outcome) {
+    outcome = {};
+    outcome.folderInUse = !engine::Application::ClaimPersistentDataPath();
+    const std::string backupName = BackupName(fileName);
+    const bool hadFile = engine::PathTaken(GetFileFullPath(fileName));
+    std::string why;
+    if (hadFile && ReadRecord(current, type, fileName, isEncryption, &why)) {
+        outcome.source = XRecordOutcome::ESource::Current;
+        return;
+    }
+    if (hadFile) {
+        outcome.problem = fileName + ": " + why;
+        // Kept as it is, under another name, so that no save replaces it. A second game
+        // must not move the first one's file.
+        if (!outcome.folderInUse) outcome.keptAs = MoveAside(fileName);
+        if (outcome.keptAs.empty()) {
+            outcome.fileHeld = true;
+            m_held.insert(fileName);
+        }
+    }
+    const bool hadBackup = engine::PathTaken(GetFileFullPath(backupName));
+    std::string backupWhy;
+    if (hadBackup && ReadRecord(backup, type, backupName, isEncryption, &backupWhy)) {
+        outcome.source = XRecordOutcome::ESource::Backup;
+        engine::Log::Raw(engine::LogChannel::Warning,
+                         "Progress read from the backup " + GetFileFullPath(backupName) + ": " +
+                             (hadFile ? outcome.problem : fileName + " is missing") +
+                             (outcome.keptAs.empty() ? "" : "; the unreadable file is kept as " + outcome.keptAs));
+        return;
+    }
+    if (hadBackup) {
+        outcome.problem += (outcome.problem.empty() ? "" : "; ") + backupName + ": " + backupWhy;
+        // The next save but one would replace it: kept too, for whoever can make use of it.
+        if (!outcome.folderInUse) (void)MoveAside(backupName);
+    }
+    if (!outcome.problem.empty()) {
+        engine::Log::Raw(engine::LogChannel::Error,
+                         "Progress reset, nothing could be read: " + outcome.problem +
+                             (outcome.keptAs.empty() ? "" : "; the unreadable file is kept as " + outcome.keptAs));
+    }
+}
+
+std::string XStorageManager::MoveAside(const std::string& fileName) {
+    char stamp[32];
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    for (int n = 0; n < 100; ++n) {
+        const std::string name = fileName + ".unreadable-" + stamp + (n ? "-" + std::to_string(n) : "");
+        const std::string to = GetFileFullPath(name);
+        if (engine::PathTaken(to)) continue;
+        if (std::rename(GetFileFullPath(fileName).c_str(), to.c_str()) == 0) return name;
+        engine::Log::Raw(engine::LogChannel::Error, "Cannot move the unreadable " + GetFileFullPath(fileName) +
+                                                        " aside (" + std::strerror(errno) +
+                                                        "): nothing will be saved over it.");
+        return {};
+    }
+    return {};
+}
+
+void XStorageManager::KeepBackup(const std::string& fileName) {
+    const std::string path = GetFileFullPath(fileName);
+    const std::string backup = GetFileFullPath(BackupName(fileName));
+    const std::string temporary = backup + ".tmp";
+    ::unlink(temporary.c_str());
+    // A second name for the same file costs nothing; a copy serves where links are not had.
+    if (::link(path.c_str(), temporary.c_str()) == 0 && std::rename(temporary.c_str(), backup.c_str()) == 0) return;
+    ::unlink(temporary.c_str());
+    try {
+        const auto bytes = engine::ReadFileBytes(path, engine::FileCap::kProgress);
+        if (bytes) engine::WriteFileAtomic(backup, *bytes);
+    } catch (const std::exception& e) {
+        engine::Log::Raw(engine::LogChannel::Warning, std::string("No backup of the progress: ") + e.what());
+    }
+}
+
+void XStorageManager::LogWriteError(const std::string& fileName, const std::string& because) {
+    XLog::Error("Write {0} error, Because {1}!", {engine::Value(fileName), engine::Value(because)});
+    engine::Log::Raw(engine::LogChannel::Error, "Progress not saved to " + GetFileFullPath(fileName) + ": " + because);
+}
+
+bool XStorageManager::WriteWithBackupRecord(const XStorageData& data, std::string_view type,
+                                            const std::string& fileName, bool isEncryption) {
+    if (!engine::Application::ClaimPersistentDataPath()) {
+        LogWriteError(fileName, "another game uses the data folder");
+        return false;
+    }
+    if (m_held.contains(fileName)) {
+        LogWriteError(fileName, "the unreadable file there could not be moved aside");
+        return false;
+    }
+    const char* step = "SerializeObject";
+    try {
+        const std::string text = SerializeObject(data, type);
+        step = "Encrypt";
+        // Encrypted first, so a failure leaves the old file untouched.
+        const std::string content = isEncryption ? Encrypt(text) : text;
+        step = "WriteFile";
+        if (IsFileExist(fileName)) KeepBackup(fileName);
+        engine::WriteFileAtomic(GetFileFullPath(fileName), StringToUTF8ByteArray(content));
+        return true;
+    } catch (...) {
+        LogWriteError(fileName, DescribeCurrent(std::current_exception(), step));
     }
     return false;
 }

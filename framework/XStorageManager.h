@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,21 @@
 #include "framework/XStorageData.h"
 
 namespace Corvane {
+
+// What ReadWithBackup found, for the caller to tell the player.
+struct XRecordOutcome {
+    enum class ESource { Fresh, Current, Backup };
+    ESource source = ESource::Fresh;
+    // Why the file, and then its backup, could not be read; empty when the file was read, or
+    // when neither ever existed.
+    std::string problem;
+    // The name an unreadable file was moved to, in the same folder; empty when none was.
+    std::string keptAs;
+    // Another game holds the data folder: nothing is saved in this run.
+    bool folderInUse = false;
+    // An unreadable file could not be moved aside: nothing is saved over it in this run.
+    bool fileHeld = false;
+};
 
 class XStorageManager : public engine::ComponentOf<XStorageManager, XManager> {
 public:
@@ -33,6 +49,32 @@ public:
         if (!ReadRecord(record, SimpleClassName<T>(), fileName, isEncryption)) return std::nullopt;
         return record;
     }
+
+    // A record that is never lost silently. The file is read; when something is there that
+    // cannot be read (damaged, foreign, not a file), it is moved aside under a name of its
+    // own and the backup `fileName`.bak, the record before the last save, is read instead.
+    // The data folder is claimed for this game (Application::ClaimPersistentDataPath).
+    template <class T>
+    [[nodiscard]] std::optional<T> ReadWithBackup(const std::string& fileName, bool isEncryption,
+                                                  XRecordOutcome& outcome) {
+        T current{};
+        T backup{};
+        ReadWithBackupRecord(current, backup, SimpleClassName<T>(), fileName, isEncryption, outcome);
+        switch (outcome.source) {
+            case XRecordOutcome::ESource::Current: return current;
+            case XRecordOutcome::ESource::Backup: return backup;
+            case XRecordOutcome::ESource::Fresh: break;
+        }
+        return std::nullopt;
+    }
+    // As Write, keeping the file it replaces as `fileName`.bak. Refuses, and leaves every
+    // file as it was, while another game holds the data folder or an unreadable file could
+    // not be moved aside. False when nothing was saved (the reason is logged).
+    template <class T>
+    bool WriteWithBackup(const T& data, const std::string& fileName, bool isEncryption) {
+        return WriteWithBackupRecord(data, SimpleClassName<T>(), fileName, isEncryption);
+    }
+    [[nodiscard]] static std::string BackupName(const std::string& fileName) { return fileName + ".bak"; }
 
     [[nodiscard]] std::string GetFileFullPath(const std::string& fileName) const;
     [[nodiscard]] bool IsFileExist(const std::string& fileName) const;
@@ -65,12 +107,26 @@ public:
     [[nodiscard]] static std::string StringToUTF8ByteArray(std::string_view param);
 
 private:
+    // The file's bytes, decrypted when asked, not decoded as text. Throws.
+    [[nodiscard]] std::string ReadBytes(const std::string& fileName, bool isEncryption) const;
     void WriteRecord(const XStorageData& data, std::string_view type, const std::string& fileName,
                      bool isEncryption);
+    // `why`, when given, receives the reason a file that exists could not be read.
     bool ReadRecord(XStorageData& into, std::string_view type, const std::string& fileName,
-                    bool isEncryption);
+                    bool isEncryption, std::string* why = nullptr);
+    void ReadWithBackupRecord(XStorageData& current, XStorageData& backup, std::string_view type,
+                              const std::string& fileName, bool isEncryption, XRecordOutcome& outcome);
+    bool WriteWithBackupRecord(const XStorageData& data, std::string_view type, const std::string& fileName,
+                               bool isEncryption);
+    // Moves the unreadable `fileName` to a name no other file has; that name, or empty.
+    std::string MoveAside(const std::string& fileName);
+    // Keeps the file `fileName` as its backup, by a second link or else a copy.
+    void KeepBackup(const std::string& fileName);
+    void LogWriteError(const std::string& fileName, const std::string& because);
 
     std::string m_encryptKey;
+    // Files whose unreadable content could not be moved aside: never saved over.
+    std::set<std::string> m_held;
 };
 
 }  // namespace Corvane

@@ -2,10 +2,15 @@
 
 #include <algorithm>
 
+#include "framework/XLog.h"
+
 namespace Corvane {
 
 void XUpdateManager::AddUpdate(IUpdate* update) {
-    if (update == nullptr) return;  // would fail every frame from then on
+    if (update == nullptr) {  // would fail every frame from then on
+        XLog::Warn("AddUpdate refused: no update given.");
+        return;
+    }
     if (std::find(m_updates.begin(), m_updates.end(), update) == m_updates.end()) {
         m_updates.push_back(update);
     }

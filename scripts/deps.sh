@@ -1,7 +1,7 @@
 # Sourced by scripts/run and scripts/test: installs the Debian packages the build needs.
 UNLIT_PACKAGES="build-essential g++ cmake ninja-build pkg-config git
  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
- libpugixml-dev libfmt-dev libssl-dev zlib1g-dev libpng-dev libfreetype-dev
+ libpugixml-dev libfmt-dev libssl-dev zlib1g-dev libpng-dev libfreetype-dev libfontconfig-dev
  libgtest-dev libgmock-dev googletest libbenchmark-dev fonts-wqy-microhei"
 # What scripts/test needs beyond the build: the package check's tools.
 UNLIT_CHECK_PACKAGES="dpkg-dev file lintian desktop-file-utils appstream"
@@ -33,6 +33,10 @@ unlit_install_deps() { # extra packages, e.g. the clang toolchain...
     exit 1
   fi
 }
+
+# scripts/run and scripts/test build into the same folder with these same options, so that one
+# after the other rebuilds nothing.
+UNLIT_BUILD_OPTIONS=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DUNLIT_WERROR=ON)
 
 unlit_configure_build() { # build dir, extra cmake args...
   local dir=$1; shift

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/Redraw.h"
+#include "engine/Log.h"
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
 #include "engine/ui/Widgets.h"
@@ -28,7 +30,10 @@ float AnimationCurve::Evaluate(float t) const {
 // ---- Animation ----
 
 void Animation::AddClip(std::shared_ptr<const AnimationClip> clip) {
-    if (!clip) return;
+    if (!clip) {
+        Log::Raw(LogChannel::Warning, "AddClip refused: no clip given", Owner());
+        return;
+    }
     for (auto& c : clips) {
         if (c->name == clip->name) {
             c = std::move(clip);
@@ -44,6 +49,7 @@ bool Animation::Play(const std::string& name) {
             m_playing = c;
             m_time = 0;
             m_startFrame = Time::FrameCount();
+            Redraw::KeepAwake();
             Sample(0);
             return true;
         }
@@ -67,7 +73,10 @@ void Animation::Start() {
 }
 
 void Animation::Update() {
-    if (!m_playing || m_startFrame == Time::FrameCount()) return;
+    if (!m_playing) return;
+    // A clip may hold a key for a while: its frames are needed all the same.
+    Redraw::KeepAwake();
+    if (m_startFrame == Time::FrameCount()) return;
     m_time += Time::DeltaTime();
     const float length = m_playing->length;
     if (!m_playing->loop && m_time >= length) {
@@ -139,6 +148,8 @@ struct Rng {
 void ParticleEffect::Play() {
     ++m_plays;
     m_startFrame = Time::FrameCount();
+    Redraw::Mark();
+    Redraw::KeepAwake();
     m_particles.clear();
     const int n = std::max(0, count);
     m_particles.reserve(static_cast<size_t>(n));
@@ -156,7 +167,10 @@ void ParticleEffect::Play() {
 }
 
 void ParticleEffect::Update() {
-    if (m_particles.empty() || m_startFrame == Time::FrameCount()) return;
+    if (m_particles.empty()) return;
+    Redraw::KeepAwake();
+    if (m_startFrame == Time::FrameCount()) return;
+    Redraw::Mark();
     const float dt = Time::DeltaTime();
     const float drag = std::exp(-2.5f * dt);
     for (auto& p : m_particles) {
@@ -191,7 +205,13 @@ void TweenPaths::Clear() { Paths().clear(); }
 
 bool PathTween::MoveAlongPath(SceneObject* object, const std::string& pathName, float duration) {
     const std::vector<Vec3>* path = TweenPaths::Find(pathName);
-    if (!object || !path) return false;
+    if (!object || !path) {
+        Log::Raw(LogChannel::Warning, "MoveAlongPath refused: " +
+                                          (object ? "there is no tween path named \"" + pathName + "\""
+                                                  : std::string("no object to move")),
+                 object);
+        return false;
+    }
     auto* tween = object->GetComponent<PathTween>();
     if (!tween) tween = object->AddComponent<PathTween>();
     tween->m_points.clear();
@@ -201,12 +221,15 @@ bool PathTween::MoveAlongPath(SceneObject* object, const std::string& pathName, 
     tween->m_time = 0;
     tween->m_startFrame = Time::FrameCount();
     tween->m_running = duration > 0;
+    if (tween->m_running) Redraw::KeepAwake();
     tween->Apply(duration > 0 ? 0.f : 1.f);
     return true;
 }
 
 void PathTween::Update() {
-    if (!m_running || m_startFrame == Time::FrameCount()) return;
+    if (!m_running) return;
+    Redraw::KeepAwake();
+    if (m_startFrame == Time::FrameCount()) return;
     m_time += Time::DeltaTime();
     const float f = std::min(1.f, m_time / m_duration);
     Apply(f);

@@ -5,54 +5,120 @@
 #include "engine/Application.h"
 #include "engine/Errors.h"
 #include "engine/FileIO.h"
+#include "engine/Log.h"
 #include "engine/SettingsFile.h"
 
 namespace engine {
 namespace {
 
-struct Located {
-    std::shared_ptr<Font> latin, simplified, traditional;
+FontQuery& SystemQuery() {
+    static FontQuery query;
+    return query;
+}
+
+struct Candidate {
+    const char* family;
+    const char* file;
+    int face;
 };
 
-std::shared_ptr<Font> Make(const char* name, const char* file, int face) {
+constexpr const char* kWqy = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+constexpr const char* kNotoOpenType = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
+constexpr const char* kNotoTrueType = "/usr/share/fonts/truetype/noto/NotoSansCJK-Regular.ttc";
+constexpr const char* kDejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+// Where the Debian font packages put their files, for a platform without a font service.
+// The first package found wins, in an order that keeps screenshots the same on machines that
+// have both CJK packages installed.
+const Candidate kLatinFiles[] = {{"WenQuanYi Micro Hei", kWqy, 0},
+                                 {"Noto Sans CJK SC", kNotoOpenType, 2},
+                                 {"Noto Sans CJK SC", kNotoTrueType, 2},
+                                 {"DejaVu Sans", kDejaVu, 0}};
+const Candidate kSimplifiedFiles[] = {{"WenQuanYi Micro Hei", kWqy, 0},
+                                      {"Noto Sans CJK SC", kNotoOpenType, 2},
+                                      {"Noto Sans CJK SC", kNotoTrueType, 2}};
+const Candidate kTraditionalFiles[] = {{"WenQuanYi Micro Hei", kWqy, 0},
+                                       {"Noto Sans CJK TC", kNotoOpenType, 3},
+                                       {"Noto Sans CJK TC", kNotoTrueType, 3}};
+
+template <size_t N>
+std::optional<FontMatch> Find(const FontRequest& request, const Candidate (&files)[N], const FontQuery& query,
+                              bool packagePaths) {
+    if (query) {
+        if (auto match = query(request)) return match;
+    }
+    if (!packagePaths) return std::nullopt;
+    for (const Candidate& c : files) {
+        if (FileExists(c.file)) return FontMatch{c.family, c.file, c.face};
+    }
+    return std::nullopt;
+}
+
+// One font object per face, however many scripts it serves.
+std::shared_ptr<Font> Make(const FontMatch& m, const std::vector<std::shared_ptr<Font>>& made) {
+    for (const auto& f : made) {
+        if (f->file == m.file && f->face == m.face) return f;
+    }
     auto f = std::make_shared<Font>();
-    f->name = name;
-    f->file = file;
-    f->face = face;
+    f->name = m.family;
+    f->file = m.file;
+    f->face = m.face;
     return f;
 }
 
-// A configured file wins; then the first package found, in an order that keeps screenshots
-// the same on machines that have both CJK packages installed.
-const Located& Locate() {
-    static const Located located = [] {
+// A configured file (the browser build ships its own) wins over everything the platform has.
+const Fonts::Located& Cached() {
+    static const Fonts::Located located = [] {
         const std::string settings = JoinPath(Application::AssetsPath(), "../settings.ini");
         if (std::string file = Fonts::ConfiguredFile(settings); !file.empty()) {
-            auto f = Make("Configured", file.c_str(), 0);
-            return Located{f, f, f};
+            std::vector<std::shared_ptr<Font>> made;
+            auto f = Make(FontMatch{"Configured", file, 0}, made);
+            return Fonts::Located{f, f, f};
         }
-        constexpr const char* kWqy = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
-        constexpr const char* kNoto[] = {"/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",
-                                         "/usr/share/fonts/truetype/noto/NotoSansCJK-Regular.ttc"};
-        constexpr const char* kDejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-        if (FileExists(kWqy)) {
-            auto f = Make("WenQuanYi Micro Hei", kWqy, 0);
-            return Located{f, f, f};
-        }
-        for (const char* noto : kNoto) {
-            if (FileExists(noto)) {
-                auto sc = Make("Noto Sans CJK SC", noto, 2);
-                return Located{sc, sc, Make("Noto Sans CJK TC", noto, 3)};
-            }
-        }
-        // Without a CJK package Chinese shows as missing glyphs, but Latin text still reads.
-        auto f = Make("DejaVu Sans", FileExists(kDejaVu) ? kDejaVu : "", 0);
-        return Located{f, f, f};
+        return Fonts::Locate(SystemQuery());
     }();
     return located;
 }
 
 }  // namespace
+
+void Fonts::SetSystemQuery(FontQuery query) { SystemQuery() = std::move(query); }
+
+const FontRequest& Fonts::LatinRequest() {
+    static const FontRequest r{{"WenQuanYi Micro Hei", "Noto Sans CJK SC", "DejaVu Sans", "sans-serif"}, "en"};
+    return r;
+}
+const FontRequest& Fonts::SimplifiedRequest() {
+    static const FontRequest r{{"WenQuanYi Micro Hei", "Noto Sans CJK SC", "sans-serif"}, "zh-cn"};
+    return r;
+}
+const FontRequest& Fonts::TraditionalRequest() {
+    static const FontRequest r{{"WenQuanYi Micro Hei", "Noto Sans CJK TC", "sans-serif"}, "zh-tw"};
+    return r;
+}
+
+Fonts::Located Fonts::Locate(const FontQuery& query, bool packagePaths) {
+    std::vector<std::shared_ptr<Font>> made;
+    auto locate = [&](const char* script, std::optional<FontMatch> match) -> std::shared_ptr<Font> {
+        if (!match) {
+            Log::Raw(LogChannel::Warning, std::string("No installed font covers ") + script +
+                                              ": its texts show as empty boxes. Install fonts-wqy-microhei "
+                                              "or fonts-noto-cjk.");
+            return nullptr;
+        }
+        made.push_back(Make(*match, made));
+        return made.back();
+    };
+    Located l;
+    l.latin = locate("Latin", Find(LatinRequest(), kLatinFiles, query, packagePaths));
+    if (!l.latin) l.latin = Make(FontMatch{"none", "", 0}, made);
+    // Without a Chinese face, a Chinese text's Latin letters and digits still read.
+    l.simplified = locate("Simplified Chinese", Find(SimplifiedRequest(), kSimplifiedFiles, query, packagePaths));
+    if (!l.simplified) l.simplified = l.latin;
+    l.traditional = locate("Traditional Chinese", Find(TraditionalRequest(), kTraditionalFiles, query, packagePaths));
+    if (!l.traditional) l.traditional = l.latin;
+    return l;
+}
 
 std::string Fonts::ConfiguredFile(const std::string& settingsPath) {
     if (!FileExists(settingsPath)) return {};
@@ -80,8 +146,8 @@ std::string Fonts::ConfiguredFile(const std::string& settingsPath) {
     return {};
 }
 
-std::shared_ptr<Font> Fonts::Latin() { return Locate().latin; }
-std::shared_ptr<Font> Fonts::ChineseSimplified() { return Locate().simplified; }
-std::shared_ptr<Font> Fonts::ChineseTraditional() { return Locate().traditional; }
+std::shared_ptr<Font> Fonts::Latin() { return Cached().latin; }
+std::shared_ptr<Font> Fonts::ChineseSimplified() { return Cached().simplified; }
+std::shared_ptr<Font> Fonts::ChineseTraditional() { return Cached().traditional; }
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "game/model/XMapData.h"
 
+#include <utility>
+
 #include "framework/ObjectExtension.h"
 #include "game/model/XModelServices.h"
 
@@ -20,7 +22,11 @@ void XMapData::Add(int levelId, int star) {
 }
 
 XMapItem* XMapData::GetItemByLevelId(int levelId) {
-    for (auto& item : m_items) {
+    return const_cast<XMapItem*>(std::as_const(*this).GetItemByLevelId(levelId));
+}
+
+const XMapItem* XMapData::GetItemByLevelId(int levelId) const {
+    for (const auto& item : m_items) {
         if (item.LevelId() == levelId) return &item;
     }
     return nullptr;

@@ -24,6 +24,7 @@ public:
     // Records `star` (> 0) for `levelId`, keeping the best star count.
     void Add(int levelId, int star);
     [[nodiscard]] XMapItem* GetItemByLevelId(int levelId);
+    [[nodiscard]] const XMapItem* GetItemByLevelId(int levelId) const;
     void SubHelpCount();
 
     void Members(Corvane::XStorageMembers& members) override;

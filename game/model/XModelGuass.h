@@ -1,13 +1,16 @@
 // The hint solver: Gauss-Jordan elimination over GF(2) of the board's flip equations.
-// The matrix is held by columns, each a bitset over the rows packed 64 to a word: the pivot
-// of a column is then one bit scan, and "add row i to every row with a 1 in column i" is
-// one bitset XOR into each column where row i has a 1. Columns are grouped by kGroup, and
-// per group a bitset over the rows marks those that may have a 1 in it, so a step only
-// looks at the few columns row i reaches (the flip equations are banded).
+// The coefficients depend on the board's size alone, and so do the row operations the
+// elimination makes (which pivot, which swap, which rows combined): the right-hand side
+// only rides along. Those operations, taken together, are one linear map of the lit cells
+// onto the answer. For a size asked for again, that map is worked out once, by eliminating
+// the coefficients beside one unit right-hand side per cell, and kept in a small shared
+// cache; a solve is then the XOR of the map's columns of the lit cells. The answer is the
+// elimination's own, bit for bit, on every board.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "framework/XModel.h"
@@ -25,7 +28,8 @@ public:
     // The cells to click (1-based, ascending) for the board `col` wide and `row` high whose
     // lit cells are `mapStatus`; free unknowns are taken as 0. Empty for a dark board.
     [[nodiscard]] std::vector<int> Work(int col, int row, const std::vector<int>& mapStatus);
-    // Builds the augmented matrix of the board (n + 1 rows; the last one is spare).
+    // Sets up the board's system: its size and the right-hand side (n + 1 rows; the last
+    // one is spare). The coefficients are the flip rule's for that size.
     void Init(int col, int row, const std::vector<int>& mapStatus);
     // Sets the right-hand side of equation `index` (0-based cell).
     void On(int index);
@@ -34,31 +38,30 @@ public:
 
     // Largest board the solver accepts, in cells; far above any level.
     static constexpr int kMaxCells = 4096;
-    // Columns per occupancy group.
+    // Columns per occupancy group in the elimination.
     static constexpr int kGroup = 16;
 
+    // The elimination's map from lit cells to answer for one board size: column j, of
+    // `words` words, is the answer for cell j + 1 alone.
+    struct Reduction {
+        int col = 0;
+        int row = 0;
+        int words = 0;
+        std::vector<uint64_t> columns;
+    };
+
 private:
-    [[nodiscard]] bool Bit(int row, int column) const noexcept {
-        return (m_datas[Offset(column) + static_cast<size_t>(row >> 6)] >> (row & 63)) & 1u;
-    }
-    void SetBit(int row, int column) noexcept {
-        m_datas[Offset(column) + static_cast<size_t>(row >> 6)] |= uint64_t{1} << (row & 63);
-    }
-    // Start of column `column`'s bitset; column n is the right-hand side.
-    [[nodiscard]] size_t Offset(int column) const noexcept {
-        return static_cast<size_t>(column) * static_cast<size_t>(m_words);
-    }
     void Eliminate();
     void RequireMatrix() const;
 
     int m_col = 0;
     int m_row = 0;
-    int m_words = 0;                // words per column: rows 0 to n, n being the spare row
-    // n + 1 columns of m_words words. After an elimination the right-hand side holds the
-    // answer; the coefficient columns are working state (those behind a step are stale).
-    std::vector<uint64_t> m_datas;
+    int m_cells = -1;               // n of the system held; -1 before the first Init
+    int m_words = 0;                // words of the right-hand side: rows 0 to n, n being spare
+    // The right-hand side; after an elimination, the answer.
+    std::vector<uint64_t> m_rhs;
     std::vector<bool> m_ans;        // n + 1 answer bits; 0 to n - 1 are used
-    // Per group of kGroup coefficient columns, the rows that may have a 1 in one of them
-    // (a superset; m_words words each). Rebuilt by every elimination of 64 cells or more.
-    std::vector<uint64_t> m_occupied;
+    // The last size's map, kept here too, so that a run of solves on one size never
+    // touches the shared cache.
+    std::shared_ptr<const Reduction> m_reduction;
 };

@@ -28,7 +28,15 @@ bool ReadSwitch(const char* key, int absent) { return engine::Preferences::GetIn
 void XModelMap::Init() {
     XModel::Init();
     LoadMap();
-    SetMapData(XModelServices::StorageManager().Read<XMapData>(kProgressFile, true));
+    Corvane::XRecordOutcome outcome;
+    SetMapData(XModelServices::StorageManager().ReadWithBackup<XMapData>(kProgressFile, true, outcome));
+    m_savesRefused = outcome.folderInUse;
+    if (outcome.folderInUse) Notify("NoticeSecondInstance");
+    if (outcome.source == Corvane::XRecordOutcome::ESource::Backup) {
+        Notify("NoticeProgressRestored");
+    } else if (outcome.source == Corvane::XRecordOutcome::ESource::Fresh && !outcome.problem.empty()) {
+        Notify("NoticeProgressReset");
+    }
     // A record longer than the catalogue counts as all clear: stay on the last level.
     m_levelId = std::min(m_mapData.LastLevelId(), std::max(TotalLevelCount(), 0));
     GoNextLevel();
@@ -95,6 +103,27 @@ void XModelMap::GoNextLevel() {
     }
 }
 
+bool XModelMap::IsLevelOpen(int levelId) const noexcept {
+    return levelId >= 1 && levelId <= TotalLevelCount() && levelId <= m_mapData.LastLevelId() + 1;
+}
+
+int XModelMap::StarOf(int levelId) const noexcept {
+    const XMapItem* item = m_mapData.GetItemByLevelId(levelId);
+    return item != nullptr ? item->Star() : 0;
+}
+
+int XModelMap::TotalStars() const {
+    int total = 0;
+    for (const XMapItem& item : m_mapData.Items()) total += item.Star();
+    return total;
+}
+
+void XModelMap::OpenLevel(int levelId) {
+    ObjectExtension::Assert(IsLevelOpen(levelId), "levelId {0} is locked", {engine::Value(levelId)});
+    m_levelId = levelId;
+    m_stepCount = 0;
+}
+
 int XModelMap::TwoStarLimit(int best) noexcept {
     const int scaled = static_cast<int>(static_cast<double>(best) * 1.5);
     return std::min(best + 6, std::max(best + 3, scaled));
@@ -113,7 +142,15 @@ void XModelMap::OnLevelOver() {
 }
 
 void XModelMap::SaveLevel() {
-    XModelServices::StorageManager().Write(m_mapData, kProgressFile, true);
+    if (XModelServices::StorageManager().WriteWithBackup(m_mapData, kProgressFile, true)) return;
+    if (m_savesRefused || m_saveFailureTold) return;
+    m_saveFailureTold = true;
+    Notify("NoticeSaveFailed");
+}
+
+void XModelMap::Notify(std::string key) {
+    m_notices.push_back(std::move(key));
+    XModelServices::Controller().SendEvent("ShowNotice", {});
 }
 
 int XModelMap::GetBestStepCount(int levelId) {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/XModel.h"
@@ -55,6 +56,16 @@ public:
         return m_mapData.LastLevelId() >= TotalLevelCount();
     }
 
+    // Levels open to play: every cleared one and the one after the last cleared.
+    [[nodiscard]] bool IsLevelOpen(int levelId) const noexcept;
+    // The best star count of a level, 0 while it has not been cleared.
+    [[nodiscard]] int StarOf(int levelId) const noexcept;
+    [[nodiscard]] int TotalStars() const;
+    // The last level just cleared with every level cleared: the end of the game.
+    [[nodiscard]] bool IsFinalClear() const noexcept {
+        return m_levelId == TotalLevelCount() && IsAllClear();
+    }
+
     // ---- preference switches ----
     [[nodiscard]] bool MusicStatus() const;
     void SetMusicStatus(bool on);
@@ -67,7 +78,13 @@ public:
     void OpenIntro();
     void OpenNormal();
     void GoNextLevel();
+    // Makes an open level the one to play, from its start; throws "levelId {0} is locked"
+    // for any other.
+    void OpenLevel(int levelId);
     void OnLevelOver();
+    // Saves with a backup of the record it replaces. A save that fails (or is refused, the
+    // data folder being another game's) leaves the file as it was; the player is told of
+    // the first failure of a run.
     void SaveLevel();
     [[nodiscard]] int GetBestStepCount(int levelId);
     // Consumes one hint and returns the lowest-numbered cell of the solver's answer.
@@ -78,6 +95,12 @@ public:
     void Click() noexcept { ++m_stepCount; }
     void ResetLevel() noexcept { m_stepCount = 0; }
     void LoadLevel() noexcept { m_stepCount = 0; }
+
+    // ---- notices ----
+    // The localisation keys of what the player is to be told and has not been yet: the
+    // progress restored from its backup or reset, a save that failed, another game on the
+    // same data folder. Each is also announced by the event "ShowNotice".
+    [[nodiscard]] std::vector<std::string> TakeNotices() { return std::exchange(m_notices, {}); }
 
     // The stars for `steps` clicks when the solver needs `best`.
     [[nodiscard]] static int StarsFor(int steps, int best) noexcept;
@@ -91,4 +114,9 @@ private:
     int m_stepCount = 0;
     int m_star = 0;
     int m_refreshCount = 0;
+    std::vector<std::string> m_notices;
+    bool m_savesRefused = false;    // another game holds the data folder; the player knows
+    bool m_saveFailureTold = false;
+
+    void Notify(std::string key);
 };

@@ -38,17 +38,6 @@ std::shared_ptr<engine::AnimationClip> StarClip() {
     return clip;
 }
 
-// The ribbon's entry: it unrolls sideways, then breathes in.
-std::shared_ptr<engine::AnimationClip> RibbonClip() {
-    auto clip = std::make_shared<engine::AnimationClip>();
-    clip->name = "Show";
-    clip->length = 0.5f;
-    clip->scaleX = {{{0, 0.1f}, {0.3f, 1.08f}, {0.5f, 1}}};
-    clip->scaleY = {{{0, 0.6f}, {0.3f, 1.1f}, {0.5f, 1}}};
-    clip->opacity = {{{0, 0}, {0.2f, 1}}};
-    return clip;
-}
-
 engine::SceneObject* MakeStar(engine::SceneObject* card, size_t i) {
     const std::string n = std::to_string(i + 1);
     auto* star = scene::MakeImage(card, "Star" + n, "ui/star", {kStarts[i].x, kStarts[i].y},
@@ -98,9 +87,12 @@ XGameOverPanel* BuildGameOverPanel(engine::SceneObject* canvas) {
 
     auto* buttons = scene::MakeNode(card, "Buttons", {0, -310}, {kCardSize.x, 300});
     MakeIconButton(buttons, "RestartButton", {-280, 20}, {220, 130}, "ui/icon_restart", "Restart", kCream,
-                   [view] { view->OnRestartGame(); });
+                   [view] { view->OnRestartGame(); })
+        ->shortcut = engine::Key::R;
+    // Back goes on, as Next does: the level is cleared, there is nothing to go back to.
     MakeIconButton(buttons, "NextButton", {0, 30}, {290, 150}, "ui/icon_next", "Next", kGlow,
-                   [view] { view->OnNextGame(); });
+                   [view] { view->OnNextGame(); })
+        ->cancel = true;
     MakeIconButton(buttons, "GameCenterButton", {280, 20}, {220, 130}, "ui/icon_gamecenter", "Ranking", kCream,
                    [view] { view->OnGameCenter(); });
     view->m_buttons = buttons;

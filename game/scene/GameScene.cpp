@@ -6,15 +6,22 @@
 #include "framework/XDeploymentSettings.h"
 #include "framework/XUIRegister.h"
 #include "game/XMain.h"
+#include "game/scene/EndingPanelScene.h"
 #include "game/scene/GameOverPanelScene.h"
 #include "game/scene/GamePanelScene.h"
 #include "game/scene/IntroPanelScene.h"
+#include "game/scene/NoticeScene.h"
+#include "game/scene/LevelPanelScene.h"
+#include "game/scene/PanelParts.h"
+#include "game/scene/SceneKit.h"
 #include "game/scene/SettingPanelScene.h"
 #include "game/scene/SoundScene.h"
 #include "game/scene/StartPanelScene.h"
+#include "game/view/XEndingPanel.h"
 #include "game/view/XGameOverPanel.h"
 #include "game/view/XGamePanel.h"
 #include "game/view/XIntroPanel.h"
+#include "game/view/XLevelPanel.h"
 #include "game/view/XSettingPanel.h"
 #include "game/view/XStartPanel.h"
 
@@ -37,11 +44,21 @@ void BuildGameScene() {
     auto* game = BuildGamePanel(canvas);
     auto* start = BuildStartPanel(canvas);
     auto* intro = BuildIntroPanel(canvas);
+    auto* levels = BuildLevelPanel(canvas);
     auto* setting = BuildSettingPanel(canvas);
     auto* over = BuildGameOverPanel(canvas);
+    auto* ending = BuildEndingPanel(canvas);
 
     auto* reg = canvas->AddComponent<Corvane::XUIRegister>();
-    reg->m_views = {game, start, intro, setting, over};
+    reg->m_views = {game, start, intro, setting, over, levels, ending};
+
+    BuildNotice();
+
+    // A root after the canvas, so that it is drawn above every screen: the ring that shows
+    // which button the keys are on, in the interface's warm accent. It takes no taps.
+    auto* ring = MakeImage(nullptr, "FocusRing", "ui/focus", {0, 0}, {100, 100}, panel::kGlow);
+    ring->SetEnabled(false);
+    ring->Owner()->AddComponent<engine::FocusRing>();
 
     engine::Scene::EndLoad();
 }

@@ -83,4 +83,14 @@ std::shared_ptr<engine::AnimationClip> PopInClip(const std::string& name, float 
     return clip;
 }
 
+std::shared_ptr<engine::AnimationClip> RibbonClip() {
+    auto clip = std::make_shared<engine::AnimationClip>();
+    clip->name = "Show";
+    clip->length = 0.5f;
+    clip->scaleX = {{{0, 0.1f}, {0.3f, 1.08f}, {0.5f, 1}}};
+    clip->scaleY = {{{0, 0.6f}, {0.3f, 1.1f}, {0.5f, 1}}};
+    clip->opacity = {{{0, 0}, {0.2f, 1}}};
+    return clip;
+}
+
 }  // namespace scene::panel

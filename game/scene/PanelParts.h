@@ -54,4 +54,7 @@ engine::Button* MakeIconButton(engine::SceneObject* parent, const std::string& n
 std::shared_ptr<engine::AnimationClip> PopInClip(const std::string& name, float length, float fromScale,
                                                  bool fade);
 
+// The entry of a title ribbon, "Show": it unrolls sideways, then breathes in.
+std::shared_ptr<engine::AnimationClip> RibbonClip();
+
 }  // namespace scene::panel

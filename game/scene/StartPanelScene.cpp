@@ -39,9 +39,11 @@ XStartPanel* BuildStartPanel(engine::SceneObject* canvas) {
     view->m_exitDelta = kExitDelta;
     view->m_titleLanguage = title;
 
-    MakeCaptionButton(root, "StartButton", {0, -420}, {600, 176}, "ui/icon_start", "Start", 68, kGlow, kInk,
+    MakeCaptionButton(root, "StartButton", {0, -400}, {600, 176}, "ui/icon_start", "Start", 68, kGlow, kInk,
                       [view] { view->OnStartGame(); });
-    MakeCaptionButton(root, "TutorialButton", {0, -630}, {600, 150}, "ui/icon_tutorial", "Tutorial", 56,
+    MakeCaptionButton(root, "LevelsButton", {0, -600}, {600, 150}, "ui/icon_levels", "Levels", 56, kDusk, kCream,
+                      [view] { view->OnLevels(); });
+    MakeCaptionButton(root, "TutorialButton", {0, -780}, {600, 150}, "ui/icon_tutorial", "Tutorial", 56,
                       kDusk, kCream, [view] { view->OnHelp(); });
     return view;
 }

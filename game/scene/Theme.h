@@ -13,10 +13,12 @@ struct ThemeColors {
     const char* name;
     engine::Color background;
     engine::Color text;
+    engine::Color accent;  // the picture set's own hue, as on its buttons' discs
 };
 
 [[nodiscard]] const std::vector<ThemeColors>& Themes();
 [[nodiscard]] std::vector<engine::Color> ThemeBackgrounds();
 [[nodiscard]] std::vector<engine::Color> ThemeTextColors();
+[[nodiscard]] std::vector<engine::Color> ThemeAccents();
 
 }  // namespace scene

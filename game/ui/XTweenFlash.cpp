@@ -1,5 +1,6 @@
 #include "game/ui/XTweenFlash.h"
 
+#include "engine/Redraw.h"
 #include "engine/Time.h"
 #include "framework/ObjectExtension.h"
 
@@ -12,6 +13,7 @@ std::shared_ptr<engine::Sprite> XTweenFlash::CurrentSprite() const {
 void XTweenFlash::Update() {
     // Real time, so the flip-book goes on while game time is slowed or paused.
     const auto now = static_cast<float>(engine::Time::RealTimeSinceStartup());
+    if (m_isPlaying) engine::Redraw::WakeAt(m_lastTimeDelta + m_flashDelta);
     if (!m_isPlaying || !(now - m_lastTimeDelta > m_flashDelta)) return;
     std::shared_ptr<engine::Sprite> sprite = CurrentSprite();
     if (m_targetImage != nullptr) {

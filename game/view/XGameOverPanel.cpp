@@ -58,14 +58,17 @@ void XGameOverPanel::OnEnter(Corvane::XContext* context) {
     }
 
     StartRoutine(ContrabStar());
+    AnnounceClear(*map);
+}
 
+void XGameOverPanel::AnnounceClear(XModelMap& map) {
     Corvane::XController* controller = XGame::Controller();
-    if (map->MusicStatus()) controller->SendEvent("PlayMusic", {engine::Value("GameOver")});
+    if (map.MusicStatus()) controller->SendEvent("PlayMusic", {engine::Value("GameOver")});
     controller->SendEvent("StopMusic", {engine::Value("BGMusic")});
 
     auto* sdk = XGame::PluginsSDK();
     sdk->ShowAds(Corvane::EAdsType::Banner, Corvane::EAdsPos::Top);
-    if (map->LevelId() % 5 == 0) sdk->ShowAds(Corvane::EAdsType::FullScreen, Corvane::EAdsPos::Center);
+    if (map.LevelId() % 5 == 0) sdk->ShowAds(Corvane::EAdsType::FullScreen, Corvane::EAdsPos::Center);
 }
 
 void XGameOverPanel::OnExit(Corvane::XContext* context) {
@@ -98,12 +101,15 @@ engine::Routine XGameOverPanel::ContrabParticleSystem(engine::SceneObject* star)
 }
 
 void XGameOverPanel::OnNextGame() {
+    // Only while it is the screen on top: the pop is meant for this screen alone.
+    if (!XGame::UIManager()->OwnsInput(this)) return;
     ModelMap()->OnPlaySoundEffect();
     XGame::Controller()->SendEvent("NextGame");
     XGame::UIManager()->Pop();
 }
 
 void XGameOverPanel::OnRestartGame() {
+    if (!XGame::UIManager()->OwnsInput(this)) return;
     ModelMap()->OnPlaySoundEffect();
     XGame::Controller()->SendEvent("RefreshMap");
     XGame::UIManager()->Pop();

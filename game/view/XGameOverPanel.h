@@ -39,6 +39,10 @@ public:
 
     [[nodiscard]] XModelMap* ModelMap();
 
+    // What a cleared level brings on entry: the game-over tune in place of the background
+    // music, the banner at the top, and a full-screen advertisement after every fifth level.
+    static void AnnounceClear(XModelMap& map);
+
 private:
     std::array<engine::Vec3, 3> m_originPosition{};
     XModelMap* m_modelMap = nullptr;

@@ -15,13 +15,6 @@
 
 namespace {
 
-// The entry for theme index i; a theme beyond the table keeps to the last entry.
-const engine::Color* ColorFor(const std::vector<engine::Color>& colors, int i) {
-    if (colors.empty()) return nullptr;
-    const size_t at = std::min(static_cast<size_t>(std::max(i, 0)), colors.size() - 1);
-    return &colors[at];
-}
-
 void SetPicture(engine::SceneObject* object, int theme, int picture) {
     if (object == nullptr) return;
     if (auto* image = object->GetComponent<engine::Image>()) {
@@ -30,6 +23,12 @@ void SetPicture(engine::SceneObject* object, int theme, int picture) {
 }
 
 }  // namespace
+
+const engine::Color* XGamePanel::ColorFor(const std::vector<engine::Color>& colors, int i) {
+    if (colors.empty()) return nullptr;
+    const size_t at = std::min(static_cast<size_t>(std::max(i, 0)), colors.size() - 1);
+    return &colors[at];
+}
 
 void XGamePanel::Start() {
     Corvane::XView::Start();
@@ -69,11 +68,14 @@ void XGamePanel::OnNextGame(Corvane::XEventParams* /*args*/) {
 }
 
 void XGamePanel::OnBack() {
+    // Only while it is the screen on top: the replacement is meant for this screen alone.
+    if (!XGame::UIManager()->OwnsInput(this)) return;
     XGame::GetModel<XModelMap>()->OnPlaySoundEffect();
     XGame::UIManager()->PopAndPush("StartPanel");
 }
 
 void XGamePanel::OnSetting() {
+    if (!XGame::UIManager()->OwnsInput(this)) return;
     XGame::GetModel<XModelMap>()->OnPlaySoundEffect();
     XGame::UIManager()->Push("SettingPanel");
 }

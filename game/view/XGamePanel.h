@@ -46,4 +46,7 @@ public:
 
     // Theme number of a level: levels are grouped by ten, level 0 belongs to theme 1.
     [[nodiscard]] static int ThemeOf(int levelId) noexcept { return (levelId - 1) / 10 + 1; }
+    // The entry for theme index i (theme number - 1); a theme beyond the table keeps to the
+    // last entry; null for an empty table.
+    [[nodiscard]] static const engine::Color* ColorFor(const std::vector<engine::Color>& colors, int i);
 };

@@ -1,5 +1,5 @@
-// The start screen: the game's title in the player's language, a button that starts playing
-// and a button that replays the tutorial.
+// The start screen: the game's title in the player's language, a button that starts playing,
+// one that opens the level screen and one that replays the tutorial.
 #pragma once
 
 #include <memory>
@@ -20,4 +20,5 @@ public:
     // Button handlers.
     void OnStartGame();
     void OnHelp();
+    void OnLevels();
 };

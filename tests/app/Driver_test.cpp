@@ -7,8 +7,9 @@
 #include <fstream>
 
 #include "EngineFixture.h"
-#include "app/DemoScene.h"
+#include "DemoScene.h"
 #include "app/Driver.h"
+#include "engine/Application.h"
 #include "engine/Errors.h"
 #include "engine/SceneObject.h"
 #include "engine/audio/AudioSource.h"
@@ -61,6 +62,13 @@ TEST(DriverArgs, UnknownFlagsExitWithTwo) {
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find("unknown option '--no-such-flag'"), std::string::npos) << err;
     EXPECT_NE(err.find("usage: unlit"), std::string::npos);
+}
+
+TEST(DriverArgs, VersionIsTheProjectsAndExitsWithZero) {
+    const char* argv[] = {"unlit", "--headless", "--version"};
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(Driver::Main(3, const_cast<char**>(argv), {}), 0);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "unlit " UNLIT_VERSION "\n");
 }
 
 class DriverRun : public testing_support::EngineFixture {
@@ -125,6 +133,38 @@ TEST_F(DriverRun, FramesScreenshotsEveryNAndScriptFailures) {
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find("no object shown at Canvas/Nowhere"), std::string::npos) << err;
     EXPECT_NE(err.find("script line 1: unknown command dance"), std::string::npos) << err;
+}
+
+// The command line names the assets folder for this run; the environment is a standing choice.
+TEST_F(DriverRun, AssetsDirOnTheCommandLineBeatsTheEnvironment) {
+    const std::string cli = DataDir() + "/cli-assets", env = DataDir() + "/env-assets";
+    fs::create_directories(cli);
+    fs::create_directories(env);
+    struct Case {
+        std::string flag;
+        const char* environment;  // null: unset
+        std::string expected;
+    };
+    const Case cases[] = {{cli, env.c_str(), cli}, {"", env.c_str(), env}, {cli, nullptr, cli}};
+    const char* saved = std::getenv("UNLIT_ASSETS");
+    const std::string restore = saved ? saved : "";
+    for (const Case& c : cases) {
+        if (c.environment) setenv("UNLIT_ASSETS", c.environment, 1);
+        else unsetenv("UNLIT_ASSETS");
+        options.assetsDir = c.flag;
+        options.frames = 1;
+        std::string seen;
+        hooks.buildScene = [&seen] {
+            seen = engine::Application::AssetsPath();
+            BuildDemoScene();
+        };
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(Driver::Run(options, hooks), 0);
+        (void)testing::internal::GetCapturedStderr();
+        EXPECT_EQ(seen, c.expected) << "flag '" << c.flag << "', environment " << (c.environment ? c.environment : "unset");
+    }
+    if (saved) setenv("UNLIT_ASSETS", restore.c_str(), 1);
+    else unsetenv("UNLIT_ASSETS");
 }
 
 TEST_F(DriverRun, ASceneThatCannotBeBuiltEndsTheRunWithItsReason) {

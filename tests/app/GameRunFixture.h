@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "EngineFixture.h"
+#include "GameState.h"
 #include "app/Script.h"
 #include "engine/Application.h"
 #include "engine/Format.h"
@@ -142,19 +143,7 @@ protected:
 
     // Everything a process holds in memory only.
     void ForgetProcess() {
-        engine::Scene::Clear();
-        XGameFacade::ResetInstance();
-        XModelServices::Reset();
-        Corvane::XUIInfo::Clear();
-        engine::TweenPaths::Clear();
-        engine::Preferences::Reload();
-        engine::Resources::ClearCache();
-        engine::Audio::ClearHistory();
-        AdsSdk::Reset();
-        FirebaseSdk::Reset();
-        TalkingDataSdk::Reset();
-        Corvane::XLog::OpenLog(Corvane::XLog::All);
-        engine::Application::ClearQuit();
+        testing_support::ForgetGameState();
         events = EventLog{};
         // Every run of a test falls on the same day: the daily hint refill stays out of it.
         XModelServices::SetDayOfMonthClock([] { return kToday; });
@@ -318,9 +307,8 @@ protected:
         return 0;
     }
 
-    // Clears the level on the board by tapping the solver's answer, cell by cell, and waits
-    // for the game-over screen's buttons.
-    void ClearLevel() {
+    // Clears the level on the board by tapping the solver's answer, cell by cell.
+    void SolveBoard() {
         WaitForBoard();
         Run(0.2);
         const std::vector<int> answer = Answer();
@@ -329,8 +317,44 @@ protected:
             TapCell(index);
             Run(0.45);
         }
+    }
+    // Clears the level on the board and waits for the game-over screen's buttons.
+    void ClearLevel() {
+        SolveBoard();
         Require(RunUntil([] { return Ready("GameOverPanel") && Find("NextButton") != nullptr; }, 8),
                 "the game-over screen never offered its buttons");
+    }
+    // Clears the last level (every other one cleared) and waits for the ending's buttons.
+    void ClearLastLevel() {
+        SolveBoard();
+        Require(RunUntil([] { return Ready("EndingPanel") && Find("Canvas/EndingPanel/Card/Buttons") != nullptr; },
+                         8),
+                "the ending never offered its buttons");
+    }
+
+    // ---- The level screen ----
+
+    // The tile of a level on the level screen, scrolled into view by the mouse wheel as a
+    // player would (null when it cannot be brought into view).
+    static engine::SceneObject* LevelTile(int levelId) {
+        engine::SceneObject* content = Find("Canvas/LevelPanel/List/Content");
+        Require(content != nullptr, "no level screen shown");
+        const engine::Vec2 list = engine::Input::CanvasPoint(*content->Parent());
+        const std::string name = "Level" + std::to_string(levelId);
+        for (int turn = 0; turn < 200; ++turn) {
+            for (size_t r = 0; r < content->ChildCount(); ++r) {
+                engine::SceneObject* row = content->Child(r);
+                engine::SceneObject* tile = row->FindChild(name);
+                if (tile == nullptr) continue;
+                // Wholly inside the list: a tap on its middle lands on it.
+                const engine::Rect t = tile->WorldRect(), v = content->Parent()->WorldRect();
+                if (row->ActiveSelf() && t.y >= v.y && t.y + t.h <= v.y + v.h) return tile;
+                const float towards = t.y + t.h > v.y + v.h ? 1.f : -1.f;  // up: away from the player
+                engine::Input::Wheel(list, towards);
+                break;
+            }
+        }
+        return nullptr;
     }
     // The game-over screen's next button; back on the game screen, at the next level.
     void TapNext() {

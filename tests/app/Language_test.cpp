@@ -51,7 +51,7 @@ protected:
         return p;
     }
 
-    // Goes through every screen: settings, start, tutorial, game, game over.
+    // Goes through every screen: settings, start, tutorial, levels, game, game over, ending.
     void VisitEveryScreen(const std::map<std::string, std::string>& texts, const Case& c) {
         WaitForBoard();
         Tap("Canvas/GamePanel/Setting");
@@ -74,12 +74,29 @@ protected:
         EXPECT_EQ(TextAt("Canvas/IntroPanel/Tips/Label"), texts.at("Tip1"));
         PlayTutorial();
         Require(RunUntil([] { return Ready("StartPanel"); }, 3), "the replay did not end on the start screen");
-        Tap("Canvas/StartPanel/StartButton");
+        // Every level but the last is cleared: the level screen plays the first again.
+        Tap("Canvas/StartPanel/LevelsButton");
+        Require(RunUntil([] { return Ready("LevelPanel"); }, 3), "no level screen");
+        const engine::Values cleared{engine::Value(119), engine::Value(120)};
+        EXPECT_EQ(TextAt("Canvas/LevelPanel/Footer/Cleared"), engine::Format(texts.at("LevelsCleared"), cleared));
+        EXPECT_EQ(TextAt("Canvas/LevelPanel/List/Content/Theme12/Title"), texts.at("Theme12"));
+        Tap(LevelTile(1), "level 1");
         ClearLevel();
         const engine::Value steps(Map()->StepCount());
         const engine::Value best(Map()->GetBestStepCount(Map()->LevelId()));
         EXPECT_EQ(TextAt("Canvas/GameOverPanel/Card/Step"), engine::Format(texts.at("Step"), {&steps, 1}));
         EXPECT_EQ(TextAt("Canvas/GameOverPanel/Card/BestStep"), engine::Format(texts.at("BestStep"), {&best, 1}));
+
+        // And the last level ends the game.
+        TapNext();
+        Tap("Canvas/GamePanel/Back");
+        Require(RunUntil([] { return Ready("StartPanel"); }, 3), "no start screen");
+        Tap("Canvas/StartPanel/LevelsButton");
+        Require(RunUntil([] { return Ready("LevelPanel"); }, 3), "no level screen");
+        Tap(LevelTile(120), "level 120");
+        ClearLastLevel();
+        const engine::Value levels(120);
+        EXPECT_EQ(TextAt("Canvas/EndingPanel/Card/Levels"), engine::Format(texts.at("EndingText"), {&levels, 1}));
     }
     void TapTheSoundSwitchTwice(const std::map<std::string, std::string>& texts) {
         Tap("Canvas/SettingPanel/Card/Sound/Switch");
@@ -104,6 +121,7 @@ TEST_F(Language, ThePreferenceSetsEveryLabelItsFontAndTheTitle) {
         const auto texts = LanguageFile(c.shown);
         ASSERT_FALSE(texts.empty());
         StorePreferences({{"IsIntro", 1}}, {{"language", c.language}});
+        WriteProgress(119);
         Launch(c.systemLanguage);
         VisitEveryScreen(texts, c);
 

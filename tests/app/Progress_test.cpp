@@ -2,6 +2,9 @@
 // foreign progress file costs the player the record but never the game.
 #include "GameRunFixture.h"
 
+#include "engine/FileIO.h"
+#include "framework/XIl8NManager.h"
+
 namespace e2e {
 namespace {
 
@@ -87,8 +90,10 @@ TEST_F(Progress, AllClearedPlaysTheLastLevelAgain) {
         Launch();
         WaitForBoard();
         EXPECT_EQ(Map()->LevelId(), last);
-        ClearLevel();
-        TapNext();
+        // Cleared again, it ends the game again; its replay is the last level once more.
+        ClearLastLevel();
+        Tap("Canvas/EndingPanel/Card/Buttons/RestartButton");
+        WaitForBoard();
         EXPECT_EQ(Map()->LevelId(), last);
         EXPECT_EQ(Find("Canvas/GamePanel/Level")->GetComponent<engine::Text>()->text, std::to_string(last));
         Quit();
@@ -143,6 +148,55 @@ TEST_F(Progress, ADamagedOrForeignFileGivesAFreshRecordAndPlayGoesOn) {
         EXPECT_EQ(LevelsOf(*saved), (std::vector<int>{1}));
         Restart();
         EXPECT_EQ(Map()->LevelId(), 2);
+        Quit();
+    }
+}
+
+// The notice over the game screen: in the player's language, gone after a few seconds, and
+// only once.
+TEST_F(Progress, ADamagedRecordIsToldOnceInThePlayersLanguage) {
+    struct Case {
+        const char* language;
+        bool backupToo;  // the backup damaged as well
+        const char* key;
+        int level;       // where play goes on
+    };
+    const Case cases[] = {
+        {"English", false, "NoticeProgressRestored", 3},
+        {"ChineseSimplified", true, "NoticeProgressReset", 1},
+        {"ChineseTraditional", true, "NoticeProgressReset", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        std::filesystem::remove_all(DataDir());
+        std::filesystem::create_directories(DataDir());
+        StoreTutorialDone();
+        WriteProgress(2);
+        Launch(c.language);
+        ClearLevel();
+        TapNext();  // three levels saved; the record of two is the backup
+        Quit();
+        const auto damage = [](const std::string& path) {
+            std::string text = *engine::ReadFileBytes(path, engine::FileCap::kProgress);
+            text[text.size() / 2] = text[text.size() / 2] == 'A' ? 'B' : 'A';
+            std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+        };
+        damage(ProgressPath());
+        if (c.backupToo) damage(ProgressPath() + ".bak");
+
+        Launch(c.language);
+        WaitForBoard();
+        EXPECT_EQ(Map()->LevelId(), c.level);
+        const engine::SceneObject* body = Find("Notice/Fonts/Body");
+        ASSERT_NE(body, nullptr);
+        EXPECT_TRUE(body->ActiveInHierarchy());
+        const std::string shown = Find("Notice/Fonts/Body/Text")->GetComponent<engine::Text>()->text;
+        EXPECT_EQ(shown, XGame::Il18Manager()->GetValueByKey(c.key, {}));
+        EXPECT_NE(shown.find('\n'), std::string::npos) << "a text of the language file, not " << shown;
+        EXPECT_TRUE(RunUntil([body] { return !body->ActiveInHierarchy(); }, 8)) << "the notice stays";
+        ClearLevel();
+        TapNext();
+        EXPECT_FALSE(body->ActiveInHierarchy()) << "told once";
         Quit();
     }
 }

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <optional>
 
 #include "BackendFixture.h"
 #include "engine/Application.h"
@@ -123,6 +125,50 @@ TEST_F(HeadlessBackendTest, TheLanguageComesFromTheConfigurationOrThePlatform) {
     backend = sdl::Backend::Open(config);
     EXPECT_EQ(Application::GetSystemLanguage(), SystemLanguage::English);
     EXPECT_TRUE(log.Contains("Unknown language Klingon"));
+}
+
+// Without a configured language the desktop's variables decide, before SDL's own guess (which
+// on Linux reads LANG before LANGUAGE and knows nothing of LC_ALL).
+TEST_F(HeadlessBackendTest, WithoutAConfiguredLanguageTheDesktopsVariablesDecide) {
+    const char* names[] = {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"};
+    std::map<std::string, std::optional<std::string>> saved;
+    for (const char* n : names) {
+        const char* v = std::getenv(n);
+        saved[n] = v ? std::optional<std::string>(v) : std::nullopt;
+    }
+    struct Case {
+        const char* language;
+        const char* lcAll;
+        const char* lcMessages;
+        const char* lang;
+        SystemLanguage expected;
+    };
+    const Case cases[] = {
+        {nullptr, "zh_TW.UTF-8", nullptr, "en_US.UTF-8", SystemLanguage::ChineseTraditional},
+        {nullptr, nullptr, "zh_CN.UTF-8", "en_US.UTF-8", SystemLanguage::ChineseSimplified},
+        {"zh_TW:en", nullptr, nullptr, "en_US.UTF-8", SystemLanguage::ChineseTraditional},
+        {"zh_CN", nullptr, nullptr, "C", SystemLanguage::English},
+    };
+    backend.reset();
+    sdl::BackendConfig config;
+    config.mode = sdl::BackendConfig::Mode::Headless;
+    config.dataDir = DataDir();
+    for (const Case& c : cases) {
+        const char* values[] = {c.language, c.lcAll, c.lcMessages, c.lang};
+        for (size_t i = 0; i < 4; ++i) {
+            if (values[i]) setenv(names[i], values[i], 1);
+            else unsetenv(names[i]);
+        }
+        backend = sdl::Backend::Open(config);
+        EXPECT_EQ(Application::GetSystemLanguage(), c.expected)
+            << "LANGUAGE=" << (c.language ? c.language : "") << " LC_ALL=" << (c.lcAll ? c.lcAll : "")
+            << " LC_MESSAGES=" << (c.lcMessages ? c.lcMessages : "") << " LANG=" << (c.lang ? c.lang : "");
+        backend.reset();
+    }
+    for (const auto& [n, v] : saved) {
+        if (v) setenv(n.c_str(), v->c_str(), 1);
+        else unsetenv(n.c_str());
+    }
 }
 
 }  // namespace

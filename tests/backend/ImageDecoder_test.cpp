@@ -188,3 +188,71 @@ TEST_F(ResourcesTest, PicturesFirstShownTogetherAreReadTogetherAndADamagedOneSpo
 }
 
 }  // namespace
+
+namespace {
+
+uint32_t Crc32(const std::string& bytes) {
+    uint32_t crc = 0xFFFFFFFFu;
+    for (unsigned char c : bytes) {
+        crc ^= c;
+        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1)));
+    }
+    return ~crc;
+}
+
+std::string BigEndian(uint32_t v, int bytes) {
+    std::string out;
+    for (int i = bytes - 1; i >= 0; --i) out += static_cast<char>((v >> (8 * i)) & 0xFF);
+    return out;
+}
+std::string LittleEndian(uint32_t v, int bytes) {
+    std::string out;
+    for (int i = 0; i < bytes; ++i) out += static_cast<char>((v >> (8 * i)) & 0xFF);
+    return out;
+}
+
+// A picture's first bytes, declaring w x h pixels, as each format lays its header out.
+std::string PngDeclaring(uint32_t w, uint32_t h) {
+    const std::string ihdr = "IHDR" + BigEndian(w, 4) + BigEndian(h, 4) + std::string("\x08\x06\x00\x00\x00", 5);
+    return std::string("\x89PNG\r\n\x1a\n", 8) + BigEndian(13, 4) + ihdr + BigEndian(Crc32(ihdr), 4) +
+           BigEndian(0, 4) + "IDAT" + BigEndian(Crc32("IDAT"), 4);
+}
+std::string BmpDeclaring(uint32_t w, uint32_t h) {
+    return "BM" + LittleEndian(54, 4) + LittleEndian(0, 4) + LittleEndian(54, 4) + LittleEndian(40, 4) +
+           LittleEndian(w, 4) + LittleEndian(h, 4) + LittleEndian(1, 2) + LittleEndian(32, 2) + std::string(24, '\0');
+}
+std::string JpegDeclaring(uint32_t w, uint32_t h) {
+    return std::string("\xFF\xD8\xFF\xE0", 4) + BigEndian(16, 2) + std::string("JFIF\0\1\1\0\0\1\0\1\0\0", 14) +
+           std::string("\xFF\xC0", 2) + BigEndian(17, 2) + "\x08" + BigEndian(h, 2) + BigEndian(w, 2) +
+           std::string("\x03\x01\x22\x00\x02\x11\x01\x03\x11\x01", 10);
+}
+
+TEST_F(ResourcesTest, APictureDeclaringAHugeSizeIsRefusedBeforeItIsDecoded) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"PNG", PngDeclaring(60000, 60000), "declares 60000 x 60000 pixels"},
+        {"PNG, one side", PngDeclaring(16, 2147483647u), "declares 16 x 2147483647 pixels"},
+        {"BMP", BmpDeclaring(60000, 60000), "declares 60000 x 60000 pixels"},
+        {"JPEG", JpegDeclaring(60000, 60000), "declares 60000 x 60000 pixels"},
+        {"a format without a size in its header", "GIF89a" + LittleEndian(60000, 2) + LittleEndian(60000, 2),
+         "no PNG, JPEG or BMP header"},
+    };
+    int n = 10;
+    for (const Case& c : cases) {
+        log.Clear();
+        const std::string name = "t1/" + std::to_string(n++);
+        std::ofstream(assets / (name + ".png"), std::ios::binary) << c.bytes;
+        EXPECT_EQ(Resources::LoadSprite(name), nullptr) << c.what;
+        EXPECT_EQ(sdl::ImageDecoder::Decode((assets / (name + ".png")).string()), nullptr) << c.what;
+        ASSERT_EQ(log.Lines(LogChannel::Warning).size(), 2u) << c.what;
+        EXPECT_NE(log.Lines(LogChannel::Warning)[0].find(c.says), std::string::npos)
+            << c.what << ": " << log.Lines(LogChannel::Warning)[0];
+    }
+    EXPECT_NE(sdl::ImageDecoder::Decode((assets / "t1" / "2.png").string()), nullptr) << "a picture that fits";
+}
+
+}  // namespace

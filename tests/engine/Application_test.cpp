@@ -1,10 +1,12 @@
-// Where a program finds its resources from its own location: installed or in a build tree.
+// Where a program finds its resources from its own location: installed or in a build tree;
+// which language the desktop asks for.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 
 #include "engine/Application.h"
@@ -52,6 +54,50 @@ TEST_F(AssetsPathBesideTest, FindsTheInstalledTreeBeforeTheBuildTree) {
     fs::create_directories(m_root / "deep/other/bin");
     { std::ofstream(m_root / "deep/other/share/unlit/assets") << "x"; }
     EXPECT_EQ(Beside("deep/other/bin/unlit"), "");
+}
+
+// A fake environment for one case.
+std::map<std::string, std::string> g_environment;
+const char* Lookup(const char* name) {
+    const auto it = g_environment.find(name);
+    return it == g_environment.end() ? nullptr : it->second.c_str();
+}
+
+TEST(LocaleFromEnvironment, FollowsGettextsOrder) {
+    struct Case {
+        std::map<std::string, std::string> environment;
+        std::string locale;
+        engine::SystemLanguage language;
+    };
+    using L = engine::SystemLanguage;
+    const Case cases[] = {
+        {{}, "", L::Unknown},
+        {{{"LANG", "zh_CN.UTF-8"}}, "zh_CN.UTF-8", L::ChineseSimplified},
+        {{{"LANG", "en_GB.UTF-8"}, {"LC_MESSAGES", "zh_TW.UTF-8"}}, "zh_TW.UTF-8", L::ChineseTraditional},
+        {{{"LANG", "en_GB.UTF-8"}, {"LC_MESSAGES", "en_US"}, {"LC_ALL", "zh_HK.UTF-8"}}, "zh_HK.UTF-8",
+         L::ChineseTraditional},
+        // Set but empty counts as unset.
+        {{{"LC_ALL", ""}, {"LC_MESSAGES", ""}, {"LANG", "zh_CN"}}, "zh_CN", L::ChineseSimplified},
+        // LANGUAGE's first entry comes first, unless the locale is C.
+        {{{"LANG", "en_US.UTF-8"}, {"LANGUAGE", "zh_TW:zh_CN:en"}}, "zh_TW", L::ChineseTraditional},
+        {{{"LC_ALL", "zh_CN.UTF-8"}, {"LANGUAGE", ":en_US"}}, "en_US", L::English},
+        {{{"LC_ALL", "zh_CN.UTF-8"}, {"LANGUAGE", ""}}, "zh_CN.UTF-8", L::ChineseSimplified},
+        {{{"LANG", "C"}, {"LANGUAGE", "zh_CN"}}, "C", L::Unknown},
+        {{{"LC_ALL", "C.UTF-8"}, {"LANG", "zh_CN.UTF-8"}}, "C", L::Unknown},
+        {{{"LANG", "POSIX"}}, "C", L::Unknown},
+        {{{"LANGUAGE", "zh_CN"}}, "", L::Unknown},
+    };
+    for (const Case& c : cases) {
+        g_environment = c.environment;
+        const std::string locale = engine::LocaleFromEnvironment(&Lookup);
+        std::string described;
+        for (const auto& [k, v] : c.environment) described += k + "=" + v + " ";
+        EXPECT_EQ(locale, c.locale) << described;
+        if (!locale.empty()) {
+            EXPECT_EQ(engine::SystemLanguageFromLocale(locale), c.language) << described;
+        }
+    }
+    g_environment.clear();
 }
 
 }  // namespace

@@ -175,6 +175,22 @@ TEST_F(XStorageManagerTest, CorruptFilesReadAsNothingWithTheReadErrorAndStayAsTh
         {"bad boolean", "<Record><Flag>yes</Flag></Record>", false, ""},
         {"plain read as encrypted", wholeDocument, true, bad64},
         {"encrypted read as plain", storage->Encrypt(wholeDocument), false, ""},
+        // Not XML 1.0, or not what a serializer writes.
+        {"undeclared entity", "<Record><Text>a&nbsp;b</Text></Record>", false,
+         "There is an error in XML document: Reference to undeclared entity 'nbsp'."},
+        {"entity in an attribute", "<Record a=\"&copy;\"><Number>1</Number></Record>", false, ""},
+        {"bare ampersand", "<Record><Text>a & b</Text></Record>", false, ""},
+        {"control character in a text", "<Record><Text>a\x01b</Text></Record>", false, ""},
+        {"control character in a number", "<Record><Number>1\x1f</Number></Record>", false, ""},
+        {"control character in an attribute", "<Record a=\"\x02\"/>", false, ""},
+        {"reference to a control character", "<Record><Text>&#1;</Text></Record>", false, ""},
+        {"reference to U+FFFF", "<Record><Text>&#xFFFF;</Text></Record>", false, ""},
+        {"not UTF-8", "<Record><Text>\xC3\x28</Text></Record>", false, ""},
+        {"document type", "<!DOCTYPE Record [<!ENTITY e \"1\">]><Record><Number>&e;</Number></Record>", false, ""},
+        {"text beside the members", "<Record>junk<Number>1</Number></Record>", false, ""},
+        {"text beside the items", "<Record><Entries><Entry><Id>1</Id></Entry>x</Entries></Record>", false, ""},
+        {"a member twice", "<Record><Number>1</Number><Number>2</Number></Record>", false, ""},
+        {"an element inside a value", "<Record><Number>1<b/>2</Number></Record>", false, ""},
     };
     for (const Corrupt& c : cases) {
         log.Clear();
@@ -198,6 +214,11 @@ TEST_F(XStorageManagerTest, ReadingToleratesLayoutDifferences) {
         "<Record><Entries><Entry><Id>5</Id></Entry></Entries><Number> +3\n</Number></Record>",
         "\xEF\xBB\xBF<?xml version=\"1.0\"?><Record xmlns=\"\"><Unknown><Number>9</Number></Unknown>"
         "<Number>3</Number><Entries><Entry><Id>5</Id></Entry><Stray>1</Stray></Entries></Record>",
+        // Indented, with CR LF line ends, comments and every kind of reference.
+        "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<!-- saved -->\r\n"
+        "<Record xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">\r\n"
+        "  <Number>&#51;</Number>\r\n  <Text>&lt;&amp;&gt;&apos;&quot;&#x41;<![CDATA[&x]]>\xE4\xB8\xAD</Text>\r\n"
+        "  <Entries>\r\n    <Entry>\r\n      <Id>5</Id>\r\n    </Entry>\r\n  </Entries>\r\n</Record>\r\n",
     };
     for (const auto& v : variants) {
         Put(v);

@@ -24,6 +24,18 @@ expect_error() {
   if "$tool" "$@" >"$work/out" 2>"$work/err"; then fail "$* succeeded"; return; fi
   [ -s "$work/err" ] && pass || fail "$*: no error message"
 }
+# expect_exit CODE MESSAGE ARGS...: exit CODE with MESSAGE on standard error's first line; a
+# usage error (2) also prints the usage.
+expect_exit() {
+  local code=$1 message=$2; shift 2
+  "$tool" "$@" >"$work/out" 2>"$work/err"
+  local rc=$?
+  [ "$rc" = "$code" ] || { fail "$*: exit $rc, expected $code: $(head -n 1 "$work/err")"; return; }
+  [ "$(head -n 1 "$work/err")" = "unlit-tool: $message" ] ||
+    { fail "$*: said '$(head -n 1 "$work/err")', expected 'unlit-tool: $message'"; return; }
+  if [ "$code" = 2 ]; then grep -q '^usage: unlit-tool' "$work/err" || { fail "$*: no usage"; return; }; fi
+  pass
+}
 
 # solve
 expect_out "2,4,5,6,8" solve 3 3 5
@@ -71,7 +83,7 @@ for line in "bad:4: level 2: the solver's answer has 10 clicks but 4 suffice" \
             "bad:5: level 3: does not parse: size is erro" \
             "bad:6: level 4: the board must be at least 2 x 2" \
             "bad:7: level 5: a lit cell is listed twice" \
-            "bad:8: level 6: a lit cell lies outside the board" \
+            "bad:8: level 6: does not parse: The cell 10 is not on the 3 x 3 board" \
             "bad:9: level 7: the start cannot be cleared" \
             "bad:10: level 8: the same board as an earlier level"; do
   grep -qF "$line" "$work/err" && pass || fail "levels check did not report: $line"
@@ -114,6 +126,56 @@ expect_error progress new "$work/map/x" --items 1:3 --help-count 1 --help-date 1
 (cd "$src" && "$tool" progress show "$work/shipped") | grep -qF "<Star>2</Star>" && pass || fail "shipped key show"
 (cd "$work" && "$tool" progress show "$work/shipped") | grep -qF "<Star>2</Star>" && pass || fail "settings found from the binary"
 expect_error progress show "$work/shipped" --key $key
+
+# progress new refuses what no game could store; running errors (1) name the file, usage
+# errors (2) print the usage.
+new=(progress new "$work/refused" --key $key)
+while IFS='|' read -r code message args; do
+  # shellcheck disable=SC2086
+  expect_exit "$code" "$message" "${new[@]}" $args
+  [ -e "$work/refused" ] && fail "refused record written: $args" && rm -f "$work/refused"
+done <<'CASES'
+2|level 1: stars are 1 to 3, not 0|--items 1:0 --help-count 1 --help-date 1
+2|level 1: stars are 1 to 3, not 4|--items 1:4 --help-count 1 --help-date 1
+2|level 0 is not in the catalogue (levels 1 to 120)|--items 0:3 --help-count 1 --help-date 1
+2|level 121 is not in the catalogue (levels 1 to 120)|--items 121:3 --help-count 1 --help-date 1
+2|level 2 is given twice|--items 2:1,3:3,2:3 --help-count 1 --help-date 1
+2|--help-count expects a whole number from 0 to 4, not '-1'|--items 1:3 --help-count -1 --help-date 1
+2|--help-count expects a whole number from 0 to 4, not '5'|--items 1:3 --help-count 5 --help-date 1
+2|--help-date expects a whole number from 1 to 31, not '0'|--items 1:3 --help-count 4 --help-date 0
+2|--help-date expects a whole number from 1 to 31, not '32'|--items 1:3 --help-count 4 --help-date 32
+2|--help-count expects a whole number from 0 to 4, not 'x'|--items 1:3 --help-count x --help-date 1
+CASES
+"$tool" "${new[@]}" --items 1:1,120:3 --help-count 0 --help-date 31 && pass || fail "the limits themselves refused"
+"$tool" "${new[@]}" --items "" --help-count 4 --help-date 1 && pass || fail "no items refused"
+printf 'not a record\n' >"$work/text"
+head -c 64 /dev/urandom | base64 -w0 >"$work/noise"
+while IFS='|' read -r code message args; do
+  # shellcheck disable=SC2086
+  expect_exit "$code" "$message" $args
+done <<CASES
+1|cannot read $work/nothing: No such file or directory|progress show $work/nothing --key $key
+1|cannot decrypt $work/map: wrong key or not a progress file|progress show $work/map --key ${key/a/b}
+1|cannot decrypt $work/text: wrong key or not a progress file|progress show $work/text --key $key
+1|cannot decrypt $work/noise: wrong key or not a progress file|progress show $work/noise --key $key
+1|cannot read $work/missing: No such file or directory|levels check $work/missing
+1|cannot read $work: a folder, not a file|levels check $work
+2|--key must be exactly 32 characters|progress show $work/map --key short
+2|unknown command frobnicate|frobnicate
+2|progress show takes FILE|progress show
+CASES
+
+# prefs: what is set reads back; a damaged line is named and fails the reading
+mkdir -p "$work/data"
+"$tool" prefs set "$work/data" MusicStatus 0 language ChineseSimplified && pass || fail "prefs set"
+[ "$("$tool" prefs show "$work/data")" = "$(printf 'MusicStatus=0\nlanguage=ChineseSimplified')" ] && pass || fail "prefs show"
+printf 'i\tEffectStatus\tnone\r\n' >>"$work/data/prefs"
+"$tool" prefs show "$work/data" >"$work/out" 2>"$work/err" && fail "a damaged line read" || pass
+grep -qF "damaged line(s) 3 dropped" "$work/err" && pass || fail "prefs show did not name the line: $(cat "$work/err")"
+grep -qx "MusicStatus=0" "$work/out" && pass || fail "the other lines were lost"
+
+# --version: the project's version, on both binaries
+expect_out "unlit-tool $(sed -n 's/^project(unlit VERSION \([0-9.]*\).*/\1/p' "$src/CMakeLists.txt")" --version
 
 echo "$passes passed, $failures failed"
 [ "$failures" = 0 ]

@@ -100,6 +100,24 @@ Sdf Question(const Frame& f) {
                   Circle(f.P(0, 0.62f), f.L(0.14f))});
 }
 
+Sdf Levels(const Frame& f) {
+    std::vector<Sdf> tiles;
+    for (int y = -1; y <= 1; ++y)
+        for (int x = -1; x <= 1; ++x) {
+            tiles.push_back(Box(f.P(0.52f * float(x), 0.52f * float(y)), Vec2{f.L(0.2f), f.L(0.2f)}, f.L(0.07f)));
+        }
+    return Union(std::move(tiles));
+}
+
+Sdf Lock(const Frame& f) {
+    const Sdf shackle = Arc(f.P(0, -0.3f), f.L(0.34f), f.L(0.1f), Radians(180), Radians(360));
+    const Sdf legs = Union({Segment(f.P(-0.34f, -0.3f), f.P(-0.34f, 0.05f), f.L(0.1f)),
+                            Segment(f.P(0.34f, -0.3f), f.P(0.34f, 0.05f), f.L(0.1f))});
+    const Sdf body = Box(f.P(0, 0.34f), Vec2{f.L(0.6f), f.L(0.42f)}, f.L(0.12f));
+    const Sdf keyhole = Union({Circle(f.P(0, 0.26f), f.L(0.11f)), Segment(f.P(0, 0.3f), f.P(0, 0.5f), f.L(0.05f))});
+    return Union({shackle, legs, Subtract(body, keyhole)});
+}
+
 }  // namespace
 
 Sdf Glyph(GlyphKind kind, Vec2 centre, float size) {
@@ -116,6 +134,8 @@ Sdf Glyph(GlyphKind kind, Vec2 centre, float size) {
         case GlyphKind::Sound: return Sound(f);
         case GlyphKind::Start: return Start(f);
         case GlyphKind::Tutorial: return Question(f);
+        case GlyphKind::Levels: return Levels(f);
+        case GlyphKind::Lock: return Lock(f);
     }
     return Circle(centre, 0);
 }

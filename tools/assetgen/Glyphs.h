@@ -17,6 +17,8 @@ enum class GlyphKind {
     Sound,       // speaker with waves
     Start,       // play triangle
     Tutorial,    // question mark
+    Levels,      // a board of three by three tiles: the level screen
+    Lock,        // padlock: a level not yet open
 };
 
 [[nodiscard]] Sdf Glyph(GlyphKind kind, Vec2 centre, float size);

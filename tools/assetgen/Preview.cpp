@@ -144,6 +144,12 @@ void WritePreviews(const std::vector<PictureAsset>& pictures, const std::string&
         ui.Draw(get(std::string("ui/icon_") + icons[i] + ".png"), 980 + 115.f * float(i), 1180, 0.7f, 1, Hex(0x1d2230));
         ui.Draw(get(std::string("ui/icon_") + icons[i] + ".png"), 20 + 115.f * float(i), 1320, 0.35f);
     }
+    const char* moreIcons[] = {"levels", "lock", "back"};
+    for (int i = 0; i < 3; ++i) {
+        ui.Draw(get(std::string("ui/icon_") + moreIcons[i] + ".png"), 500 + 115.f * float(i), 600, 0.7f);
+        ui.Draw(get(std::string("ui/icon_") + moreIcons[i] + ".png"), 1460 + 115.f * float(i), 600, 0.7f, 1,
+                Hex(0x1d2230));
+    }
     Save(ui, std::filesystem::path(dir) / "ui.png");
 
     Image titles(1900, 1200);

@@ -1,7 +1,7 @@
 // unlit-tool: the solver, the level catalogue's generator and checker, and the progress
 // file, from the command line.
 #include <algorithm>
-
+#include <climits>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -16,11 +16,13 @@
 #include "engine/Errors.h"
 #include "engine/FileIO.h"
 #include "engine/Log.h"
+#include "engine/Numbers.h"
+#include "engine/Preferences.h"
 #include "framework/XDeploymentSettings.h"
 #include "framework/XStorageManager.h"
-#include "game/model/XLevelInfo.h"
 #include "game/model/XMapData.h"
 #include "game/model/XModelGuass.h"
+#include "game/model/XModelMap.h"
 
 namespace {
 
@@ -33,8 +35,11 @@ constexpr const char* kUsage =
     "  levels generate --seed S ...   write a level catalogue\n"
     "  progress show FILE [--key K]   print the decrypted progress document\n"
     "  progress new FILE ...          write a progress record\n"
+    "  prefs show DIR                 print the preferences of a data folder\n"
+    "  prefs set DIR KEY VALUE ...    change them\n"
+    "  --version                      the version\n"
     "\n"
-    "Each command takes --help.\n";
+    "Each command takes --help. Exit status: 0 done, 1 failed while running, 2 usage error.\n";
 
 constexpr const char* kSolveHelp =
     "usage: unlit-tool solve COL ROW CELLS\n"
@@ -68,9 +73,21 @@ constexpr const char* kNewHelp =
     "usage: unlit-tool progress new FILE --items L:S,L:S --help-count N --help-date D [--key K]\n"
     "\n"
     "Writes a progress record to FILE, encrypted as the game writes it: one entry per L:S\n"
-    "(level id and stars; --items \"\" for none), N hints left, refilled on day D of the\n"
-    "month. K is the 32-character storage key; without it the key of the shipped settings\n"
-    "is used.\n";
+    "(a level of the shipped catalogue, each at most once, and 1 to 3 stars; --items \"\"\n"
+    "for none), N hints left (0 to 4), refilled on day D of the month (1 to 31). K is the\n"
+    "32-character storage key; without it the key of the shipped settings is used.\n";
+
+constexpr const char* kPrefsShowHelp =
+    "usage: unlit-tool prefs show DIR\n"
+    "\n"
+    "Prints the preferences kept in the data folder DIR (its file \"prefs\"), one KEY=VALUE a\n"
+    "line. Exits 1, naming them, when lines of the file cannot be read (the game drops them).\n";
+
+constexpr const char* kPrefsSetHelp =
+    "usage: unlit-tool prefs set DIR KEY VALUE [KEY VALUE ...]\n"
+    "\n"
+    "Sets preferences in the data folder DIR and saves them as the game does. A VALUE that is\n"
+    "a whole number is stored as one (MusicStatus 0), any other as text (language English).\n";
 
 class UsageError : public std::runtime_error {
 public:
@@ -84,21 +101,26 @@ bool WantsHelp(const std::vector<std::string>& args) {
     return false;
 }
 
-int ParseInt(const std::string& text, const std::string& what) {
+// A whole number from the command line; a bad one is a usage error.
+int ParseInt(const std::string& text, const std::string& what, int min = INT_MIN, int max = INT_MAX) {
     try {
-        return XLevelInfo::ParseInt(text);
-    } catch (const std::exception&) {
-        throw UsageError(what + " must be an integer, not \"" + text + "\"");
+        return engine::ArgumentInt(what, text, min, max);
+    } catch (const engine::ParseError& e) {
+        throw UsageError(e.what());
     }
 }
 
+// The comma-separated pieces, each without the blanks around it (as the level format reads).
 std::vector<std::string> SplitCommas(const std::string& text) {
     std::vector<std::string> pieces;
     if (text.empty()) return pieces;
     size_t start = 0;
     for (;;) {
         const size_t end = text.find(',', start);
-        pieces.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        std::string piece = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        const size_t b = piece.find_first_not_of(" \t");
+        piece = b == std::string::npos ? "" : piece.substr(b, piece.find_last_not_of(" \t") - b + 1);
+        pieces.push_back(std::move(piece));
         if (end == std::string::npos) return pieces;
         start = end + 1;
     }
@@ -152,18 +174,34 @@ void LocateAssets() {
 
 // The storage manager for FILE: its data directory becomes FILE's folder.
 Corvane::XStorageManager& Storage(const std::string& file, const std::optional<std::string>& key) {
+    LocateAssets();
     if (key) {
         if (key->size() != 32) throw UsageError("--key must be exactly 32 characters");
         Corvane::XDeploymentSettings settings;
         settings.StorageKey = *key;
         Corvane::XDeploymentSettings::SetCurrent(settings);
-    } else {
-        LocateAssets();
     }
     const std::filesystem::path path = std::filesystem::absolute(file);
     engine::Application::SetPersistentDataPath(path.parent_path().string());
     static Corvane::XStorageManager storage;
     return storage;
+}
+
+// The whole file; a running error naming it and the reason when it cannot be read.
+std::string ReadOrFail(const std::string& path, size_t maxBytes) {
+    std::string why;
+    auto bytes = engine::ReadFileBytes(path, maxBytes, &why);
+    if (!bytes) throw std::runtime_error("cannot read " + path + (why.empty() ? "" : ": " + why));
+    return std::move(*bytes);
+}
+
+// The number of regular levels in the catalogue the game ships, beside the settings.
+int CatalogueLevelCount() {
+    const std::string text =
+        ReadOrFail(engine::JoinPath(engine::Application::AssetsPath(), "map"), engine::FileCap::kText);
+    XModelMap catalogue;
+    catalogue.LoadMapText(text);
+    return catalogue.TotalLevelCount();
 }
 
 int Solve(const std::vector<std::string>& args) {
@@ -200,10 +238,9 @@ int LevelsCheck(const std::vector<std::string>& args) {
         return 0;
     }
     if (args.size() != 1) throw UsageError("levels check takes FILE");
-    const auto text = engine::ReadFileBytes(args[0], engine::FileCap::kText);
-    if (!text) throw UsageError("cannot read " + args[0]);
+    const std::string text = ReadOrFail(args[0], engine::FileCap::kText);
     LevelChecker checker;
-    const auto problems = checker.Check(*text);
+    const auto problems = checker.Check(text);
     for (const auto& p : problems) {
         std::cerr << args[0] << ":" << p.line << ": level " << p.levelId << ": " << p.message << "\n";
     }
@@ -248,9 +285,16 @@ int ProgressShow(const std::vector<std::string>& args) {
     if (o.positional.size() != 1) throw UsageError("progress show takes FILE");
     const std::string file = o.positional[0];
     auto& storage = Storage(file, o.Get("--key"));
+    (void)ReadOrFail(file, engine::FileCap::kProgress);
     const std::string name = std::filesystem::path(file).filename().string();
-    if (!storage.IsFileExist(name)) throw UsageError("no file " + file);
-    std::string document = storage.ReadFile(name, true);
+    // A wrong key fails on the padding, or now and then yields bytes that are no record.
+    std::string document;
+    try {
+        document = storage.ReadFile(name, true);
+        (void)storage.DeserializeObject<XMapData>(document);
+    } catch (const std::exception&) {
+        throw std::runtime_error("cannot decrypt " + file + ": wrong key or not a progress file");
+    }
     if (document.rfind("\xEF\xBB\xBF", 0) == 0) document.erase(0, 3);
     std::cout << document << "\n";
     return 0;
@@ -264,18 +308,35 @@ int ProgressNew(const std::vector<std::string>& args) {
     const Options o = Options::Parse(args, {"--items", "--help-count", "--help-date", "--key"});
     if (o.positional.size() != 1) throw UsageError("progress new takes FILE");
     const std::string file = o.positional[0];
-    XMapData record;
+    const std::string itemsText = o.Require("--items");
+    const int helpCount = ParseInt(o.Require("--help-count"), "--help-count", 0, XMapData::kDailyHelpCount);
+    const int helpDate = ParseInt(o.Require("--help-date"), "--help-date", 1, 31);  // a day of the month
+    auto& storage = Storage(file, o.Get("--key"));
+    // Only what the game itself could have stored: a record it would refuse or misread is of
+    // no use for trying it out.
+    const int levels = CatalogueLevelCount();
     std::vector<XMapItem> items;
-    for (const std::string& piece : SplitCommas(o.Require("--items"))) {
+    for (const std::string& piece : SplitCommas(itemsText)) {
         const size_t colon = piece.find(':');
         if (colon == std::string::npos) throw UsageError("an item is L:S, not \"" + piece + "\"");
-        items.emplace_back(ParseInt(piece.substr(0, colon), "a level id"),
-                           ParseInt(piece.substr(colon + 1), "a star count"));
+        const int level = ParseInt(piece.substr(0, colon), "a level id");
+        const int stars = ParseInt(piece.substr(colon + 1), "a star count");
+        if (level < 1 || level > levels) {
+            throw UsageError("level " + std::to_string(level) + " is not in the catalogue (levels 1 to " +
+                             std::to_string(levels) + ")");
+        }
+        if (stars < 1 || stars > 3) {
+            throw UsageError("level " + std::to_string(level) + ": stars are 1 to 3, not " + std::to_string(stars));
+        }
+        for (const XMapItem& earlier : items) {
+            if (earlier.LevelId() == level) throw UsageError("level " + std::to_string(level) + " is given twice");
+        }
+        items.emplace_back(level, stars);
     }
+    XMapData record;
     record.SetItems(items);
-    record.SetHelpCount(ParseInt(o.Require("--help-count"), "--help-count"));
-    record.SetHelpDate(ParseInt(o.Require("--help-date"), "--help-date"));
-    auto& storage = Storage(file, o.Get("--key"));
+    record.SetHelpCount(helpCount);
+    record.SetHelpDate(helpDate);
     // Write reports its failures on the log, not by throwing.
     engine::ScopedLogCapture capture;
     storage.Write(record, std::filesystem::path(file).filename().string(), true);
@@ -287,12 +348,59 @@ int ProgressNew(const std::vector<std::string>& args) {
     return 0;
 }
 
+// The preferences of the data folder `dir`.
+void UsePreferencesOf(const std::string& dir) {
+    if (!std::filesystem::is_directory(dir)) throw std::runtime_error("no data folder " + dir);
+    engine::Application::SetPersistentDataPath(std::filesystem::absolute(dir).string());
+    engine::Preferences::Reload();
+}
+
+int PrefsShow(const std::vector<std::string>& args) {
+    if (WantsHelp(args)) {
+        std::cout << kPrefsShowHelp;
+        return 0;
+    }
+    if (args.size() != 1) throw UsageError("prefs show takes DIR");
+    UsePreferencesOf(args[0]);
+    engine::ScopedLogCapture capture;  // the reading's warnings become this command's errors
+    for (const auto& [key, value] : engine::Preferences::Entries()) std::cout << key << "=" << value << "\n";
+    const auto warnings = capture.sink.Lines(engine::LogChannel::Warning);
+    for (const auto& w : warnings) std::cerr << w << (w.empty() || w.back() != '\n' ? "\n" : "");
+    return warnings.empty() ? 0 : 1;
+}
+
+int PrefsSet(const std::vector<std::string>& args) {
+    if (WantsHelp(args)) {
+        std::cout << kPrefsSetHelp;
+        return 0;
+    }
+    if (args.size() < 3 || args.size() % 2 == 0) throw UsageError("prefs set takes DIR and KEY VALUE pairs");
+    UsePreferencesOf(args[0]);
+    for (size_t i = 1; i < args.size(); i += 2) {
+        const std::string& value = args[i + 1];
+        try {
+            engine::Preferences::SetInt(args[i], XLevelInfo::ParseInt(value));
+        } catch (const engine::ParseError&) {
+            engine::Preferences::SetString(args[i], value);
+        }
+    }
+    engine::ScopedLogCapture capture;
+    engine::Preferences::Save();
+    const auto errors = capture.sink.Lines(engine::LogChannel::Error);
+    for (const auto& e : errors) std::cerr << e << (e.empty() || e.back() != '\n' ? "\n" : "");
+    return errors.empty() ? 0 : 1;
+}
+
 int Run(const std::vector<std::string>& args) {
     if (args.empty()) throw UsageError("no command");
     const std::string& command = args[0];
     const std::vector<std::string> rest(args.begin() + 1, args.end());
     if (command == "--help" || command == "-h" || command == "help") {
         std::cout << kUsage;
+        return 0;
+    }
+    if (command == "--version") {
+        std::cout << "unlit-tool " UNLIT_VERSION "\n";
         return 0;
     }
     if (command == "solve") return Solve(rest);
@@ -318,6 +426,13 @@ int Run(const std::vector<std::string>& args) {
         if (s == "show") return ProgressShow(tail);
         if (s == "new") return ProgressNew(tail);
         throw UsageError("unknown progress subcommand " + s);
+    }
+    if (command == "prefs") {
+        const std::string s = sub("usage: unlit-tool prefs show DIR | set DIR KEY VALUE ...\n");
+        if (s.empty()) return 0;
+        if (s == "show") return PrefsShow(tail);
+        if (s == "set") return PrefsSet(tail);
+        throw UsageError("unknown prefs subcommand " + s);
     }
     throw UsageError("unknown command " + command);
 }

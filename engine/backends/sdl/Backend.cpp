@@ -4,8 +4,11 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <cstdlib>
+
 #include "engine/Errors.h"
 #include "engine/Log.h"
+#include "engine/Redraw.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "engine/Screen.h"
@@ -14,7 +17,9 @@
 #include "engine/backends/sdl/HeadlessBackend.h"
 #include "engine/backends/sdl/ImageDecoder.h"
 #include "engine/backends/sdl/SceneRenderer.h"
+#include "engine/backends/sdl/SystemFonts.h"
 #include "engine/backends/sdl/WindowBackend.h"
+#include "engine/ui/Fonts.h"
 #include "engine/ui/Gui.h"
 
 namespace engine::sdl {
@@ -29,7 +34,13 @@ std::string PlatformDataPath() {
     return path;
 }
 
+// The desktop's own variables first: they are what the user set for this session, while
+// SDL's guess may come from elsewhere (and reads them in another order).
 SystemLanguage PlatformLanguage() {
+    const std::string locale =
+        LocaleFromEnvironment([](const char* name) -> const char* { return std::getenv(name); });
+    if (locale == "C") return SystemLanguage::English;
+    if (!locale.empty()) return SystemLanguageFromLocale(locale);
     SDL_Locale* locales = SDL_GetPreferredLocales();
     if (!locales) return SystemLanguage::English;
     SystemLanguage result = SystemLanguage::English;
@@ -69,6 +80,7 @@ void Backend::Install(SceneRenderer* renderer) {
     Resources::SetImageDecoder(&ImageDecoder::Open);
     Camera::SetOffscreenRenderer([renderer](int w, int h) { return renderer->Capture(w, h); });
     AudioClips::RegisterLengths();
+    Fonts::SetSystemQuery(&QuerySystemFonts);
 
     SystemLanguage language = SystemLanguage::English;
     if (m_config.language.empty()) {
@@ -92,13 +104,31 @@ Vec2 Backend::PixelToCanvas(Vec2 pixel) const {
     return SceneRenderer::ViewFor(m_width, m_height).ToCanvas(pixel.x, pixel.y);
 }
 
-void Backend::DrawFrame() {
+namespace {
+void RunGUI() {
     Gui::Clear();
     Scene::RunGUI();
+}
+}  // namespace
+
+void Backend::Draw() {
     BeginDraw();
     m_scene->DrawScene(SceneRenderer::ViewFor(m_width, m_height));
     m_scene->DrawLabels(Gui::Labels());
     EndDraw();
+    Redraw::Drawn();
+}
+
+void Backend::DrawFrame() {
+    RunGUI();
+    Draw();
+}
+
+bool Backend::DrawChangedFrame() {
+    RunGUI();
+    if (!Redraw::FrameChanged()) return false;
+    Draw();
+    return true;
 }
 
 void Backend::DrawBareFrame(Texture& image) {

@@ -44,7 +44,8 @@ public:
     Backend(const Backend&) = delete;
     Backend& operator=(const Backend&) = delete;
 
-    // ---- Frame loop: PollEvents, NextFrameSeconds, Scene::Tick, DrawFrame ----
+    // ---- Frame loop: PollEvents, NextFrameSeconds, Scene::Tick, DrawChangedFrame,
+    // WaitForEvents ----
 
     // Handles the pending platform events: pointer input to engine::Input, focus and
     // pause to Scene::NotifyFocus / NotifyPause. False once the user asked to quit.
@@ -56,6 +57,13 @@ public:
     // Runs the immediate-mode GUI pass, draws the scene and the GUI labels and shows the
     // frame.
     void DrawFrame();
+    // Runs the GUI pass and, when anything the screen shows has changed since the frame last
+    // drawn (engine::Redraw), draws and shows the frame. True when it drew.
+    bool DrawChangedFrame();
+    // In a window, when the next frame is due in more than a frame's time, waits up to
+    // `seconds` (Redraw::kNever: no limit) for a platform event; the time spent passes on
+    // the clocks between frames. Headless runs never wait.
+    virtual void WaitForEvents(double /*seconds*/) {}
     // Clears, copies `image` over the whole output and shows it: the floor under any
     // frame, for benchmarks.
     void DrawBareFrame(Texture& image);
@@ -89,6 +97,8 @@ protected:
     SceneRenderer* m_scene = nullptr;
 
 private:
+    void Draw();  // after the GUI pass
+
     int m_width = 0, m_height = 0;
     bool m_installed = false;
 };

@@ -139,26 +139,104 @@ bool DecodeInto(const std::string& file, int w, int h, const PixelTarget& target
 uint32_t BigEndian32(const unsigned char* p) {
     return (static_cast<uint32_t>(p[0]) << 24) | (p[1] << 16) | (p[2] << 8) | p[3];
 }
+uint32_t BigEndian16(const unsigned char* p) { return static_cast<uint32_t>(p[0]) << 8 | p[1]; }
+uint32_t LittleEndian16(const unsigned char* p) { return static_cast<uint32_t>(p[1]) << 8 | p[0]; }
+uint32_t LittleEndian32(const unsigned char* p) { return LittleEndian16(p + 2) << 16 | LittleEndian16(p); }
 
-// The size in a PNG file's header; false when the file does not start as a PNG file does.
-bool PngSize(const std::string& file, int& w, int& h) {
-    static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    unsigned char head[24];
+// Far beyond any picture of the game; refused rather than allocated.
+constexpr uint32_t kMaxSide = 16384;
+
+enum class Header { Fits, TooLarge, Unknown };
+
+struct Declared {
+    Header header = Header::Unknown;
+    uint32_t width = 0, height = 0;
+    bool png = false;
+};
+
+// The size a picture file declares, read from its first bytes before anything is decoded:
+// PNG, JPEG and BMP, the formats whose size stands in their header. Anything else is
+// Unknown, and not handed to a decoder that would learn its size only by allocating it.
+Declared DeclaredSize(const std::string& file) {
+    static constexpr unsigned char kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    // The header of a PNG or BMP; for a JPEG, enough for the markers a camera puts before
+    // its frame header.
+    constexpr size_t kHead = 32, kJpegHead = 64 * 1024;
+    std::vector<unsigned char> head(kHead);
     std::ifstream in(file, std::ios::binary);
-    if (!in.read(reinterpret_cast<char*>(head), sizeof head)) return false;
-    if (std::memcmp(head, kSignature, 8) != 0 || std::memcmp(head + 12, "IHDR", 4) != 0) return false;
-    const uint32_t width = BigEndian32(head + 16), height = BigEndian32(head + 20);
-    // Far beyond any picture of the game; refused rather than allocated.
-    constexpr uint32_t kMax = 16384;
-    if (width == 0 || height == 0 || width > kMax || height > kMax) return false;
-    w = static_cast<int>(width);
-    h = static_cast<int>(height);
-    return true;
+    in.read(reinterpret_cast<char*>(head.data()), static_cast<std::streamsize>(head.size()));
+    head.resize(static_cast<size_t>(in.gcount()));
+    if (head.size() == kHead && head[0] == 0xFF && head[1] == 0xD8) {
+        head.resize(kJpegHead);
+        in.read(reinterpret_cast<char*>(head.data() + kHead), static_cast<std::streamsize>(kJpegHead - kHead));
+        head.resize(kHead + static_cast<size_t>(in.gcount()));
+    }
+    const unsigned char* h = head.data();
+    const size_t n = head.size();
+    Declared d;
+    if (n >= 24 && std::memcmp(h, kPng, 8) == 0 && std::memcmp(h + 12, "IHDR", 4) == 0) {
+        d.width = BigEndian32(h + 16);
+        d.height = BigEndian32(h + 20);
+        d.png = true;
+    } else if (n >= 26 && h[0] == 'B' && h[1] == 'M') {
+        const uint32_t info = LittleEndian32(h + 14);
+        if (info == 12) {
+            d.width = LittleEndian16(h + 18);
+            d.height = LittleEndian16(h + 20);
+        } else if (info >= 40) {
+            const auto w = static_cast<int32_t>(LittleEndian32(h + 18));
+            const auto ht = static_cast<int32_t>(LittleEndian32(h + 22));
+            d.width = w < 0 ? 0u - static_cast<uint32_t>(w) : static_cast<uint32_t>(w);
+            d.height = ht < 0 ? 0u - static_cast<uint32_t>(ht) : static_cast<uint32_t>(ht);
+        } else {
+            return d;
+        }
+    } else if (n >= 4 && h[0] == 0xFF && h[1] == 0xD8) {
+        // Markers up to the first frame header (SOF0 to SOF15, less DHT, JPG and DAC).
+        size_t at = 2;
+        for (;;) {
+            while (at < n && h[at] == 0xFF) ++at;
+            if (at + 3 > n) return d;
+            const unsigned char marker = h[at];
+            const size_t length = BigEndian16(h + at + 1);
+            if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC) {
+                if (at + 8 > n) return d;
+                d.height = BigEndian16(h + at + 4);
+                d.width = BigEndian16(h + at + 6);
+                break;
+            }
+            if (length < 2) return d;
+            at += 1 + length;
+            if (at >= n || h[at] != 0xFF) return d;
+        }
+    } else {
+        return d;
+    }
+    d.header = d.width == 0 || d.height == 0 ? Header::Unknown
+               : d.width > kMaxSide || d.height > kMaxSide ? Header::TooLarge
+                                                           : Header::Fits;
+    return d;
+}
+
+// The declared size when it fits; otherwise the reason is logged.
+bool SizeFits(const std::string& file, const Declared& d) {
+    switch (d.header) {
+        case Header::Fits: return true;
+        case Header::TooLarge:
+            Log::Raw(LogChannel::Warning, "Not a picture: " + file + " (it declares " + std::to_string(d.width) +
+                                              " x " + std::to_string(d.height) + " pixels, more than " +
+                                              std::to_string(kMaxSide) + " a side)");
+            return false;
+        case Header::Unknown: break;
+    }
+    Log::Raw(LogChannel::Warning, "Not a picture: " + file + " (no PNG, JPEG or BMP header with a size)");
+    return false;
 }
 
 }  // namespace
 
 std::shared_ptr<Texture> ImageDecoder::Decode(const std::string& file) {
+    if (!SizeFits(file, DeclaredSize(file))) return nullptr;
     SDL_Surface* rgba = LoadRgba(file);
     if (!rgba) return nullptr;
     auto texture = std::make_shared<Texture>(rgba->w, rgba->h);
@@ -172,8 +250,10 @@ std::shared_ptr<Texture> ImageDecoder::Decode(const std::string& file) {
 }
 
 std::shared_ptr<Texture> ImageDecoder::Open(const std::string& file) {
-    int w = 0, h = 0;
-    if (!PngSize(file, w, h)) return Decode(file);
+    const Declared d = DeclaredSize(file);
+    if (!SizeFits(file, d)) return nullptr;
+    if (!d.png) return Decode(file);
+    const int w = static_cast<int>(d.width), h = static_cast<int>(d.height);
     auto texture = std::make_shared<Texture>(
         w, h, [file, w, h](const PixelTarget& target) { return DecodeInto(file, w, h, target); });
     texture->Apply();

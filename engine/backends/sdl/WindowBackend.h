@@ -25,6 +25,7 @@ public:
 
     bool PollEvents() override;
     double NextFrameSeconds() override;
+    void WaitForEvents(double seconds) override;
     bool SaveScreenshot(const std::string& file) override;
     [[nodiscard]] std::shared_ptr<Texture> ReadFrame() override;
 

@@ -144,6 +144,7 @@ TEST_F(AnimationTest, APathTweenMovesEvenlyByDistanceFromWhereTheObjectStands) {
     SceneObject* star = SceneObject::Create("Star");
     Frames(1);
     EXPECT_FALSE(PathTween::MoveAlongPath(star, "path9", 1));
+    EXPECT_TRUE(log.Contains("MoveAlongPath refused: there is no tween path named \"path9\""));
     ASSERT_TRUE(PathTween::MoveAlongPath(star, "path1", 1));
     auto* tween = star->GetComponent<PathTween>();
     ASSERT_NE(tween, nullptr);

@@ -89,4 +89,35 @@ TEST_F(XMapDataTest, ReadsOtherOrdersAndMissingMembers) {
     EXPECT_EQ(record->HelpCount(), 0);
 }
 
+// A flipped bit anywhere in a real record's file either makes it unreadable or leaves the
+// record it decodes to unchanged (a bit Base64 does not use): never a record with an entry
+// quietly gone or a number changed.
+TEST_F(XMapDataTest, EveryOneBitFlipOfARealRecordIsRefusedOrHarmless) {
+    XMapData record;
+    for (int level = 1; level <= 5; ++level) record.Add(level, 3);
+    record.SetHelpCount(4);
+    record.SetHelpDate(22);
+    storage->Write(record, "map", true);
+    const std::string path = storage->GetFileFullPath("map");
+    const std::string original = *engine::ReadFileBytes(path, engine::FileCap::kProgress);
+    ASSERT_EQ(original.size(), 684u);
+    std::vector<std::string> trusted;
+    for (size_t at = 0; at < original.size(); ++at) {
+        for (int bit = 0; bit < 8; ++bit) {
+            std::string flipped = original;
+            flipped[at] = static_cast<char>(flipped[at] ^ (1 << bit));
+            std::optional<XMapData> back;
+            try {
+                back = storage->DeserializeObject<XMapData>(storage->Decrypt(flipped));
+            } catch (const engine::Error&) {
+            }
+            if (back && !(*back == record)) {
+                trusted.push_back("byte " + std::to_string(at) + " bit " + std::to_string(bit) + ": " +
+                                  std::to_string(back->Items().size()) + " entries");
+            }
+        }
+    }
+    EXPECT_TRUE(trusted.empty()) << trusted.size() << " damaged files read, first: " << trusted.front();
+}
+
 }  // namespace

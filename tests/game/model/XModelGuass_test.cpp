@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdint>
 #include <numeric>
 #include <random>
+#include <thread>
 
 #include "PlainElimination.h"
 #include "engine/Errors.h"
@@ -91,6 +93,20 @@ TEST(XModelGuass, AgreesWithThePlainEliminationUpTo20x20) {
                 << col << " x " << row;
         }
     }
+    // A size asked for again is answered from its kept map, by this solver and any other.
+    for (const auto& [col, row] : {std::pair{5, 5}, std::pair{4, 4}, std::pair{2, 3}, std::pair{1, 2},
+                                   std::pair{20, 20}, std::pair{19, 19}, std::pair{9, 7}}) {
+        for (int pass = 0; pass < 3; ++pass) {
+            std::vector<int> lit;
+            for (int c = 1; c <= col * row + (pass == 2); ++c) {  // one pass with the spare row
+                if (random() % 2) lit.push_back(c);
+            }
+            XModelGuass other;
+            const auto expected = PlainElimination(col, row, lit);
+            ASSERT_EQ(solver.Work(col, row, lit), expected) << col << " x " << row << " pass " << pass;
+            ASSERT_EQ(other.Work(col, row, lit), expected) << col << " x " << row << " pass " << pass;
+        }
+    }
     // Where the solver changes form (63 / 64 cells, 7, 8 and 9 words a column), and larger
     // boards, as the tool may ask.
     for (const auto& [col, row] : {std::pair{9, 7}, std::pair{8, 8}, std::pair{1, 64},
@@ -101,7 +117,42 @@ TEST(XModelGuass, AgreesWithThePlainEliminationUpTo20x20) {
             if (random() % 3 == 0) lit.push_back(c);
         }
         ASSERT_EQ(solver.Work(col, row, lit), PlainElimination(col, row, lit)) << col << " x " << row;
+        ASSERT_EQ(solver.Work(col, row, lit), PlainElimination(col, row, lit)) << col << " x " << row;
     }
+}
+
+// Solvers on several threads share the kept maps; more sizes than are kept, so that maps
+// are built, dropped and built again while others read them.
+TEST(XModelGuass, SolversOnSeveralThreadsAgree) {
+    struct Board {
+        int col, row;
+        std::vector<int> lit, answer;
+    };
+    std::mt19937 random(13);
+    std::vector<Board> boards;
+    for (int size = 2; size <= 19; ++size) {
+        Board b{size, size + size % 3, {}, {}};
+        for (int c = 1; c <= b.col * b.row; ++c) {
+            if (random() % 2) b.lit.push_back(c);
+        }
+        b.answer = PlainElimination(b.col, b.row, b.lit);
+        boards.push_back(std::move(b));
+    }
+    std::vector<std::thread> threads;
+    std::atomic<int> wrong{0};
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([&, t] {
+            XModelGuass solver;
+            for (int round = 0; round < 6; ++round) {
+                for (size_t k = 0; k < boards.size(); ++k) {
+                    const Board& b = boards[(k * (t + 1) + round) % boards.size()];
+                    if (solver.Work(b.col, b.row, b.lit) != b.answer) ++wrong;
+                }
+            }
+        });
+    }
+    for (auto& thread : threads) thread.join();
+    EXPECT_EQ(wrong.load(), 0);
 }
 
 // Where a board can be cleared, clicking the answer clears it.

@@ -299,3 +299,55 @@ TEST_F(XModelMapTest, ShippedCatalogueGrowsToLargeBoards) {
 }
 
 }  // namespace
+
+namespace {
+
+// Choosing a level: the cleared ones and the next are open, their stars add up, opening one
+// starts it afresh, and the flow from it goes on as from any level.
+TEST_F(XModelMapTest, ClearedLevelsAndTheNextOneAreOpenToPlay) {
+    SaveProgress(3);
+    StartModels();
+    Map().MapData().Add(2, 1);  // a worse replay keeps the three stars
+    Map().MapData().GetItemByLevelId(3)->SetStar(2);
+    struct Case {
+        int levelId;
+        bool open;
+        int stars;
+    };
+    for (const Case& c : {Case{0, false, 0}, Case{1, true, 3}, Case{2, true, 3}, Case{3, true, 2},
+                          Case{4, true, 0}, Case{5, false, 0}, Case{120, false, 0}, Case{121, false, 0},
+                          Case{-1, false, 0}}) {
+        SCOPED_TRACE(c.levelId);
+        EXPECT_EQ(Map().IsLevelOpen(c.levelId), c.open);
+        EXPECT_EQ(Map().StarOf(c.levelId), c.stars);
+    }
+    EXPECT_EQ(Map().TotalStars(), 8);
+
+    Map().SetStepCount(6);
+    Map().OpenLevel(2);
+    EXPECT_EQ(Map().LevelId(), 2);
+    EXPECT_EQ(Map().StepCount(), 0);
+    Map().GoNextLevel();
+    EXPECT_EQ(Map().LevelId(), 3);
+
+    for (int locked : {0, 5, 121}) {
+        SCOPED_TRACE(locked);
+        EXPECT_THROW(Map().OpenLevel(locked), engine::AssertionError);
+        EXPECT_EQ(Map().LevelId(), 3);
+    }
+}
+
+TEST_F(XModelMapTest, OnlyTheLastLevelClearedWithAllTheOthersEndsTheGame) {
+    UseCatalogue(30);
+    SaveProgress(29);
+    StartModels();
+    EXPECT_EQ(Map().LevelId(), 30);
+    EXPECT_FALSE(Map().IsFinalClear());  // not cleared yet
+    Map().MapData().Add(30, 2);
+    EXPECT_TRUE(Map().IsFinalClear());
+    EXPECT_EQ(Map().TotalStars(), 29 * 3 + 2);
+    Map().OpenLevel(12);  // a replay of another level after the end
+    EXPECT_FALSE(Map().IsFinalClear());
+}
+
+}  // namespace

@@ -1,0 +1,62 @@
+// engine::sdl::QuerySystemFonts over fontconfig: the families and the language go into one
+// pattern, the desktop's own rules (aliases, preferences) are applied, and the best match is
+// taken only when it covers the language.
+#include <fontconfig/fontconfig.h>
+
+#include <memory>
+
+#include "engine/backends/sdl/SystemFonts.h"
+
+namespace engine::sdl {
+namespace {
+
+// The font configuration, loaded once; freed at exit with fontconfig's own caches.
+FcConfig* Config() {
+    struct Holder {
+        FcConfig* config = FcInitLoadConfigAndFonts();
+        ~Holder() {
+            if (config) FcConfigDestroy(config);
+            FcFini();
+        }
+    };
+    static Holder holder;
+    return holder.config;
+}
+
+const FcChar8* Text(const std::string& s) { return reinterpret_cast<const FcChar8*>(s.c_str()); }
+
+}  // namespace
+
+std::optional<FontMatch> QuerySystemFonts(const FontRequest& request) {
+    FcConfig* config = Config();
+    if (!config) return std::nullopt;
+    std::unique_ptr<FcPattern, decltype(&FcPatternDestroy)> pattern(FcPatternCreate(), &FcPatternDestroy);
+    if (!pattern) return std::nullopt;
+    for (const std::string& family : request.families) FcPatternAddString(pattern.get(), FC_FAMILY, Text(family));
+    FcPatternAddString(pattern.get(), FC_LANG, Text(request.language));
+    FcConfigSubstitute(config, pattern.get(), FcMatchPattern);
+    FcDefaultSubstitute(pattern.get());
+    FcResult result = FcResultNoMatch;
+    std::unique_ptr<FcPattern, decltype(&FcPatternDestroy)> match(FcFontMatch(config, pattern.get(), &result),
+                                                                  &FcPatternDestroy);
+    if (!match) return std::nullopt;
+    FcLangSet* covered = nullptr;
+    FcChar8* file = nullptr;
+    // A face for the language's other territory (zh-cn for zh-tw) lacks its characters.
+    if (FcPatternGetLangSet(match.get(), FC_LANG, 0, &covered) != FcResultMatch ||
+        FcLangSetHasLang(covered, Text(request.language)) != FcLangEqual ||
+        FcPatternGetString(match.get(), FC_FILE, 0, &file) != FcResultMatch) {
+        return std::nullopt;
+    }
+    FontMatch out;
+    out.file = reinterpret_cast<const char*>(file);
+    int index = 0;
+    if (FcPatternGetInteger(match.get(), FC_INDEX, 0, &index) == FcResultMatch) out.face = index;
+    FcChar8* family = nullptr;
+    if (FcPatternGetString(match.get(), FC_FAMILY, 0, &family) == FcResultMatch) {
+        out.family = reinterpret_cast<const char*>(family);
+    }
+    return out;
+}
+
+}  // namespace engine::sdl
