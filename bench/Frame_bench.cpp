@@ -308,7 +308,7 @@ BENCHMARK(BM_FrameGameOver)->Unit(benchmark::kMicrosecond);
 void Sequence(benchmark::State& state, const char* name, int level,
               const std::function<std::vector<Game::Times>(Game&)>& play) {
     const bool print = std::getenv("UNLIT_FRAME_TIMES") != nullptr;
-    double worst = 0, worstTick = 0, worstDraw = 0, total = 0;
+    double worst = 0, worstTick = 0, worstDraw = 0;
     size_t frames = 0;
     long long allocations = 0;
     for (auto _ : state) {
@@ -332,7 +332,6 @@ void Sequence(benchmark::State& state, const char* name, int level,
             worstDraw = std::max(worstDraw, t.draw);
         }
         state.SetIterationTime(times.empty() ? 0 : sum / double(times.size()));
-        total += sum;
         frames += times.size();
     }
     state.counters["worst_ms"] = worst * 1e3;
