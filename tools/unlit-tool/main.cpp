@@ -76,7 +76,8 @@ constexpr const char* kNewHelp =
     "Writes a progress record to FILE, encrypted as the game writes it: one entry per L:S\n"
     "(a level of the shipped catalogue, each at most once, and 1 to 3 stars; --items \"\"\n"
     "for none), N hints left (0 to 4), refilled on day D of the month (1 to 31). K is the\n"
-    "32-character storage key; without it the key of the shipped settings is used.\n";
+    "32-character storage key; without it the key of the shipped settings is used. A FILE\n"
+    "already there is kept as FILE.bak, as the game keeps the record a save replaces.\n";
 
 constexpr const char* kPrefsShowHelp =
     "usage: unlit-tool prefs show DIR\n"
@@ -353,7 +354,10 @@ int ProgressNew(const std::vector<std::string>& args) {
     record.SetItems(items);
     record.SetHelpCount(helpCount);
     record.SetHelpDate(helpDate);
-    WriteOrFail(file, [&] { storage.Write(record, std::filesystem::path(file).filename().string(), true); });
+    // As the game saves: the record replaced is kept as FILE.bak.
+    WriteOrFail(file, [&] {
+        (void)storage.WriteWithBackup(record, std::filesystem::path(file).filename().string(), true);
+    });
     return 0;
 }
 
