@@ -231,4 +231,19 @@ TEST_F(SceneTreeTest, FindChildFollowsAPathOfNamesHiddenOrNot) {
     EXPECT_EQ(canvas->FindChild("Panel/Button"), twin);
 }
 
+TEST_F(SceneTreeTest, AnUnloadKeepsOnlyTheRootsMarkedToSurviveIt) {
+    SceneObject* manager = SceneObject::Create("GameManager");
+    manager->DontDestroyOnLoad();
+    SceneObject::Create("Service", manager);
+    SceneObject::Create("Canvas");
+    SceneObject* marked = SceneObject::Create("MarkedChild", SceneObject::Create("Board"));
+    marked->DontDestroyOnLoad();  // the mark belongs to roots: a child goes with its root
+    Scene::UnloadScene();
+    ASSERT_EQ(Scene::Roots().size(), 1u);
+    EXPECT_EQ(Scene::Roots()[0].get(), manager);
+    EXPECT_NE(manager->FindChild("Service"), nullptr);
+    EXPECT_EQ(SceneObject::Find("Canvas"), nullptr);
+    EXPECT_EQ(SceneObject::Find("MarkedChild"), nullptr);
+}
+
 }  // namespace
