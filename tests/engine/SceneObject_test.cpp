@@ -219,10 +219,7 @@ TEST_F(SceneTreeTest, FindChildFollowsAPathOfNamesHiddenOrNot) {
     };
     const Case cases[] = {
         {"Panel/Button", button},  // the first of two with one name
-        {"Panel", panel},
-        {"", canvas},
-        {"Panel/Nothing", nullptr},
-        {"Nothing/Button", nullptr},
+        {"Panel", panel},         {"", canvas}, {"Panel/Nothing", nullptr}, {"Nothing/Button", nullptr},
         {"Button", nullptr},  // children only, not deeper
     };
     for (const Case& c : cases) EXPECT_EQ(canvas->FindChild(c.path), c.found) << c.path;
