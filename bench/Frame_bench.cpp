@@ -5,7 +5,8 @@
 //
 //   steady screens:  idle 10 x 10 board, the settings panel, the game-over panel
 //   sequences:       the settings panel opening, a level's clear up to its game-over panel,
-//                    the next level's load and reveal (a new theme): every frame timed,
+//                    the next level's load and reveal (a new theme), and ten levels of
+//                    autoplay with the settings and start screens after: every frame timed,
 //                    the worst one reported
 //
 //   build/bin/unlit-bench --benchmark_filter=Frame
@@ -22,10 +23,12 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "CountingAllocator.h"
+#include "app/Autoplay.h"
 #include "app/Script.h"
 #include "engine/Application.h"
 #include "engine/Preferences.h"
@@ -76,8 +79,11 @@ public:
         mallopt(M_MMAP_THRESHOLD, 64 * 1024);
         mallopt(M_ARENA_MAX, 1);
         Forget();
-        char folder[] = "/tmp/unlit-bench-XXXXXX";
-        m_data = mkdtemp(folder) ? folder : "/tmp/unlit-bench";
+        // Saves are written to disk as the game writes them, synced: $TMPDIR on a memory file
+        // system leaves the disk out.
+        const char* tmp = std::getenv("TMPDIR");
+        std::string folder = std::string(tmp && *tmp ? tmp : "/tmp") + "/unlit-bench-XXXXXX";
+        m_data = mkdtemp(folder.data()) ? folder : "/tmp/unlit-bench";
         Application::SetPersistentDataPath(m_data);
         Application::SetAssetsPath(std::string(UNLIT_SOURCE_DIR) + "/assets");
         std::ofstream(fs::path(m_data) / "prefs") << "i\tIsIntro\t1\n";
@@ -106,11 +112,21 @@ public:
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
 
+    // A frame's time, seconds: the scene's tick (the game's own work) and the drawing.
+    struct Times {
+        double tick = 0, draw = 0;
+        [[nodiscard]] double Frame() const { return tick + draw; }
+    };
     // One frame of the game binary's loop.
-    void Frame() {
+    Times Frame() {
+        const auto t0 = Clock::now();
         m_backend->PollEvents();
+        if (m_tap) Input::Click(*m_tap);
+        m_tap.reset();
         Scene::Tick(m_backend->NextFrameSeconds());
+        const auto t1 = Clock::now();
         m_backend->DrawFrame();
+        return {Seconds(t1 - t0), Seconds(Clock::now() - t1)};
     }
     void Run(double seconds) {
         for (double t = 0; t < seconds; t += kFrameSeconds) Frame();
@@ -119,25 +135,22 @@ public:
         for (double t = 0; !done() && t < timeout; t += kFrameSeconds) Frame();
     }
     // Every frame timed until `done` holds, then `after` seconds more.
-    std::vector<double> TimeUntil(const std::function<bool()>& done, double after) {
-        std::vector<double> times;
-        times.reserve(4096);
-        auto timed = [&] {
-            const auto t0 = Clock::now();
-            Frame();
-            times.push_back(Seconds(Clock::now() - t0));
-        };
-        for (double t = 0; !done() && t < 20; t += kFrameSeconds) timed();
+    std::vector<Times> TimeUntil(const std::function<bool()>& done, double after) {
+        std::vector<Times> times;
+        times.reserve(8192);
+        auto timed = [&] { times.push_back(Frame()); };
+        for (double t = 0; !done() && t < 300; t += kFrameSeconds) timed();
         for (double t = 0; t < after; t += kFrameSeconds) timed();
         return times;
     }
 
-    static void Tap(const SceneObject* o) {
+    // A tap on `o`, taken with the next frame's events.
+    void Tap(const SceneObject* o) {
         if (!o) {
             std::fprintf(stderr, "unlit-bench: nothing to tap\n");
             std::abort();
         }
-        Input::Click(Input::CanvasPoint(*o));
+        m_tap = Input::CanvasPoint(*o);
     }
     // The object of that name in a screen (a child of the canvas), searched depth first.
     static SceneObject* Find(const std::string& screen, const std::string& name) {
@@ -220,6 +233,7 @@ private:
 
     std::string m_data;
     std::unique_ptr<sdl::Backend> m_backend;
+    std::optional<Vec2> m_tap;
 };
 
 std::shared_ptr<Texture> Picture(int w, int h) {
@@ -273,7 +287,7 @@ BENCHMARK(BM_FrameIdleBoard)->Unit(benchmark::kMicrosecond);
 
 void BM_FrameSettings(benchmark::State& state) {
     Game game(kFirstLargeBoard);
-    Game::Tap(Game::Find("GamePanel", "Setting"));
+    game.Tap(Game::Find("GamePanel", "Setting"));
     game.Run(1.5);
     Steady(state, game);
 }
@@ -289,39 +303,47 @@ void BM_FrameGameOver(benchmark::State& state) {
 BENCHMARK(BM_FrameGameOver)->Unit(benchmark::kMicrosecond);
 
 // A sequence of frames from a fresh game, each timed: the benchmark's time is the mean
-// frame, with the worst frame and the frame count beside it.
+// frame, with the worst frame (and the worst tick and drawing apart), the frame count and
+// the allocations a frame beside it.
 void Sequence(benchmark::State& state, const char* name, int level,
-              const std::function<std::vector<double>(Game&)>& play) {
+              const std::function<std::vector<Game::Times>(Game&)>& play) {
     const bool print = std::getenv("UNLIT_FRAME_TIMES") != nullptr;
-    double worst = 0, total = 0;
+    double worst = 0, worstTick = 0, worstDraw = 0;
     size_t frames = 0;
+    long long allocations = 0;
     for (auto _ : state) {
-        std::vector<double> times;
+        std::vector<Game::Times> times;
         {
             Game game(level);
+            const long long before = AllocationCount();
             times = play(game);
+            allocations += AllocationCount() - before;
         }
-        const double sum = [&] {
-            double s = 0;
-            for (double t : times) s += t;
-            return s;
-        }();
-        state.SetIterationTime(times.empty() ? 0 : sum / double(times.size()));
+        double sum = 0;
         for (size_t i = 0; i < times.size(); ++i) {
-            if (print) std::fprintf(stderr, "%s frame %zu: %.2f ms\n", name, i + 1, times[i] * 1e3);
-            worst = std::max(worst, times[i]);
+            const Game::Times& t = times[i];
+            if (print) {
+                std::fprintf(stderr, "%s frame %zu: %.2f ms (tick %.2f, drawing %.2f)\n", name, i + 1, t.Frame() * 1e3,
+                             t.tick * 1e3, t.draw * 1e3);
+            }
+            sum += t.Frame();
+            worst = std::max(worst, t.Frame());
+            worstTick = std::max(worstTick, t.tick);
+            worstDraw = std::max(worstDraw, t.draw);
         }
-        total += sum;
+        state.SetIterationTime(times.empty() ? 0 : sum / double(times.size()));
         frames += times.size();
     }
     state.counters["worst_ms"] = worst * 1e3;
+    state.counters["worst_tick_ms"] = worstTick * 1e3;
+    state.counters["worst_draw_ms"] = worstDraw * 1e3;
     state.counters["frames"] = double(frames) / double(state.iterations());
-    state.counters["mean_ms"] = frames ? total / double(frames) * 1e3 : 0;
+    state.counters["allocs_per_frame"] = frames ? double(allocations) / double(frames) : 0;
 }
 
 void BM_FrameSequenceSettingsOpening(benchmark::State& state) {
     Sequence(state, "settings-opening", kFirstLargeBoard, [](Game& game) {
-        Game::Tap(Game::Find("GamePanel", "Setting"));
+        game.Tap(Game::Find("GamePanel", "Setting"));
         return game.TimeUntil([] { return true; }, 1.0);
     });
 }
@@ -329,7 +351,7 @@ BENCHMARK(BM_FrameSequenceSettingsOpening)->UseManualTime()->Iterations(3)->Unit
 
 void BM_FrameSequenceLevelClear(benchmark::State& state) {
     Sequence(state, "level-clear", kLastOfATheme, [](Game& game) {
-        std::vector<double> times;
+        std::vector<Game::Times> times;
         game.Solve([&] { times = game.TimeUntil(Game::GameOverReady, 0.5); });
         return times;
     });
@@ -341,11 +363,21 @@ void BM_FrameSequenceNextLevel(benchmark::State& state) {
         game.Solve();
         game.RunUntil(Game::GameOverReady);
         game.Run(0.3);
-        Game::Tap(Game::Find("GameOverPanel", "NextButton"));
+        game.Tap(Game::Find("GameOverPanel", "NextButton"));
         return game.TimeUntil(Game::Revealed(), 0.5);
     });
 }
 BENCHMARK(BM_FrameSequenceNextLevel)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+void BM_FrameSequenceAutoplay(benchmark::State& state) {
+    Sequence(state, "autoplay", kFirstLargeBoard - 2, [](Game& game) {
+        auto* player = SceneObject::Create("Autoplay")->AddComponent<Autoplayer>();
+        player->levels = 10;
+        player->tour = true;
+        return game.TimeUntil([] { return Application::QuitRequested(); }, 0);
+    });
+}
+BENCHMARK(BM_FrameSequenceAutoplay)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

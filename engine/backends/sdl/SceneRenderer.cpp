@@ -72,16 +72,15 @@ SceneRenderer::~SceneRenderer() {
     if (m_dot) SDL_DestroyTexture(m_dot);
 }
 
-void SceneRenderer::DrawScene(const View& view) { DrawScene(view, m_software); }
-
-void SceneRenderer::DrawScene(const View& view, bool keep) {
+void SceneRenderer::DrawScene(const View& view) {
     m_view = view;
-    m_textures.NextFrame(view.scaleX);
+    m_textures.NextFrame(view.scaleX, m_capturing);
     m_scaled.NextFrame();
     m_list.Begin();
     m_list.Fill(nullptr, {0, 0, 0, 255}, SDL_BLENDMODE_NONE);
     DrawRoots();
-    m_list.Play(keep);
+    // The screen's unchanged part is kept from frame to frame.
+    m_list.Play(m_software && !m_capturing);
 }
 
 void SceneRenderer::DrawRoots() {
@@ -160,7 +159,9 @@ void SceneRenderer::DrawPlaced(Texture& texture, const SDL_Rect& source, const G
     // the device holds, even when the picture's own pixels were dropped; failing both, from
     // the pixels, read again if they were dropped (perhaps at another scale).
     const bool flat = m_software && p.angle == 0 && at.w > 0 && at.h > 0;
-    const bool keep = flat && ScaledCopies::Steady(graphic, piece, at);
+    // A snapshot is drawn once at its own size: it neither keeps copies nor counts as a
+    // change of the size a picture is drawn at.
+    const bool keep = flat && !m_capturing && ScaledCopies::Steady(graphic, piece, at);
     auto fromHeld = [&](const DeviceTexture& held) {
         const SDL_Rect from = DeviceTextures::OnDevice(texture, held.scale, source);
         if (flat && held.runs.Draw(m_list, from, at, graphic.color)) return true;
@@ -355,7 +356,9 @@ std::shared_ptr<Texture> SceneRenderer::Capture(int w, int h) {
         view.scaleY *= ky;
         view.left *= kx;
         view.top *= ky;
-        DrawScene(view, false);
+        m_capturing = true;
+        DrawScene(view);
+        m_capturing = false;
         auto texture = std::make_shared<Texture>(w, h);
         if (SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, texture->Pixels().data(), w * 4) == 0) {
             // The screen has no transparency; blending rounds the target's alpha a little

@@ -66,8 +66,6 @@ private:
         bool visible;
     };
     [[nodiscard]] Placement Place(const SceneObject& o, Vec2 size, Vec2 offset = {}) const;
-    // `keep`: the target is the screen, whose unchanged part is kept from frame to frame.
-    void DrawScene(const View& view, bool keep);
     void DrawRoots();
     void DrawObject(SceneObject& o);
     void DrawTexture(Texture& texture, const SDL_Rect& source, const Graphic& graphic, Vec2 size);
@@ -96,6 +94,7 @@ private:
     // copy; there, pictures are scaled once to their drawn size and kept.
     bool m_software = false;
     View m_view;
+    bool m_capturing = false;  // drawing a snapshot for Capture
 
     DeviceTextures m_textures;
     ScaledCopies m_scaled;

@@ -32,7 +32,8 @@ std::optional<FontMatch> QuerySystemFonts(const FontRequest& request) {
     if (!config) return std::nullopt;
     std::unique_ptr<FcPattern, decltype(&FcPatternDestroy)> pattern(FcPatternCreate(), &FcPatternDestroy);
     if (!pattern) return std::nullopt;
-    for (const std::string& family : request.families) FcPatternAddString(pattern.get(), FC_FAMILY, Text(family));
+    for (const std::string& family : request.families)
+        FcPatternAddString(pattern.get(), FC_FAMILY, Text(family));
     FcPatternAddString(pattern.get(), FC_LANG, Text(request.language));
     FcConfigSubstitute(config, pattern.get(), FcMatchPattern);
     FcDefaultSubstitute(pattern.get());
