@@ -228,8 +228,12 @@ double WindowBackend::NextFrameSeconds() {
 }
 
 void WindowBackend::WaitForEvents(double seconds) {
+#if defined(__EMSCRIPTEN__)
+    (void)seconds;  // a page never blocks: the browser calls again at its next frame
+#else
     const int fps = Application::TargetFrameRate();
-    if (fps > 0 && seconds <= 1.0 / fps) return;  // the frame's own pacing waits that long
+    // A wait within the frame is the frame's own pacing.
+    if (seconds <= 0 || (fps > 0 && seconds <= 1.0 / fps)) return;
     const Uint64 start = SDL_GetPerformanceCounter();
     if (seconds >= kLongestWait) {
         SDL_WaitEvent(nullptr);
@@ -240,6 +244,7 @@ void WindowBackend::WaitForEvents(double seconds) {
     const Uint64 waited = SDL_GetPerformanceCounter() - start;
     Time::Pass(static_cast<double>(waited) / static_cast<double>(SDL_GetPerformanceFrequency()));
     m_lastFrame += waited;  // the next frame lasts as long as its own work
+#endif
 }
 
 void WindowBackend::BeginDraw() {
