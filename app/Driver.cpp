@@ -2,7 +2,6 @@
 
 #include "engine/Preferences.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -21,6 +20,7 @@
 #include "engine/Application.h"
 #include "engine/Errors.h"
 #include "engine/FileIO.h"
+#include "engine/Numbers.h"
 #include "engine/Redraw.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
@@ -28,16 +28,6 @@
 #include "engine/ui/Input.h"
 
 namespace {
-
-int IntValue(const std::string& flag, const std::string& v, int min) {
-    int n = 0;
-    auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
-    if (ec != std::errc() || p != v.data() + v.size() || n < min) {
-        throw engine::ParseError(flag + " expects a whole number of at least " + std::to_string(min) +
-                                 ", not '" + v + "'");
-    }
-    return n;
-}
 
 double PositiveValue(const std::string& flag, const std::string& v) {
     char* end = nullptr;
@@ -55,10 +45,30 @@ std::string AssetsDir(const DriverOptions& o) {
     return engine::Application::LocateAssetsPath();
 }
 
+// A frame is blank when next to nothing differs from its top left pixel: a black screen, or
+// one colour over everything.
+bool Blank(const engine::Texture& frame) {
+    const auto& px = frame.Pixels();
+    if (px.size() < 4) return true;
+    size_t differing = 0;
+    for (size_t i = 0; i + 3 < px.size(); i += 4) {
+        if (px[i] != px[0] || px[i + 1] != px[1] || px[i + 2] != px[2]) ++differing;
+    }
+    constexpr size_t kShare = 200;  // at least one pixel in 200 must show something
+    return differing * kShare < px.size() / 4;
+}
+
 class Host final : public Script::IHost {
 public:
-    Host(engine::sdl::Backend& backend, std::string dir) : m_backend(backend), m_dir(std::move(dir)) {}
+    Host(engine::sdl::Backend& backend, std::string dir, std::function<std::optional<std::string>()> check)
+        : m_backend(backend), m_dir(std::move(dir)), m_check(std::move(check)) {}
     void Click(engine::Vec2 p) override { engine::Input::Click(p); }
+    void Key(engine::Key key) override { engine::Input::KeyDown(key); }
+    std::optional<std::string> Check() override {
+        const auto frame = m_backend.ReadFrame();
+        if (!frame || Blank(*frame)) return "the screen is blank";
+        return m_check ? m_check() : std::nullopt;
+    }
     bool Screenshot(const std::string& name) override {
         const bool png = name.size() > 4 && name.compare(name.size() - 4, 4, ".png") == 0;
         return m_backend.SaveScreenshot(engine::JoinPath(m_dir, png ? name : name + ".png"));
@@ -67,6 +77,7 @@ public:
 private:
     engine::sdl::Backend& m_backend;
     std::string m_dir;
+    std::function<std::optional<std::string>()> m_check;
 };
 
 }  // namespace
@@ -83,8 +94,8 @@ std::string Driver::Usage(const DriverHooks& hooks) {
         "  --language NAME        system language, e.g. English, ChineseSimplified\n"
         "  --screenshot-dir DIR   write a screenshot there at exit (and see below)\n"
         "  --screenshot-every N   also every N frames, as frame-NNNNNN.png\n"
-        "  --script FILE          timed input: wait S, click X Y, click-object PATH, drag X1 Y1 X2 Y2,\n"
-        "                         wheel X Y NOTCHES, screenshot NAME\n"
+        "  --script FILE          timed input: wait S, click X Y, click-object PATH, key NAME, check,\n"
+        "                         drag X1 Y1 X2 Y2, wheel X Y NOTCHES, screenshot NAME\n"
         "  --draw-every-frame     draw every frame, also those that show nothing new\n"
         "  --version              the version\n"
         "  --help                 this text\n";
@@ -100,10 +111,10 @@ DriverOptions Driver::ParseArgs(const std::vector<std::string>& args, const Driv
             return args[++i];
         };
         if (a == "--headless") o.headless = true;
-        else if (a == "--frames") o.frames = IntValue(a, value(), 1);
+        else if (a == "--frames") o.frames = engine::ArgumentInt(a, value(), 1);
         else if (a == "--frame-ms") o.frameMs = PositiveValue(a, value());
-        else if (a == "--width") o.width = IntValue(a, value(), 1);
-        else if (a == "--height") o.height = IntValue(a, value(), 1);
+        else if (a == "--width") o.width = engine::ArgumentInt(a, value(), 1);
+        else if (a == "--height") o.height = engine::ArgumentInt(a, value(), 1);
         else if (a == "--data-dir") o.dataDir = value();
         else if (a == "--assets-dir") o.assetsDir = value();
         else if (a == "--language") {
@@ -113,7 +124,7 @@ DriverOptions Driver::ParseArgs(const std::vector<std::string>& args, const Driv
                 throw engine::ParseError("--language: unknown language '" + o.language + "'");
             }
         } else if (a == "--screenshot-dir") o.screenshotDir = value();
-        else if (a == "--screenshot-every") o.screenshotEvery = IntValue(a, value(), 1);
+        else if (a == "--screenshot-every") o.screenshotEvery = engine::ArgumentInt(a, value(), 1);
         else if (a == "--script") o.scriptFile = value();
         else if (a == "--draw-every-frame") o.drawEveryFrame = true;
         else if (!(hooks.parseFlag && hooks.parseFlag(args, i))) {
@@ -195,7 +206,7 @@ std::optional<int> Driver::Start(const DriverOptions& o, const DriverHooks& hook
         CloseRun();
         return 1;
     }
-    g_run->host = std::make_unique<Host>(*g_run->backend, o.screenshotDir.empty() ? "." : o.screenshotDir);
+    g_run->host = std::make_unique<Host>(*g_run->backend, o.screenshotDir.empty() ? "." : o.screenshotDir, hooks.check);
     const bool untilQuit = hooks.runsUntilQuit && hooks.runsUntilQuit();
     g_run->limit = o.frames > 0                                 ? o.frames
                    : o.headless && !g_run->script && !untilQuit ? DriverOptions::kDefaultHeadlessFrames

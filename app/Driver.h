@@ -40,6 +40,8 @@ struct DriverHooks {
     // True: a headless run without --frames or a script goes on until the game asks to
     // quit (engine::Application::Quit) instead of stopping after a few frames.
     std::function<bool()> runsUntilQuit;
+    // The game's part of a script's `check`: what is wrong with its screens, or empty.
+    std::function<std::optional<std::string>()> check;
 };
 
 class Driver {

@@ -74,6 +74,14 @@ Script Script::Parse(std::string_view text) {
             c.kind = Command::Kind::ClickObject;
             if (w.size() != 2) fail("expected click-object PATH");
             c.text = w[1];
+        } else if (w[0] == "key") {
+            c.kind = Command::Kind::Key;
+            const auto key = w.size() == 2 ? engine::KeyFromName(w[1]) : std::nullopt;
+            if (!key) fail("expected key NAME (left, right, up, down, enter, space, escape, back or a letter)");
+            c.key = *key;
+        } else if (w[0] == "check") {
+            c.kind = Command::Kind::Check;
+            if (w.size() != 1) fail("expected check alone");
         } else if (w[0] == "drag") {
             c.kind = Command::Kind::Drag;
             if (w.size() != 5 || !Number(w[1], c.point.x) || !Number(w[2], c.point.y) || !Number(w[3], c.to.x) ||
@@ -150,6 +158,14 @@ std::optional<std::string> Script::Run(double now, IHost& host) {
                 host.Click(engine::Input::CanvasPoint(*o));
                 break;
             }
+            case Command::Kind::Key: host.Key(c.key); break;
+            case Command::Kind::Check:
+                if (auto wrong = host.Check()) {
+                    m_next = m_commands.size();
+                    m_resumeAt.reset();
+                    return where() + *wrong;
+                }
+                break;
             case Command::Kind::Screenshot:
                 if (!host.Screenshot(c.text)) {
                     m_next = m_commands.size();

@@ -8,6 +8,11 @@
 //   click-object PATH    click the centre of the object at the scene path, as a player's
 //                        tap there would (e.g. Canvas/GamePanel/Board/Item3); a path of one
 //                        name finds the first active object of that name
+//   key NAME             press a key: left, right, up, down, enter, space, escape, back
+//                        (a phone's Back) or a letter
+//   check                fail unless the frame just drawn shows something and the game's
+//                        screens are as they must be (see DriverHooks::check); for use once
+//                        transitions have settled
 //   screenshot NAME      save the frame just drawn as NAME.png in the screenshot folder
 //   drag X1 Y1 X2 Y2     press at (X1, Y1), move in a straight line to (X2, Y2), release:
 //                        a swipe, within one frame
@@ -23,6 +28,7 @@
 #include <vector>
 
 #include "engine/Math.h"
+#include "engine/ui/Key.h"
 
 namespace engine {
 class SceneObject;
@@ -31,11 +37,12 @@ class SceneObject;
 class Script {
 public:
     struct Command {
-        enum class Kind { Wait, Click, ClickObject, Screenshot, Drag, Wheel };
+        enum class Kind { Wait, Click, ClickObject, Key, Check, Screenshot, Drag, Wheel };
         Kind kind;
         float seconds = 0;   // Wait; Wheel: the notches
         engine::Vec2 point;  // Click, Drag (from), Wheel
         engine::Vec2 to;     // Drag
+        engine::Key key{};   // Key
         std::string text;    // ClickObject: the path; Screenshot: the name
         int line = 0;
     };
@@ -45,6 +52,9 @@ public:
     public:
         virtual ~IHost() = default;
         virtual void Click(engine::Vec2 canvasPoint) = 0;
+        virtual void Key(engine::Key key) = 0;
+        // What is wrong with the screen, or empty when all is well.
+        virtual std::optional<std::string> Check() = 0;
         // Pointer input by default, as a player's finger and mouse wheel.
         virtual void Drag(engine::Vec2 from, engine::Vec2 to);
         virtual void Wheel(engine::Vec2 canvasPoint, float notches);

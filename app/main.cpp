@@ -1,11 +1,12 @@
 // The game binary: the game's scene over the driver (window or headless), and autoplay.
-#include <charconv>
 #include <string>
 #include <vector>
 
 #include "app/Autoplay.h"
 #include "app/Driver.h"
+#include "app/ScreenCheck.h"
 #include "engine/Errors.h"
+#include "engine/Numbers.h"
 #include "engine/SceneObject.h"
 #include "game/scene/GameScene.h"
 
@@ -15,15 +16,6 @@ struct AutoplayOptions {
     bool enabled = false;
     int levels = 3;
 };
-
-int PositiveInt(const std::string& flag, const std::string& text) {
-    int n = 0;
-    auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
-    if (ec != std::errc() || p != text.data() + text.size() || n < 1) {
-        throw engine::ParseError(flag + " needs a positive whole number, not \"" + text + "\"");
-    }
-    return n;
-}
 
 }  // namespace
 
@@ -40,12 +32,13 @@ int main(int argc, char** argv) {
         }
         if (args[i] == "--levels") {
             if (i + 1 >= args.size()) throw engine::ParseError("--levels needs a value");
-            autoplay.levels = PositiveInt("--levels", args[++i]);
+            autoplay.levels = engine::ArgumentInt("--levels", args[++i], 1);
             return true;
         }
         return false;
     };
     hooks.runsUntilQuit = [&autoplay] { return autoplay.enabled; };
+    hooks.check = CheckGameScreens;
     hooks.buildScene = [&autoplay] {
         scene::BuildGameScene();
         if (autoplay.enabled) {

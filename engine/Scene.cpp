@@ -6,6 +6,7 @@
 #include "engine/Preferences.h"
 #include "engine/Redraw.h"
 #include "engine/Time.h"
+#include "engine/ui/Input.h"
 
 namespace engine {
 namespace {
@@ -124,6 +125,7 @@ void Scene::UnloadScene() {
 
 void Scene::Clear() {
     RoutineRunner::Clear();
+    Input::Reset();
     g_destroyQueue.clear();
     g_roots.clear();
     g_loading = 0;

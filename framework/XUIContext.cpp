@@ -19,6 +19,13 @@ bool XUIContext::IsOpen(const std::string& viewName) const {
                        [&](const auto& c) { return c->Name() == viewName; });
 }
 
+std::vector<std::string> XUIContext::Names() const {
+    std::vector<std::string> names;
+    names.reserve(m_contextStack.size());
+    for (const auto& c : m_contextStack) names.push_back(c->Name());
+    return names;
+}
+
 XView* XUIContext::ViewOf(const XContext& context) const {
     return m_uiManager ? m_uiManager->GetView(context.Name()) : nullptr;
 }
@@ -29,6 +36,11 @@ void XUIContext::Enter(XView* view, std::shared_ptr<XContext> context) {
     m_contextStack.push_back(std::move(context));
     view->Owner()->SetAsLastSibling();
     view->OnEnter(raw);
+}
+
+void XUIContext::GiveInputToTop() const {
+    if (m_uiManager == nullptr) return;
+    m_uiManager->GiveInputTo(m_contextStack.empty() ? nullptr : ViewOf(*m_contextStack.back()));
 }
 
 void XUIContext::Push(std::shared_ptr<XContext> nextContext) {
@@ -44,6 +56,7 @@ void XUIContext::Push(std::shared_ptr<XContext> nextContext) {
         covered->OnPause(top);
     }
     Enter(next, std::move(nextContext));
+    GiveInputToTop();
 }
 
 void XUIContext::Pop() {
@@ -63,6 +76,7 @@ void XUIContext::Pop() {
         XContext* top = m_contextStack.back().get();
         if (XView* view = ViewOf(*top)) view->OnResume(top);
     }
+    GiveInputToTop();
 }
 
 void XUIContext::PopAndPush(std::shared_ptr<XContext> nextContext) {
@@ -78,6 +92,7 @@ void XUIContext::PopAndPush(std::shared_ptr<XContext> nextContext) {
         leaving->OnExit(popped.get());
     }
     Enter(next, std::move(nextContext));
+    GiveInputToTop();
 }
 
 }  // namespace Corvane

@@ -29,10 +29,14 @@ public:
     [[nodiscard]] XContext* Top() const noexcept {
         return m_contextStack.empty() ? nullptr : m_contextStack.back().get();
     }
+    // The screen names from the bottom of the stack to its top.
+    [[nodiscard]] std::vector<std::string> Names() const;
 
 private:
     XView* ViewOf(const XContext& context) const;
     void Enter(XView* view, std::shared_ptr<XContext> context);
+    // After every change: input belongs to the screen now on top, and to no other.
+    void GiveInputToTop() const;
 
     std::vector<std::shared_ptr<XContext>> m_contextStack;  // back() is the top
     XUIManager* m_uiManager = nullptr;

@@ -1,5 +1,7 @@
 #include "framework/XUIManager.h"
 
+#include "engine/ui/Input.h"
+#include "engine/ui/Widgets.h"
 #include "framework/ObjectExtension.h"
 #include "framework/XLog.h"
 #include "framework/XUIInfo.h"
@@ -19,6 +21,11 @@ void XUIManager::Init() {
     m_viewMap = std::make_shared<std::map<std::string, engine::Ref<XView>>>();
     m_uiContext = std::make_shared<XUIContext>();
     m_uiContext->Init(this);
+    // Escape, a phone's Back and a page's history all come here through the engine.
+    engine::Input::SetBackHandler([self = engine::Ref<XUIManager>(this)] {
+        XUIManager* manager = self.Get();
+        return manager != nullptr && manager->Back();
+    });
 }
 
 bool XUIManager::Ready() const {
@@ -53,6 +60,32 @@ void XUIManager::OpenRaycast() {
 
 void XUIManager::CloseRaycast() {
     if (auto* es = m_eventSystem.Get()) es->SetActive(false);
+}
+
+void XUIManager::GiveInputTo(const XView* owner) {
+    if (!m_viewMap) return;
+    for (auto& [name, ref] : *m_viewMap) {
+        XView* view = ref.Get();
+        if (view == nullptr) continue;
+        auto* group = view->Owner()->GetComponent<engine::InputGroup>();
+        if (group == nullptr) group = view->Owner()->AddComponent<engine::InputGroup>();
+        group->interactable = view == owner;
+    }
+}
+
+bool XUIManager::OwnsInput(const XView* view) const {
+    const XContext* top = m_uiContext ? m_uiContext->Top() : nullptr;
+    if (top == nullptr || view == nullptr || !m_viewMap) return false;
+    const auto it = m_viewMap->find(top->Name());
+    return it != m_viewMap->end() && it->second.Get() == view;
+}
+
+bool XUIManager::Back() {
+    const XContext* top = m_uiContext ? m_uiContext->Top() : nullptr;
+    if (top == nullptr || !m_viewMap) return false;
+    const auto it = m_viewMap->find(top->Name());
+    XView* view = it != m_viewMap->end() ? it->second.Get() : nullptr;
+    return view != nullptr && view->OnBackPressed();
 }
 
 XView* XUIManager::GetView(const std::string& viewName) {

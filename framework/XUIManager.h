@@ -32,6 +32,15 @@ public:
     void OpenRaycast();
     void CloseRaycast();
 
+    // The screen on top owns input: only its buttons take taps and keys. The others stay
+    // shown (covered, or closing for their exit delay) but catch taps without acting on them.
+    void GiveInputTo(const XView* owner);
+    // True when `view` is the screen on top of the stack.
+    [[nodiscard]] bool OwnsInput(const XView* view) const;
+    // One step back, asked of the screen on top (see XView::OnBackPressed); false when there
+    // is none or it took no step.
+    bool Back();
+
     // Null (logged) for an unregistered name or a screen without a view component.
     XView* GetView(const std::string& viewName);
     XView* GetView(XUIInfo* uiPath);

@@ -1,6 +1,7 @@
 #include "framework/XView.h"
 
 #include "engine/SceneObject.h"
+#include "engine/ui/Input.h"
 #include "framework/ObjectExtension.h"
 
 namespace Corvane {
@@ -30,6 +31,8 @@ void XView::OnExit(XContext* /*context*/) {
 void XView::OnPause(XContext* /*context*/) {}
 
 void XView::OnResume(XContext* /*context*/) {}
+
+bool XView::OnBackPressed() { return engine::Input::PressCancel(Owner()); }
 
 engine::Routine XView::CrontabClose() {
     const int entry = m_enterCount;

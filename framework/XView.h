@@ -26,6 +26,10 @@ public:
     void OnPause(XContext* context) override;
     void OnResume(XContext* context) override;
 
+    // The Back action (Escape, a phone's Back) while this screen is on top: presses its
+    // cancel button if it has one that can be pressed. True when a step back was taken.
+    virtual bool OnBackPressed();
+
     [[nodiscard]] bool IsInit() const noexcept { return m_isInit; }
 
 protected:

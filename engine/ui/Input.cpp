@@ -1,7 +1,9 @@
 #include "engine/ui/Input.h"
 
 #include <cmath>
+#include <limits>
 
+#include "engine/Callback.h"
 #include "engine/Redraw.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
@@ -13,6 +15,11 @@ namespace {
 
 // The button under the pointer when it went down; a release over the same one clicks it.
 Ref<Button> g_pressed;
+// The focus ring: the button it is on, where it last was, and whether it is shown.
+Ref<Button> g_focus;
+Vec2 g_focusPoint{0, 0};
+bool g_focusShown = false;
+std::function<bool()> g_backHandler;
 // The scroll view under the pointer when it went down, where it went down, and whether the
 // press has become a drag of it.
 Ref<ScrollRect> g_scroll;
@@ -50,12 +57,126 @@ void Walk(SceneObject* o, Vec2 p, SceneObject*& hit) {
     for (size_t i = 0; i < o->ChildCount(); ++i) Walk(o->Child(i), p, hit);
 }
 
-// The button that handles a tap on `o`: its own, else its nearest ancestor's.
+bool Blocks(const SceneObject& o) {
+    const auto* group = o.GetComponent<InputGroup>();
+    return group != nullptr && group->Enabled() && !group->interactable;
+}
+
+// The button that handles a tap on `o`: its own, else its nearest ancestor's; none when an
+// input group above it takes no input (the tap is caught all the same).
 Button* HandlerOf(SceneObject* o) {
+    Button* handler = nullptr;
     for (; o; o = o->Parent()) {
-        if (auto* b = o->GetComponent<Button>(); b && b->Enabled()) return b;
+        if (Blocks(*o)) return nullptr;
+        if (handler == nullptr) {
+            if (auto* b = o->GetComponent<Button>(); b && b->Enabled()) handler = b;
+        }
     }
-    return nullptr;
+    return handler;
+}
+
+void CollectButtons(SceneObject* o, std::vector<Button*>& out) {
+    if (!o->ActiveSelf() || o->IsDestroyed()) return;
+    if (auto* b = o->GetComponent<Button>()) out.push_back(b);
+    for (size_t i = 0; i < o->ChildCount(); ++i) CollectButtons(o->Child(i), out);
+}
+
+float Distance(Vec2 a, Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
+
+Button* Nearest(const std::vector<Button*>& buttons, Vec2 p) {
+    Button* best = nullptr;
+    float bestDistance = std::numeric_limits<float>::max();
+    for (Button* b : buttons) {
+        const float d = Distance(Input::CanvasPoint(*b->Owner()), p);
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = b;
+        }
+    }
+    return best;
+}
+
+void FocusOn(Button* b) {
+    g_focus = b;
+    g_focusShown = true;
+    if (b != nullptr) g_focusPoint = Input::CanvasPoint(*b->Owner());
+}
+
+// The first key only shows the ring where it was, or near it; later ones move it.
+bool ShowFocus() {
+    if (g_focusShown && Input::Focused() != nullptr) return false;
+    FocusOn(Nearest(Input::PressableButtons(), g_focusPoint));
+    return true;
+}
+
+// To the button that lies most nearly in `direction`: distance along it, with distance
+// across it counted twice, so that a button in line wins over a nearer one off to a side.
+// Every button in a subtree, shown or not (a scroll view hides what lies out of view).
+void CollectAllButtons(SceneObject* o, std::vector<Button*>& out) {
+    if (o->IsDestroyed()) return;
+    if (auto* b = o->GetComponent<Button>(); b && b->Enabled() && b->interactable) out.push_back(b);
+    for (size_t i = 0; i < o->ChildCount(); ++i) CollectAllButtons(o->Child(i), out);
+}
+
+Button* NextInDirection(const Button* current, Vec2 direction, const std::vector<Button*>& candidates) {
+    const Vec2 from = Input::CanvasPoint(*current->Owner());
+    constexpr float kMinStep = 1;
+    Button* best = nullptr;
+    float bestScore = std::numeric_limits<float>::max();
+    for (Button* b : candidates) {
+        if (b == current) continue;
+        const Vec2 d = Input::CanvasPoint(*b->Owner()) - from;
+        const float along = d.x * direction.x + d.y * direction.y;
+        if (along < kMinStep) continue;
+        const float across = std::fabs(d.x * direction.y - d.y * direction.x);
+        const float score = along + 2 * across;
+        if (score < bestScore) {
+            bestScore = score;
+            best = b;
+        }
+    }
+    return best;
+}
+
+// Up or down in a scroll view goes on to what lies beyond its viewport: the view scrolls
+// the next button of its content that way into view before the ring leaves it.
+void MoveFocus(Vec2 direction) {
+    if (ShowFocus()) return;
+    Button* current = Input::Focused();
+    Button* best = NextInDirection(current, direction, Input::PressableButtons());
+    ScrollRect* scroll = direction.y != 0 ? ScrollRect::Of(current->Owner()) : nullptr;
+    if (scroll != nullptr && scroll->content != nullptr &&
+        (best == nullptr || ScrollRect::Of(best->Owner()) != scroll)) {
+        std::vector<Button*> content;
+        CollectAllButtons(scroll->content, content);
+        if (Button* beyond = NextInDirection(current, direction, content)) {
+            scroll->Reveal(*beyond->Owner());
+            if (Input::CanPress(*beyond)) best = beyond;
+        }
+    }
+    if (best == nullptr) return;
+    FocusOn(best);
+    if (ScrollRect* s = ScrollRect::Of(best->Owner())) s->Reveal(*best->Owner());
+}
+
+void PressFocused() {
+    if (ShowFocus()) return;
+    if (Button* b = Input::Focused()) b->Click();
+}
+
+void PressShortcut(Key key) {
+    Button* topmost = nullptr;
+    for (Button* b : Input::PressableButtons()) {
+        if (b->shortcut == key) topmost = b;
+    }
+    if (topmost != nullptr) topmost->Click();
+}
+
+bool Within(const SceneObject* o, const SceneObject* ancestor) {
+    for (; o; o = o->Parent()) {
+        if (o == ancestor) return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -63,6 +184,7 @@ Button* HandlerOf(SceneObject* o) {
 void Input::PointerDown(Vec2 canvasPoint) {
     Redraw::Mark();
     g_pressed = Ref<Button>();
+    g_focusShown = false;
     g_scroll = Ref<ScrollRect>();
     g_dragging = false;
     if (!Enabled()) return;
@@ -139,6 +261,81 @@ bool Input::Enabled() {
 Vec2 Input::CanvasPoint(const SceneObject& object) {
     const Vec3 p = object.Position();
     return {p.x, p.y};
+}
+
+void Input::KeyDown(Key key) {
+    Redraw::Mark();
+    switch (key) {
+        case Key::Escape:
+        case Key::Back: Back(); return;
+        case Key::Left: MoveFocus({-1, 0}); return;
+        case Key::Right: MoveFocus({1, 0}); return;
+        case Key::Up: MoveFocus({0, 1}); return;
+        case Key::Down: MoveFocus({0, -1}); return;
+        case Key::Enter:
+        case Key::Space: PressFocused(); return;
+        default: PressShortcut(key); return;
+    }
+}
+
+bool Input::Back() {
+    if (!Enabled()) return false;
+    if (!g_backHandler) return PressCancel(nullptr);
+    // A copy: the handler may replace itself while it runs.
+    auto handler = g_backHandler;
+    bool done = false;
+    GuardedCall("Back", nullptr, [&] { done = handler(); });
+    return done;
+}
+
+void Input::SetBackHandler(std::function<bool()> handler) { g_backHandler = std::move(handler); }
+
+bool Input::PressCancel(const SceneObject* within) {
+    Button* topmost = nullptr;
+    for (Button* b : PressableButtons()) {
+        if (b->cancel && (within == nullptr || Within(b->Owner(), within))) topmost = b;
+    }
+    if (topmost == nullptr) return false;
+    topmost->Click();
+    return true;
+}
+
+bool Input::CanPress(const Button& button) {
+    if (!button.interactable || !button.IsActiveAndEnabled() || !Enabled()) return false;
+    SceneObject* o = button.Owner();
+    // Its own, unless an input group above switches it off.
+    if (HandlerOf(o) != &button) return false;
+    SceneObject* hit = HitTest(CanvasPoint(*o));
+    // Nothing else at its centre: it is turned edge-on for a moment (a cell's flip), and
+    // stays pressable as long as it takes taps at all.
+    if (hit == nullptr || Within(o, hit)) return AcceptsTaps(*o);
+    return HandlerOf(hit) == &button;
+}
+
+std::vector<Button*> Input::PressableButtons() {
+    std::vector<Button*> all;
+    const auto& roots = Scene::Roots();
+    for (size_t i = 0; i < roots.size(); ++i) CollectButtons(roots[i].get(), all);
+    std::erase_if(all, [](const Button* b) { return !CanPress(*b); });
+    return all;
+}
+
+Button* Input::Focused() {
+    if (!g_focusShown) return nullptr;
+    if (Button* b = g_focus.Get(); b && CanPress(*b)) return b;
+    Button* b = Nearest(PressableButtons(), g_focusPoint);
+    if (b != nullptr) FocusOn(b);
+    return b;
+}
+
+void Input::Reset() {
+    g_pressed = Ref<Button>();
+    g_scroll = Ref<ScrollRect>();
+    g_dragging = false;
+    g_focus = Ref<Button>();
+    g_focusPoint = {0, 0};
+    g_focusShown = false;
+    g_backHandler = nullptr;
 }
 
 }  // namespace engine

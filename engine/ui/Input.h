@@ -1,7 +1,17 @@
-// Pointer input in canvas units (origin at the canvas centre, y upwards).
+// Input in canvas units (origin at the canvas centre, y upwards): the pointer, keys and the
+// Back action.
+//
+// A button can be pressed when a tap at its centre would press it: it is shown, enabled and
+// interactable, no input group above it is switched off, nothing covers it and input is on.
+// Keys act only on such buttons: the arrows move a focus ring over them, Enter and Space
+// press the one under the ring, a key that is a button's shortcut presses that button.
 #pragma once
 
+#include <functional>
+#include <vector>
+
 #include "engine/Math.h"
+#include "engine/ui/Key.h"
 
 namespace engine {
 
@@ -10,6 +20,7 @@ class Button;
 
 class Input {
 public:
+    // A pointer press also hides the focus ring: the player is using the pointer now.
     static void PointerDown(Vec2 canvasPoint);
     // The pressed pointer moved. Over a scroll view, a move of more than kDragDistance
     // turns the press into a drag of that view: the button pressed no longer clicks.
@@ -29,6 +40,30 @@ public:
     [[nodiscard]] static bool Enabled();
     // The canvas-space centre of an object.
     [[nodiscard]] static Vec2 CanvasPoint(const SceneObject& object);
+
+    // ---- Keys and Back ----
+
+    // Escape and Back go back one step; arrows, Enter and Space work the focus ring; any
+    // other key presses the button that has it as its shortcut.
+    static void KeyDown(Key key);
+    // One step back: the Back handler when one is set, else the cancel button that can be
+    // pressed. Nothing while input is off. True when something took the step; false lets
+    // the caller (a browser page, say) do its own.
+    static bool Back();
+    // Who decides what Back does (the screen stack); an empty function removes it.
+    static void SetBackHandler(std::function<bool()> handler);
+    // Presses the cancel button inside `within` (anywhere when null) if it can be pressed.
+    static bool PressCancel(const SceneObject* within = nullptr);
+
+    [[nodiscard]] static bool CanPress(const Button& button);
+    // Every button that can be pressed, in drawing order.
+    [[nodiscard]] static std::vector<Button*> PressableButtons();
+    // The button under the focus ring; null while the ring is hidden (no key used since the
+    // last pointer press) or nothing can be pressed. When the focused button can no longer
+    // be pressed, the ring moves to the nearest one that can.
+    [[nodiscard]] static Button* Focused();
+    // Forgets the focus and the pointer's press (a new scene).
+    static void Reset();
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/Callback.h"
 #include "engine/SceneObject.h"
+#include "engine/ui/Input.h"
 
 namespace engine {
 
@@ -15,6 +16,18 @@ void Button::Click() {
     if (!handler) return;
     SceneObject* self = Owner();
     GuardedCall("Click", this, [&] { handler(self); });
+}
+
+void FocusRing::Update() {
+    auto* image = Owner()->GetComponent<Image>();
+    if (image == nullptr) return;
+    const Button* focused = Input::Focused();
+    image->SetEnabled(focused != nullptr);
+    if (focused == nullptr) return;
+    // The button's own rectangle, not its animated scale: a cell that flips keeps its ring.
+    const SceneObject& target = *focused->Owner();
+    Owner()->SetPosition(target.Position());
+    Owner()->SetSize(target.Size() + Vec2{2 * margin, 2 * margin});
 }
 
 }  // namespace engine

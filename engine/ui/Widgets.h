@@ -4,10 +4,12 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/Component.h"
 #include "engine/Graphics.h"
+#include "engine/ui/Key.h"
 
 namespace engine {
 
@@ -73,6 +75,10 @@ public:
 class Button : public ComponentOf<Button> {
 public:
     bool interactable = true;
+    // Pressed by the Back action (Escape, a phone's Back) while it can be pressed.
+    bool cancel = false;
+    // A key that presses it while it can be pressed.
+    std::optional<Key> shortcut;
     // Called with the button's own object (a copied template calls with the copy).
     std::function<void(SceneObject* self)> onClick;
     void SetOnClick(std::function<void()> f) {
@@ -83,5 +89,22 @@ public:
 
 // The input event object: while no active one exists, all pointer input is ignored.
 class EventSystem : public ComponentOf<EventSystem> {};
+
+// Switches off the buttons of an object and its descendants (a screen that is closing or
+// covered) while they stay shown. Taps on them are still caught, so that nothing beneath
+// takes a tap meant for them.
+class InputGroup : public ComponentOf<InputGroup> {
+public:
+    bool interactable = true;
+};
+
+// Keeps its object's image over the focused button (Input::Focused), a little larger than
+// the button, and hides the image while no button is focused. Put it on a root object made
+// after the canvas, so that it is drawn above every screen.
+class FocusRing : public ComponentOf<FocusRing> {
+public:
+    float margin = 18;  // canvas units around the button on each side
+    void Update() override;
+};
 
 }  // namespace engine

@@ -91,9 +91,12 @@ XEndingPanel* BuildEndingPanel(engine::SceneObject* canvas) {
 
     auto* buttons = scene::MakeNode(card, "Buttons", {0, -420}, {kCardSize.x, 300});
     MakeIconButton(buttons, "RestartButton", {-280, 20}, {220, 130}, "ui/icon_restart", "Restart", kCream,
-                   [view] { view->OnRestartGame(); });
+                   [view] { view->OnRestartGame(); })
+        ->shortcut = engine::Key::R;
+    // Back leads on to the level screen, where the way back to the start is.
     MakeIconButton(buttons, "LevelsButton", {0, 30}, {290, 150}, "ui/icon_levels", "Levels", kGlow,
-                   [view] { view->OnLevels(); });
+                   [view] { view->OnLevels(); })
+        ->cancel = true;
     MakeIconButton(buttons, "GameCenterButton", {280, 20}, {220, 130}, "ui/icon_gamecenter", "Ranking", kCream,
                    [view] { view->OnGameCenter(); });
     view->m_buttons = buttons;

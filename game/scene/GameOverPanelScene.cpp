@@ -87,9 +87,12 @@ XGameOverPanel* BuildGameOverPanel(engine::SceneObject* canvas) {
 
     auto* buttons = scene::MakeNode(card, "Buttons", {0, -310}, {kCardSize.x, 300});
     MakeIconButton(buttons, "RestartButton", {-280, 20}, {220, 130}, "ui/icon_restart", "Restart", kCream,
-                   [view] { view->OnRestartGame(); });
+                   [view] { view->OnRestartGame(); })
+        ->shortcut = engine::Key::R;
+    // Back goes on, as Next does: the level is cleared, there is nothing to go back to.
     MakeIconButton(buttons, "NextButton", {0, 30}, {290, 150}, "ui/icon_next", "Next", kGlow,
-                   [view] { view->OnNextGame(); });
+                   [view] { view->OnNextGame(); })
+        ->cancel = true;
     MakeIconButton(buttons, "GameCenterButton", {280, 20}, {220, 130}, "ui/icon_gamecenter", "Ranking", kCream,
                    [view] { view->OnGameCenter(); });
     view->m_buttons = buttons;

@@ -77,8 +77,9 @@ XGamePanel* BuildGamePanel(engine::SceneObject* canvas) {
     panel->m_textColors = ThemeTextColors();
 
     // Header: back, level number, settings.
-    panel->m_back = MakeButton(root, "Back", "t1/1", {-415, kHeaderY}, {kIcon, kIcon},
-                               [panel] { panel->OnBack(); })->Owner();
+    auto* back = MakeButton(root, "Back", "t1/1", {-415, kHeaderY}, {kIcon, kIcon}, [panel] { panel->OnBack(); });
+    back->cancel = true;
+    panel->m_back = back->Owner();
     panel->m_setting = MakeButton(root, "Setting", "t1/6", {415, kHeaderY}, {kIcon, kIcon},
                                   [panel] { panel->OnSetting(); })->Owner();
     panel->m_levelText = MakeText(root, "Level", "", {0, kHeaderY}, {520, 170}, 120, text);
@@ -93,16 +94,18 @@ XGamePanel* BuildGamePanel(engine::SceneObject* canvas) {
     map->m_button = MakeCellTemplate(board, map);
 
     // Below the board: restart, the lit count, the tip button with the hints left.
-    panel->m_refresh = MakeButton(root, "Refresh", "t1/4", {-380, kBarY}, {kIcon, kIcon},
-                                  [panel] { panel->OnRefresh(); })->Owner();
+    auto* refresh = MakeButton(root, "Refresh", "t1/4", {-380, kBarY}, {kIcon, kIcon}, [panel] { panel->OnRefresh(); });
+    refresh->shortcut = engine::Key::R;
+    panel->m_refresh = refresh->Owner();
     auto* lit = MakeText(root, "Number", "", {0, kBarY}, {320, 150}, 96, text);
     lit->font = LatinFont();
     lit->bold = true;
     map->m_number = lit;
     panel->m_tipText = lit;
 
-    auto* tip = MakeButton(root, "Tip", "t1/2", {380, kBarY}, {170, 170},
-                           [panel] { panel->OnTips(); })->Owner();
+    auto* tipButton = MakeButton(root, "Tip", "t1/2", {380, kBarY}, {170, 170}, [panel] { panel->OnTips(); });
+    tipButton->shortcut = engine::Key::H;
+    auto* tip = tipButton->Owner();
     panel->m_tip = tip;
     panel->m_help = MakeImage(tip, "Help", "t1/5", {0, 0}, {96, 96})->Owner();
     auto* hints = MakeText(root, "HelpNumber", "", {380, kBarY - 130}, {200, 80}, 52, text);

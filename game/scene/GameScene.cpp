@@ -12,6 +12,8 @@
 #include "game/scene/IntroPanelScene.h"
 #include "game/scene/NoticeScene.h"
 #include "game/scene/LevelPanelScene.h"
+#include "game/scene/PanelParts.h"
+#include "game/scene/SceneKit.h"
 #include "game/scene/SettingPanelScene.h"
 #include "game/scene/SoundScene.h"
 #include "game/scene/StartPanelScene.h"
@@ -51,6 +53,12 @@ void BuildGameScene() {
     reg->m_views = {game, start, intro, setting, over, levels, ending};
 
     BuildNotice();
+
+    // A root after the canvas, so that it is drawn above every screen: the ring that shows
+    // which button the keys are on, in the interface's warm accent. It takes no taps.
+    auto* ring = MakeImage(nullptr, "FocusRing", "ui/focus", {0, 0}, {100, 100}, panel::kGlow);
+    ring->SetEnabled(false);
+    ring->Owner()->AddComponent<engine::FocusRing>();
 
     engine::Scene::EndLoad();
 }

@@ -116,7 +116,8 @@ XLevelPanel* BuildLevelPanel(engine::SceneObject* canvas) {
     auto* header = scene::MakeImage(root, "Header", "", {0, engine::Canvas::kHeight / 2 - kHeaderHeight / 2},
                                     {engine::Canvas::kWidth, kHeaderHeight}, kNight, true)->Owner();
     MakeIconButton(header, "BackButton", {-420, 40}, {150, 150}, "ui/icon_back", "", kCream,
-                   [view] { view->OnBack(); });
+                   [view] { view->OnBack(); })
+        ->cancel = true;
     MakeLabel(header, "Title", "Levels", {0, 40}, {600, 130}, 84, kGlow);
     scene::MakeImage(header, "StarIcon", "ui/star", {-96, -92}, {70, 70});
     view->m_totalText =

@@ -49,6 +49,7 @@ XSettingPanel* BuildSettingPanel(engine::SceneObject* canvas) {
 
     auto* close = MakeCaptionButton(card, "CloseButton", {0, -340}, {540, 140}, "ui/icon_close", "", 56, kCream,
                                     kInk, [view] { view->OnClose(); });
+    close->cancel = true;
     view->m_closeText = close->Owner()->FindChild("Caption")->GetComponent<engine::Text>();
     return view;
 }

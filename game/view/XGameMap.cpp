@@ -182,6 +182,16 @@ engine::Routine XGameMap::CrontabGameOver() {
     // Left for the start screen in the meantime: the level is scored, but the game-over
     // screen belongs above the game screen only.
     Corvane::XUIManager* ui = XGame::UIManager();
+    // The settings opened meanwhile: the game-over screen waits until they are closed, as
+    // it opens above the game screen only.
+    auto covered = [ui] {
+        const Corvane::XContext* top = ui->UIContext() ? ui->UIContext()->Top() : nullptr;
+        return ui->IsOpen("GamePanel") && (top == nullptr || top->Name() != "GamePanel");
+    };
+    if (covered()) {
+        engine::WaitUntil uncovered([covered] { return !covered(); });
+        co_await uncovered;
+    }
     if (!ui->IsOpen("GamePanel")) co_return;
     // The last level with all the others cleared ends the game: no next level to offer.
     ui->Push(ModelMap()->IsFinalClear() ? "EndingPanel" : "GameOverPanel");

@@ -101,12 +101,15 @@ engine::Routine XGameOverPanel::ContrabParticleSystem(engine::SceneObject* star)
 }
 
 void XGameOverPanel::OnNextGame() {
+    // Only while it is the screen on top: the pop is meant for this screen alone.
+    if (!XGame::UIManager()->OwnsInput(this)) return;
     ModelMap()->OnPlaySoundEffect();
     XGame::Controller()->SendEvent("NextGame");
     XGame::UIManager()->Pop();
 }
 
 void XGameOverPanel::OnRestartGame() {
+    if (!XGame::UIManager()->OwnsInput(this)) return;
     ModelMap()->OnPlaySoundEffect();
     XGame::Controller()->SendEvent("RefreshMap");
     XGame::UIManager()->Pop();

@@ -68,11 +68,14 @@ void XGamePanel::OnNextGame(Corvane::XEventParams* /*args*/) {
 }
 
 void XGamePanel::OnBack() {
+    // Only while it is the screen on top: the replacement is meant for this screen alone.
+    if (!XGame::UIManager()->OwnsInput(this)) return;
     XGame::GetModel<XModelMap>()->OnPlaySoundEffect();
     XGame::UIManager()->PopAndPush("StartPanel");
 }
 
 void XGamePanel::OnSetting() {
+    if (!XGame::UIManager()->OwnsInput(this)) return;
     XGame::GetModel<XModelMap>()->OnPlaySoundEffect();
     XGame::UIManager()->Push("SettingPanel");
 }

@@ -147,6 +147,12 @@ void XIntroPanel::OnTurn() {
     ShowLitCount();
 }
 
+bool XIntroPanel::OnBackPressed() {
+    if (!XGame::UIManager()->OwnsInput(this)) return false;
+    XGame::UIManager()->PopAndPush("StartPanel");
+    return true;
+}
+
 void XIntroPanel::OnIntroOver() {
     // Read before the pop: the pop runs OnExit, which sets it.
     const bool replay = XGame::GetModel<XModelMap>()->IsIntro();

@@ -28,6 +28,8 @@ public:
     void Init() override;
     void OnEnter(Corvane::XContext* context) override;
     void OnExit(Corvane::XContext* context) override;
+    // Back leaves the tutorial for the start screen, as a finished replay does.
+    bool OnBackPressed() override;
 
     // Button handlers: a tap on the map area, a tap on the centre cell.
     void OpenClickMap();

@@ -51,6 +51,8 @@ void XSettingPanel::OnSound() {
 }
 
 void XSettingPanel::OnClose() {
+    // Only while it is the screen on top: the pop is meant for this screen alone.
+    if (!XGame::UIManager()->OwnsInput(this)) return;
     ModelMap()->OnPlaySoundEffect();
     XGame::UIManager()->Pop();
 }

@@ -25,12 +25,15 @@ std::shared_ptr<engine::Sprite> XStartPanel::GetSprite() const {
     return engine::Resources::LoadSprite(path);
 }
 
-void XStartPanel::OnStartGame() { XGame::UIManager()->PopAndPush("GamePanel"); }
+// Only while it is the screen on top: the replacement is meant for this screen alone.
+void XStartPanel::OnStartGame() {
+    if (XGame::UIManager()->OwnsInput(this)) XGame::UIManager()->PopAndPush("GamePanel");
+}
 
-void XStartPanel::OnHelp() { XGame::UIManager()->PopAndPush("IntroPanel"); }
+void XStartPanel::OnHelp() {
+    if (XGame::UIManager()->OwnsInput(this)) XGame::UIManager()->PopAndPush("IntroPanel");
+}
 
 void XStartPanel::OnLevels() {
-    // A second tap while the screen gives way belongs to a screen no longer open.
-    if (!XGame::UIManager()->IsOpen("StartPanel")) return;
-    XGame::UIManager()->PopAndPush("LevelPanel");
+    if (XGame::UIManager()->OwnsInput(this)) XGame::UIManager()->PopAndPush("LevelPanel");
 }

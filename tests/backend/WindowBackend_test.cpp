@@ -16,6 +16,7 @@
 #include "engine/Time.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Input.h"
+#include "engine/ui/ScrollRect.h"
 
 using namespace engine;
 
@@ -86,6 +87,43 @@ TEST_F(WindowBackendTest, MouseButtonsArePointerInputInCanvasUnits) {
     Push(SDL_MOUSEBUTTONUP, 400, 500);  // released elsewhere
     EXPECT_TRUE(backend->PollEvents());
     EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(WindowBackendTest, AMouseDragAndTheWheelScrollWhatIsUnderThePointer) {
+    SceneObject* view = Rect("View", {0, 0}, {1080, 1000}, Color::White())->Owner();
+    auto* scroll = view->AddComponent<ScrollRect>();
+    scroll->content = SceneObject::Create("Content", view);
+    scroll->content->SetSize({1080, 4000});
+    int clicks = 0;
+    view->AddComponent<Button>()->SetOnClick([&] { ++clicks; });
+
+    // Pressed at the centre, moved 50 pixels up with the button held (160 canvas units), let go.
+    Push(SDL_MOUSEBUTTONDOWN, 300, 300);
+    SDL_Event move{};
+    move.type = SDL_MOUSEMOTION;
+    move.motion.x = 300;
+    move.motion.y = 250;
+    move.motion.state = SDL_BUTTON_LMASK;
+    SDL_PushEvent(&move);
+    Push(SDL_MOUSEBUTTONUP, 300, 250);
+    EXPECT_TRUE(backend->PollEvents());
+    EXPECT_FLOAT_EQ(scroll->Offset(), 160);
+    EXPECT_EQ(clicks, 0) << "a drag is no click";
+
+    // A move without a button held is no drag; the wheel scrolls where the pointer is.
+    move.motion.state = 0;
+    move.motion.y = 100;
+    SDL_PushEvent(&move);
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.preciseY = -1;  // towards the player: further down the list
+    wheel.wheel.mouseX = 300;
+    wheel.wheel.mouseY = 300;
+    SDL_PushEvent(&wheel);
+    wheel.wheel.mouseY = 10;  // above the view: nothing to scroll
+    SDL_PushEvent(&wheel);
+    EXPECT_TRUE(backend->PollEvents());
+    EXPECT_FLOAT_EQ(scroll->Offset(), 160 + scroll->wheelStep);
 }
 
 TEST_F(WindowBackendTest, FocusAndBackgroundBecomeNotificationsOncePerChange) {
@@ -195,3 +233,36 @@ TEST_F(WindowBackendTest, WindowEventsDrawTheNextFrame) {
 }
 
 }  // namespace
+
+TEST_F(WindowBackendTest, KeysReachTheEnginesInput) {
+    std::vector<std::string> pressed;
+    auto button = [&](const char* name, Vec2 at) {
+        auto* b = Rect(name, at, {200, 200}, Color::White())->Owner()->AddComponent<Button>();
+        b->SetOnClick([&pressed, name] { pressed.push_back(name); });
+        return b;
+    };
+    button("Left", {-300, 0});
+    button("Right", {300, 0});
+    button("Hint", {0, -600})->shortcut = Key::H;
+    button("Close", {0, 600})->cancel = true;
+    auto key = [](SDL_Keycode code, Uint16 mod = KMOD_NONE, Uint8 repeat = 0) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = code;
+        e.key.keysym.mod = mod;
+        e.key.repeat = repeat;
+        SDL_PushEvent(&e);
+    };
+    key(SDLK_h);
+    key(SDLK_h, KMOD_LCTRL);           // the platform's, not the game's
+    key(SDLK_ESCAPE);
+    key(SDLK_AC_BACK);                 // a phone's Back is Escape
+    key(SDLK_LEFT);                    // shows the ring
+    key(SDLK_RETURN, KMOD_NONE, 1);    // a held Enter presses once, when it goes down
+    key(SDLK_RIGHT, KMOD_NONE, 1);     // a held arrow goes on moving
+    key(SDLK_KP_ENTER);
+    key(SDLK_SPACE);
+    key(SDLK_F1);                      // no key of the engine's
+    EXPECT_TRUE(backend->PollEvents());
+    EXPECT_EQ(pressed, (std::vector<std::string>{"Hint", "Close", "Close", "Right", "Right"}));
+}

@@ -27,6 +27,7 @@ std::vector<PictureAsset> PictureCatalogue(const std::string& fontPath) {
     out.push_back({"ui/particle.png", [=] { return DrawParticle(); }, {}});
     out.push_back({"ui/hand.png", [=] { return DrawHand(); }, {}});
     out.push_back({"ui/tipbox.png", [=] { return DrawTipBox(); }, {}});
+    out.push_back({"ui/focus.png", [=] { return DrawFocusRing(); }, {}});
     const std::pair<const char*, GlyphKind> icons[] = {
         {"close", GlyphKind::Close},   {"next", GlyphKind::Next},       {"restart", GlyphKind::Restart},
         {"gamecenter", GlyphKind::GameCenter}, {"music", GlyphKind::Music}, {"sound", GlyphKind::Sound},

@@ -27,6 +27,7 @@ constexpr int kIconSize = 160;
 [[nodiscard]] Image DrawParticle();
 [[nodiscard]] Image DrawHand();
 [[nodiscard]] Image DrawTipBox();
+[[nodiscard]] Image DrawFocusRing();
 
 // The application icon, size x size pixels.
 [[nodiscard]] Image DrawAppIcon(int size);

@@ -42,6 +42,17 @@ Image DrawPanel() {
     return image;
 }
 
+// The ring that shows which button the keys are on: a rounded outline with a soft glow,
+// drawn sliced around the button (game/scene/Pictures.h names its border).
+Image DrawFocusRing() {
+    constexpr int size = 128;
+    Image image(size, size);
+    const Sdf ring = Outline(Box({size / 2.f, size / 2.f}, {size / 2.f - 16, size / 2.f - 16}, 34), 4);
+    Glow(image, ring, kWhite.WithAlpha(0.6f), 10);
+    Fill(image, ring, kWhite);
+    return image;
+}
+
 Image DrawStar(bool earned) {
     constexpr int size = 256;
     Image image(size, size);

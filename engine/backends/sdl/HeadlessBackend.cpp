@@ -7,6 +7,7 @@
 #include "engine/Errors.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "engine/backends/sdl/KeyEvents.h"
 
 namespace engine::sdl {
 
@@ -43,6 +44,7 @@ bool HeadlessBackend::PollEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) running = false;
+        DispatchKeyEvent(e);
     }
     return running;
 }

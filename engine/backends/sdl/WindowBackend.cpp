@@ -12,6 +12,7 @@
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/backends/sdl/KeyEvents.h"
 #include "engine/ui/Input.h"
 
 namespace engine::sdl {
@@ -43,6 +44,8 @@ WindowBackend::WindowBackend(const BackendConfig& config) : Backend(config) {
     // Touch arrives as finger events; the mouse events SDL would make from it are dropped.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_APP_NAME, config.title.c_str());
+    // A phone's Back comes as a key (SDLK_AC_BACK) to go back one screen, not as a quit.
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         throw IoError(std::string(HasDisplay() ? "Cannot start SDL: " : kNoDisplay + std::string(": ")) +
                       SDL_GetError());
@@ -135,6 +138,7 @@ bool WindowBackend::PollEvents() {
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
             case SDL_QUIT: running = false; break;
+            case SDL_KEYDOWN: DispatchKeyEvent(e); break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
                 if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
@@ -143,14 +147,13 @@ bool WindowBackend::PollEvents() {
                 break;
             case SDL_MOUSEMOTION:
                 if (e.motion.which == SDL_TOUCH_MOUSEID || !(e.motion.state & SDL_BUTTON_LMASK)) break;
-                Input::PointerMove(WindowToCanvas(e.motion.x, e.motion.y));
+                Input::PointerMove(WindowToCanvas(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
                 break;
             case SDL_MOUSEWHEEL: {
                 if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
-                int mx = 0, my = 0;
-                SDL_GetMouseState(&mx, &my);
                 const float notches = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.preciseY : e.wheel.preciseY;
-                Input::Wheel(WindowToCanvas(mx, my), notches);
+                Input::Wheel(WindowToCanvas(static_cast<float>(e.wheel.mouseX), static_cast<float>(e.wheel.mouseY)),
+                             notches);
                 break;
             }
             case SDL_FINGERMOTION: {

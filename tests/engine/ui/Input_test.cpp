@@ -144,3 +144,113 @@ TEST_F(InputTest, AnErrorInAClickHandlerEndsThatClickOnly) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(InputTest, AGroupSwitchedOffCatchesTapsWithoutPressingAndKeysPassItBy) {
+    MakeButton("Below", 0, 0);
+    SceneObject* screen = SceneObject::Create("Closing", canvas);
+    screen->SetSize({Canvas::kWidth, Canvas::kHeight});
+    auto* shade = screen->AddComponent<Image>();
+    auto* group = screen->AddComponent<InputGroup>();
+    SceneObject* close = MakeButton("Close", 0, 0, screen);
+    close->GetComponent<Button>()->cancel = true;
+
+    group->interactable = false;
+    Input::Click({0, 0});
+    EXPECT_TRUE(clicks.empty()) << "caught by the closing screen, not passed to the one beneath";
+    EXPECT_FALSE(Input::CanPress(*close->GetComponent<Button>()));
+    EXPECT_FALSE(Input::Back());
+    Input::KeyDown(Key::Enter);  // the ring finds nothing it could press
+    Input::KeyDown(Key::Enter);
+    EXPECT_TRUE(clicks.empty());
+
+    group->interactable = true;
+    EXPECT_TRUE(Input::Back());
+    shade->raycastTarget = false;
+    Input::Click({0, 0});
+    EXPECT_EQ(clicks, (std::vector<std::string>{"Close", "Close"}));
+}
+
+TEST_F(InputTest, ArrowsMoveTheRingOverWhatCanBePressedAndEnterPressesIt) {
+    // A 3 x 2 grid of buttons 300 apart, and one covered by another screen's picture.
+    for (int row = 0; row < 2; ++row) {
+        for (int col = 0; col < 3; ++col) {
+            MakeButton(std::string(1, static_cast<char>('a' + row * 3 + col)), (col - 1) * 300.f, row * -300.f);
+        }
+    }
+    SceneObject* covered = MakeButton("covered", 0, -900);
+    SceneObject* cover = SceneObject::Create("Cover", canvas);
+    cover->SetLocalPosition({0, -900, 0});
+    cover->AddComponent<Image>();
+    EXPECT_EQ(Input::Focused(), nullptr) << "no ring before a key";
+
+    struct Step {
+        Key key;
+        const char* focused;
+    };
+    const Step steps[] = {
+        {Key::Down, "b"},   // the first key shows the ring, nearest the centre
+        {Key::Right, "c"}, {Key::Right, "c"},  // nothing further right
+        {Key::Down, "f"},   {Key::Down, "f"},  // the covered button is not offered
+        {Key::Left, "e"},   {Key::Up, "b"},    {Key::Left, "a"},
+    };
+    for (const Step& s : steps) {
+        Input::KeyDown(s.key);
+        ASSERT_NE(Input::Focused(), nullptr);
+        EXPECT_EQ(Input::Focused()->Owner()->Name(), s.focused) << "after key " << static_cast<int>(s.key);
+    }
+    EXPECT_FALSE(Input::CanPress(*covered->GetComponent<Button>()));
+    Input::KeyDown(Key::Space);
+    Input::KeyDown(Key::Enter);
+    EXPECT_EQ(clicks, (std::vector<std::string>{"a", "a"}));
+
+    // A tap hides the ring; the next key shows it where it was.
+    Input::Click({300, -300});
+    EXPECT_EQ(Input::Focused(), nullptr);
+    Input::KeyDown(Key::Enter);
+    EXPECT_EQ(clicks.size(), 3u) << "a key that shows the ring presses nothing";
+    ASSERT_NE(Input::Focused(), nullptr);
+    EXPECT_EQ(Input::Focused()->Owner()->Name(), "a");
+
+    // The focused button going away moves the ring to the nearest that is left.
+    SceneObject::Find("a")->SetActive(false);
+    ASSERT_NE(Input::Focused(), nullptr);
+    EXPECT_EQ(Input::Focused()->Owner()->Name(), "b");
+}
+
+TEST_F(InputTest, ShortcutsAndBackPressOnlyWhatCanBePressed) {
+    SceneObject* hint = MakeButton("Hint", 0, 300);
+    hint->GetComponent<Button>()->shortcut = Key::H;
+    Input::KeyDown(Key::H);
+    Input::KeyDown(Key::R);
+    EXPECT_EQ(clicks, std::vector<std::string>{"Hint"});
+    EXPECT_FALSE(Input::Back()) << "no cancel button, no handler";
+
+    std::vector<std::string> backs;
+    Input::SetBackHandler([&] {
+        backs.push_back("handler");
+        return true;
+    });
+    Input::KeyDown(Key::Escape);
+    Input::KeyDown(Key::Back);
+    events->SetActive(false);  // input off: neither keys nor Back do anything
+    EXPECT_FALSE(Input::Back());
+    Input::KeyDown(Key::H);
+    EXPECT_EQ(backs.size(), 2u);
+    EXPECT_EQ(clicks.size(), 1u);
+    Input::SetBackHandler({});
+}
+
+TEST(KeyNames, NamesAndLettersInAnyCase) {
+    EXPECT_EQ(KeyFromName("escape"), Key::Escape);
+    EXPECT_EQ(KeyFromName("Enter"), Key::Enter);
+    EXPECT_EQ(KeyFromName("BACK"), Key::Back);
+    EXPECT_EQ(KeyFromName("h"), Key::H);
+    EXPECT_EQ(KeyFromName("Z"), Key::Z);
+    EXPECT_EQ(KeyFromName("f1"), std::nullopt);
+    EXPECT_EQ(KeyFromName(""), std::nullopt);
+    EXPECT_EQ(KeyFromName("1"), std::nullopt);
+}
+
+}  // namespace
