@@ -36,8 +36,6 @@ bool IsInvisible(const char* driver) {
            SDL_strcasecmp(driver, "evdev") == 0;
 }
 
-// A wait longer than this has no deadline at all.
-constexpr double kLongestWait = 24 * 3600;
 }  // namespace
 
 WindowBackend::WindowBackend(const BackendConfig& config) : Backend(config) {
@@ -237,6 +235,7 @@ void WindowBackend::WaitForEvents(double seconds) {
     const int fps = Application::TargetFrameRate();
     // A wait within the frame is the frame's own pacing.
     if (seconds <= 0 || (fps > 0 && seconds <= 1.0 / fps)) return;
+    constexpr double kLongestWait = 24 * 3600;  // longer has no deadline at all
     const Uint64 start = SDL_GetPerformanceCounter();
     if (seconds >= kLongestWait) {
         SDL_WaitEvent(nullptr);
