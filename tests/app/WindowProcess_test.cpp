@@ -134,7 +134,7 @@ TEST_F(WindowProcess, ATerminationSignalEndsTheGameAtAnyMoment) {
     const struct {
         int signal;
         int afterMs;
-    } cases[] = {{SIGTERM, 300}, {SIGTERM, 2500}, {SIGINT, 2500}};
+    } cases[] = {{SIGTERM, 300}, {SIGTERM, 1500}, {SIGINT, 1500}};
     // Asked for by name, the dummy driver stands in for a display; a real X server, where
     // there is one, has the game block on its connection while it waits.
     const XServer x;
