@@ -3,7 +3,6 @@
 #include "engine/Preferences.h"
 #include "engine/Redraw.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -22,22 +21,13 @@
 #include "engine/Application.h"
 #include "engine/Errors.h"
 #include "engine/FileIO.h"
+#include "engine/Numbers.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "engine/backends/sdl/Backend.h"
 #include "engine/ui/Input.h"
 
 namespace {
-
-int IntValue(const std::string& flag, const std::string& v, int min) {
-    int n = 0;
-    auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
-    if (ec != std::errc() || p != v.data() + v.size() || n < min) {
-        throw engine::ParseError(flag + " expects a whole number of at least " + std::to_string(min) +
-                                 ", not '" + v + "'");
-    }
-    return n;
-}
 
 double PositiveValue(const std::string& flag, const std::string& v) {
     char* end = nullptr;
@@ -121,10 +111,10 @@ DriverOptions Driver::ParseArgs(const std::vector<std::string>& args, const Driv
             return args[++i];
         };
         if (a == "--headless") o.headless = true;
-        else if (a == "--frames") o.frames = IntValue(a, value(), 1);
+        else if (a == "--frames") o.frames = engine::ArgumentInt(a, value(), 1);
         else if (a == "--frame-ms") o.frameMs = PositiveValue(a, value());
-        else if (a == "--width") o.width = IntValue(a, value(), 1);
-        else if (a == "--height") o.height = IntValue(a, value(), 1);
+        else if (a == "--width") o.width = engine::ArgumentInt(a, value(), 1);
+        else if (a == "--height") o.height = engine::ArgumentInt(a, value(), 1);
         else if (a == "--data-dir") o.dataDir = value();
         else if (a == "--assets-dir") o.assetsDir = value();
         else if (a == "--language") {
@@ -134,7 +124,7 @@ DriverOptions Driver::ParseArgs(const std::vector<std::string>& args, const Driv
                 throw engine::ParseError("--language: unknown language '" + o.language + "'");
             }
         } else if (a == "--screenshot-dir") o.screenshotDir = value();
-        else if (a == "--screenshot-every") o.screenshotEvery = IntValue(a, value(), 1);
+        else if (a == "--screenshot-every") o.screenshotEvery = engine::ArgumentInt(a, value(), 1);
         else if (a == "--script") o.scriptFile = value();
         else if (a == "--draw-every-frame") o.drawEveryFrame = true;
         else if (!(hooks.parseFlag && hooks.parseFlag(args, i))) {

@@ -1,5 +1,4 @@
 // The game binary: the game's scene over the driver (window or headless), and autoplay.
-#include <charconv>
 #include <string>
 #include <vector>
 
@@ -7,6 +6,7 @@
 #include "app/Driver.h"
 #include "app/ScreenCheck.h"
 #include "engine/Errors.h"
+#include "engine/Numbers.h"
 #include "engine/SceneObject.h"
 #include "game/scene/GameScene.h"
 
@@ -16,15 +16,6 @@ struct AutoplayOptions {
     bool enabled = false;
     int levels = 3;
 };
-
-int PositiveInt(const std::string& flag, const std::string& text) {
-    int n = 0;
-    auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
-    if (ec != std::errc() || p != text.data() + text.size() || n < 1) {
-        throw engine::ParseError(flag + " needs a positive whole number, not \"" + text + "\"");
-    }
-    return n;
-}
 
 }  // namespace
 
@@ -41,7 +32,7 @@ int main(int argc, char** argv) {
         }
         if (args[i] == "--levels") {
             if (i + 1 >= args.size()) throw engine::ParseError("--levels needs a value");
-            autoplay.levels = PositiveInt("--levels", args[++i]);
+            autoplay.levels = engine::ArgumentInt("--levels", args[++i], 1);
             return true;
         }
         return false;

@@ -73,6 +73,6 @@ if(UNLIT_DPKG_SHLIBDEPS AND UNLIT_FILE_COMMAND)
   set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wqy-microhei | fonts-noto-cjk")
 else()
   set(CPACK_DEBIAN_PACKAGE_DEPENDS
-      "libc6, libstdc++6, libgcc-s1, libsdl2-2.0-0, libsdl2-image-2.0-0, libsdl2-ttf-2.0-0, libsdl2-mixer-2.0-0, libpng16-16, libfontconfig1, libpugixml1v5, libfmt9, fonts-wqy-microhei | fonts-noto-cjk")
+      "libc6, libstdc++6, libgcc-s1, libsdl2-2.0-0, libsdl2-image-2.0-0, libsdl2-ttf-2.0-0, libsdl2-mixer-2.0-0, libpng16-16, libfontconfig1, fonts-wqy-microhei | fonts-noto-cjk")
 endif()
 include(CPack)

@@ -1,13 +1,14 @@
 #include "engine/Application.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 
 #include "engine/FileIO.h"
 #include "engine/Log.h"
+
+#include "engine/Numbers.h"
 
 namespace engine {
 namespace {
@@ -56,14 +57,8 @@ bool ParseSystemLanguage(const std::string& text, SystemLanguage& out) noexcept 
     }
     // A number is taken as the language's number, as an enumeration parse does; blanks
     // around it and a sign are accepted.
-    size_t b = text.find_first_not_of(" \t");
-    size_t e = text.find_last_not_of(" \t");
-    if (b == std::string::npos) return false;
-    std::string_view digits(text.data() + b, e - b + 1);
-    if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
     int n = 0;
-    auto [p, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
-    if (ec != std::errc() || p != digits.data() + digits.size() || digits.empty()) return false;
+    if (ParseInt(text, n, true) != NumberError::None) return false;
     out = static_cast<SystemLanguage>(n);
     return true;
 }

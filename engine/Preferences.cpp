@@ -1,6 +1,5 @@
 #include "engine/Preferences.h"
 
-#include <charconv>
 #include <filesystem>
 #include <map>
 #include <string_view>
@@ -11,6 +10,7 @@
 #include "engine/Errors.h"
 #include "engine/FileIO.h"
 #include "engine/Log.h"
+#include "engine/Numbers.h"
 
 namespace engine {
 namespace {
@@ -23,6 +23,7 @@ struct Store {
     bool loaded = false;
     bool dirty = false;
     std::map<std::string, Entry> entries;
+    std::vector<int> dropped;
 };
 
 Store& S() {
@@ -74,8 +75,7 @@ bool ParseLine(std::string_view line, std::map<std::string, Entry>& out) {
     }
     if (line[0] == 'i') {
         int n = 0;
-        auto [p, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
-        if (ec != std::errc() || p != value.data() + value.size()) return false;
+        if (ParseInt(value, n) != NumberError::None) return false;
         out[key] = n;
     } else if (line[0] == 's') {
         out[key] = value;
@@ -110,6 +110,7 @@ Store& Loaded() {
     if (s.loaded) return s;
     s.loaded = true;
     s.entries.clear();
+    s.dropped.clear();
     const std::string path = Preferences::FilePath();
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) return s;
@@ -119,10 +120,10 @@ Store& Loaded() {
         Log::Raw(LogChannel::Warning, "Preferences file " + path + " cannot be read (" + why + "); starting empty.");
         return s;
     }
-    const std::vector<int> dropped = Parse(*text, s.entries);
-    if (!dropped.empty()) {
+    s.dropped = Parse(*text, s.entries);
+    if (!s.dropped.empty()) {
         std::string lines;
-        for (int n : dropped) lines += (lines.empty() ? "" : ", ") + std::to_string(n);
+        for (int n : s.dropped) lines += (lines.empty() ? "" : ", ") + std::to_string(n);
         Log::Raw(LogChannel::Warning, "Preferences file " + path + ": damaged line(s) " + lines +
                                           " dropped; the other entries kept.");
     }
@@ -165,6 +166,17 @@ void Preferences::SetString(const std::string& key, const std::string& value) {
 
 bool Preferences::HasKey(const std::string& key) { return Loaded().entries.count(key) != 0; }
 
+std::vector<std::pair<std::string, std::string>> Preferences::Entries() {
+    std::vector<std::pair<std::string, std::string>> out;
+    for (const auto& [key, value] : Loaded().entries) {
+        const int* n = std::get_if<int>(&value);
+        out.emplace_back(key, n ? std::to_string(*n) : std::get<std::string>(value));
+    }
+    return out;
+}
+
+const std::vector<int>& Preferences::DroppedLines() { return Loaded().dropped; }
+
 void Preferences::DeleteKey(const std::string& key) {
     Store& s = Loaded();
     if (s.entries.erase(key)) s.dirty = true;
@@ -202,6 +214,7 @@ void Preferences::Reload() {
     S().loaded = false;
     S().dirty = false;
     S().entries.clear();
+    S().dropped.clear();
 }
 
 bool Preferences::Dirty() { return S().dirty; }

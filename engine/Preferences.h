@@ -3,6 +3,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -14,6 +16,10 @@ public:
                                                const std::string& defaultValue = {});
     static void SetString(const std::string& key, const std::string& value);
     [[nodiscard]] static bool HasKey(const std::string& key);
+    // Every key, in order; an integer's value as decimal text (tools).
+    [[nodiscard]] static std::vector<std::pair<std::string, std::string>> Entries();
+    // The numbers of the lines of the file that could not be read and were dropped.
+    [[nodiscard]] static const std::vector<int>& DroppedLines();
     static void DeleteKey(const std::string& key);
     static void DeleteAll();
     // Writes the store to its file now (atomically). Errors go to the error channel.

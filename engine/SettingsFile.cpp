@@ -1,9 +1,8 @@
 #include "engine/SettingsFile.h"
 
-#include <charconv>
-
 #include "engine/Errors.h"
 #include "engine/FileIO.h"
+#include "engine/Numbers.h"
 
 namespace engine {
 namespace {
@@ -59,8 +58,7 @@ std::string SettingsFile::Get(const std::string& key) const {
 int SettingsFile::GetInt(const std::string& key, int min, int max) const {
     const std::string v = Get(key);
     int n = 0;
-    auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
-    if (ec != std::errc() || p != v.data() + v.size()) Malformed(key, "not an integer");
+    if (ParseInt(v, n) != NumberError::None) Malformed(key, "not an integer");
     if (n < min || n > max) {
         Malformed(key, "outside " + std::to_string(min) + ".." + std::to_string(max));
     }

@@ -58,7 +58,9 @@ public:
     template <class T, class D = std::decay_t<T>>
         requires(!std::is_same_v<D, Value> && !std::is_same_v<D, std::nullptr_t> &&
                  !std::is_same_v<D, const char*> && !std::is_same_v<D, char*>)
-    Value(T&& v) : m_value(std::forward<T>(v)), m_text(&TextOf<D>) {}
+    Value(T&& v) : m_value(std::forward<T>(v)), m_text(&TextOf<D>) {
+        if constexpr (std::is_pointer_v<D> && std::is_class_v<std::remove_pointer_t<D>>) m_throw = &ThrowAs<D>;
+    }
 
     [[nodiscard]] bool IsNull() const noexcept { return !m_value.has_value(); }
     [[nodiscard]] const std::type_info& Type() const noexcept { return m_value.type(); }
@@ -71,6 +73,13 @@ public:
     [[nodiscard]] const T* TryGet() const noexcept {
         return std::any_cast<T>(&m_value);
     }
+    // A pointer to an object is thrown as the pointer type it was stored with, so that a
+    // handler for any public base class catches it: how a reader that names a base (or a
+    // root to cast down from) finds the object without knowing the stored type. Returns
+    // without throwing for every other value.
+    void ThrowPointer() const {
+        if (m_throw) m_throw(m_value);
+    }
     // The text form: numbers in decimal, booleans "True"/"False", null as "".
     [[nodiscard]] std::string ToString() const { return m_text ? m_text(m_value) : std::string(); }
 
@@ -82,8 +91,14 @@ private:
         return detail::ToTextAny(*std::any_cast<D>(&a));
     }
 
+    template <class D>
+    [[noreturn]] static void ThrowAs(const std::any& a) {
+        throw *std::any_cast<D>(&a);
+    }
+
     std::any m_value;
     std::string (*m_text)(const std::any&) = nullptr;
+    void (*m_throw)(const std::any&) = nullptr;
 };
 
 }  // namespace engine

@@ -22,23 +22,16 @@ public:
     [[nodiscard]] engine::Value GetArgv(int index) const;
 
     // Argument `index` as a T: T's default when missing or null; CastError when it holds
-    // another type (numbers are not converted between types). A pointer argument also
-    // reads as a pointer to const, and one stored as engine::Object* or XObject* reads as
-    // any class derived from it.
+    // another type (numbers are not converted between types). An object pointer reads as
+    // the object's own class or any class it derives from, whatever pointer type it was
+    // sent through, and as a pointer to const; never a const one as a non-const one.
     template <class T>
     [[nodiscard]] T GetArgv(int index) const {
         const engine::Value* v = At(index);
         if (v == nullptr || v->IsNull()) return T{};
         if (const T* p = v->TryGet<T>()) return *p;
-        if constexpr (std::is_pointer_v<T>) {
-            using Pointee = std::remove_pointer_t<T>;
-            if constexpr (std::is_const_v<Pointee>) {
-                if (auto* p = v->TryGet<std::remove_const_t<Pointee>*>()) return *p;
-            }
-            if constexpr (std::is_polymorphic_v<Pointee>) {
-                if (auto found = DownCast<T, engine::Object>(*v)) return *found;
-                if (auto found = DownCast<T, XObject>(*v)) return *found;
-            }
+        if constexpr (std::is_pointer_v<T> && std::is_class_v<std::remove_pointer_t<T>>) {
+            if (auto found = AsClass<T>(*v)) return *found;
         }
         ThrowCastError(index, v->Type(), typeid(T));
     }
@@ -51,18 +44,43 @@ private:
     [[nodiscard]] const engine::Value* At(int index) const;
     [[noreturn]] static void ThrowCastError(int index, const std::type_info& stored,
                                             const std::type_info& wanted);
-    // The stored Base pointer (const too, when T allows) cast down to T, if it is one.
-    template <class T, class Base>
-    static std::optional<T> DownCast(const engine::Value& v) {
-        if (auto* p = v.TryGet<Base*>()) {
-            if (*p == nullptr) return T{};
-            if (auto* d = dynamic_cast<T>(*p)) return d;
+    // The stored object pointer as T: caught as T when T is the stored class or one above
+    // it; else caught as one of the two roots every object of the program derives from and
+    // cast from there (down to its own class, or across to another of its bases).
+    template <class T>
+    static std::optional<T> AsClass(const engine::Value& v) {
+        constexpr bool kConst = std::is_const_v<std::remove_pointer_t<T>>;
+        try {
+            v.ThrowPointer();
+        } catch (T p) {
+            return p;
+        } catch (...) {
         }
-        if constexpr (std::is_const_v<std::remove_pointer_t<T>>) {
-            if (auto* p = v.TryGet<const Base*>()) {
-                if (*p == nullptr) return T{};
-                if (auto* d = dynamic_cast<T>(*p)) return d;
+        try {
+            v.ThrowPointer();
+        } catch (engine::Object* p) {
+            return Cast<T>(p);
+        } catch (XObject* p) {
+            return Cast<T>(p);
+        } catch (...) {
+        }
+        if constexpr (kConst) {  // a pointer to const reads only as one
+            try {
+                v.ThrowPointer();
+            } catch (const engine::Object* p) {
+                return Cast<T>(p);
+            } catch (const XObject* p) {
+                return Cast<T>(p);
+            } catch (...) {
             }
+        }
+        return std::nullopt;
+    }
+    template <class T, class Root>
+    static std::optional<T> Cast(Root* p) {
+        if (p == nullptr) return T{};
+        if constexpr (std::is_polymorphic_v<std::remove_pointer_t<T>>) {
+            if (T d = dynamic_cast<T>(p)) return d;
         }
         return std::nullopt;
     }

@@ -236,7 +236,11 @@ void XStorageManager::ReadWithBackupRecord(XStorageData& current, XStorageData& 
                              (outcome.keptAs.empty() ? "" : "; the unreadable file is kept as " + outcome.keptAs));
         return;
     }
-    if (hadBackup) outcome.problem += (outcome.problem.empty() ? "" : "; ") + backupName + ": " + backupWhy;
+    if (hadBackup) {
+        outcome.problem += (outcome.problem.empty() ? "" : "; ") + backupName + ": " + backupWhy;
+        // The next save but one would replace it: kept too, for whoever can make use of it.
+        if (!outcome.folderInUse) (void)MoveAside(backupName);
+    }
     if (!outcome.problem.empty()) {
         engine::Log::Raw(engine::LogChannel::Error,
                          "Progress reset, nothing could be read: " + outcome.problem +

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/Errors.h"
+#include "engine/Numbers.h"
 #include "engine/Value.h"
 #include "framework/ObjectExtension.h"
 
@@ -23,8 +24,6 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
 }
 
 // The white space the standard integer parse skips around a number.
-bool IsBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-
 std::string Quoted(std::string_view text) {
     constexpr size_t kShown = 40;
     std::string shown(text.substr(0, kShown));
@@ -38,45 +37,43 @@ XLevelInfo::XLevelInfo(std::string_view info) { Parse(info); }
 
 void XLevelInfo::Parse(std::string_view info) {
     const auto fields = Split(info, ';');
-    Corvane::ObjectExtension::Assert(fields.size() == 3, "info is error : {0}",
-                                     {engine::Value(std::string(info))});
+    // The message's copy of the line is made only when it is needed: the catalogue is parsed
+    // at every launch.
+    if (fields.size() != 3) {
+        Corvane::ObjectExtension::Assert(false, "info is error : {0}", {engine::Value(std::string(info))});
+    }
     const auto size = Split(fields[1], ',');
     Corvane::ObjectExtension::Assert(size.size() == 2, "size is erro");
-    m_col = ParseInt(size[0]);
-    m_row = ParseInt(size[1]);
-    m_mapStatus = std::vector<int>();
-    for (std::string_view piece : Split(fields[2], ',')) m_mapStatus.push_back(ParseInt(piece));
+    const int col = ParseInt(size[0]);
+    const int row = ParseInt(size[1]);
+    if (col < 1 || row < 1 || col > kMaxSide || row > kMaxSide) {
+        throw engine::ParseError("The board " + std::to_string(col) + " x " + std::to_string(row) +
+                                 " is outside 1 x 1 to " + std::to_string(kMaxSide) + " x " +
+                                 std::to_string(kMaxSide) + ": " + Quoted(info));
+    }
+    const auto pieces = Split(fields[2], ',');
+    std::vector<int> cells;
+    cells.reserve(pieces.size());
+    for (std::string_view piece : pieces) {
+        const int cell = ParseInt(piece);
+        if (cell < 1 || cell > col * row) {
+            throw engine::ParseError("The cell " + std::to_string(cell) + " is not on the " + std::to_string(col) +
+                                     " x " + std::to_string(row) + " board: " + Quoted(info));
+        }
+        cells.push_back(cell);
+    }
+    m_col = col;
+    m_row = row;
+    m_mapStatus = std::move(cells);
 }
 
 int XLevelInfo::ParseInt(std::string_view text) {
-    size_t b = 0;
-    size_t e = text.size();
-    while (b < e && IsBlank(text[b])) ++b;
-    while (e > b && IsBlank(text[e - 1])) --e;
-    bool negative = false;
-    if (b < e && (text[b] == '+' || text[b] == '-')) {
-        negative = text[b] == '-';
-        ++b;
+    int value = 0;
+    switch (engine::ParseInt(text, value, true)) {
+        case engine::NumberError::None: return value;
+        case engine::NumberError::Range:
+            throw engine::ParseError("Value was either too large or too small for an Int32: " + Quoted(text));
+        case engine::NumberError::Format: break;
     }
-    if (b == e) {
-        throw engine::ParseError("Input string was not in a correct format: " + Quoted(text));
-    }
-    long long value = 0;
-    for (size_t i = b; i < e; ++i) {
-        const char c = text[i];
-        if (c < '0' || c > '9') {
-            throw engine::ParseError("Input string was not in a correct format: " + Quoted(text));
-        }
-        value = value * 10 + (c - '0');
-        if (value > 2147483648LL) {
-            throw engine::ParseError("Value was either too large or too small for an Int32: " +
-                                     Quoted(text));
-        }
-    }
-    if (negative) value = -value;
-    if (value > 2147483647LL) {
-        throw engine::ParseError("Value was either too large or too small for an Int32: " +
-                                 Quoted(text));
-    }
-    return static_cast<int>(value);
+    throw engine::ParseError("Input string was not in a correct format: " + Quoted(text));
 }

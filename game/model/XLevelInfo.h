@@ -19,9 +19,15 @@ public:
     [[nodiscard]] const std::vector<int>& MapStatus() const noexcept { return m_mapStatus; }
     void SetMapStatus(std::vector<int> mapStatus) { m_mapStatus = std::move(mapStatus); }
 
+    // The largest board side a level may declare: far above the catalogue's boards, small
+    // enough that building and solving the board takes a moment.
+    static constexpr int kMaxSide = 32;
+
     // Throws engine::AssertionError "info is error : <line>" unless there are exactly three
     // ";"-fields, "size is erro" unless the size has exactly two ","-pieces, and
-    // engine::ParseError for a piece that is not a 32-bit integer.
+    // engine::ParseError for a piece that is not a 32-bit integer, a board side outside 1 to
+    // kMaxSide, or a lit cell that is not on the board. The size is checked before any
+    // cell is read.
     void Parse(std::string_view info);
 
     // An integer as the standard parse reads it: white space around it and one sign

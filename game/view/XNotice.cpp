@@ -1,5 +1,6 @@
 #include "game/view/XNotice.h"
 
+#include "engine/Errors.h"
 #include "engine/ui/Toast.h"
 #include "framework/XEventHandler.h"
 #include "framework/XIl8NManager.h"
@@ -7,8 +8,12 @@
 #include "game/model/XModelMap.h"
 
 void XNotice::Start() {
-    OnShowNotice(nullptr);
     XGame::Controller()->RegisterEvent("ShowNotice", Corvane::XEventHandler::Bind(this, &XNotice::OnShowNotice));
+    try {
+        OnShowNotice(nullptr);
+    } catch (const engine::MissingKeyError&) {
+        // The start-up failed before the level flow existed (and said why): nothing to tell.
+    }
 }
 
 void XNotice::OnShowNotice(Corvane::XEventParams* /*args*/) {

@@ -11,7 +11,7 @@
 #include <filesystem>
 
 #include "EngineFixture.h"
-#include "app/DemoScene.h"
+#include "DemoScene.h"
 #include "engine/Scene.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/backends/sdl/Backend.h"

@@ -7,7 +7,7 @@
 #include <fstream>
 
 #include "EngineFixture.h"
-#include "app/DemoScene.h"
+#include "DemoScene.h"
 #include "app/Driver.h"
 #include "engine/Application.h"
 #include "engine/Errors.h"

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "EngineFixture.h"
+#include "GameState.h"
 #include "app/Script.h"
 #include "engine/Application.h"
 #include "engine/Format.h"
@@ -142,19 +143,7 @@ protected:
 
     // Everything a process holds in memory only.
     void ForgetProcess() {
-        engine::Scene::Clear();
-        XGameFacade::ResetInstance();
-        XModelServices::Reset();
-        Corvane::XUIInfo::Clear();
-        engine::TweenPaths::Clear();
-        engine::Preferences::Reload();
-        engine::Resources::ClearCache();
-        engine::Audio::ClearHistory();
-        AdsSdk::Reset();
-        FirebaseSdk::Reset();
-        TalkingDataSdk::Reset();
-        Corvane::XLog::OpenLog(Corvane::XLog::All);
-        engine::Application::ClearQuit();
+        testing_support::ForgetGameState();
         events = EventLog{};
         // Every run of a test falls on the same day: the daily hint refill stays out of it.
         XModelServices::SetDayOfMonthClock([] { return kToday; });

@@ -2,10 +2,18 @@
 // what one run leaves on disk is all the next one knows.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
+
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 
@@ -87,6 +95,83 @@ TEST_F(Process, ProgressAndSettingsOutliveTheProcess) {
     ASSERT_EQ(fourth.exitCode, 0) << fourth.err;
     EXPECT_EQ(fourth.out.rfind("level 2 ", 0), 0u) << fourth.out;
     EXPECT_NE(fourth.out.find("\nlevel 3 "), std::string::npos) << fourth.out;
+}
+
+TEST_F(Process, FramesLeftUndrawnShowWhatDrawingEveryFrameWouldHaveShown) {
+    // The tutorial, two levels and their endings, a picture every fifth frame: once with
+    // frames that show nothing new skipped, once with every frame drawn.
+    namespace fs = std::filesystem;
+    const std::string skipped = DataDir() + "/skipped", every = DataDir() + "/every";
+    for (const std::string& run : {skipped, every}) {
+        fs::create_directories(run + "/data");
+        const Outcome o = RunGame("--autoplay --levels 2 --data-dir '" + run + "/data' --screenshot-dir '" + run +
+                                  "/shots' --screenshot-every 5" + (run == every ? " --draw-every-frame" : ""));
+        ASSERT_EQ(o.exitCode, 0) << o.err;
+    }
+    int compared = 0;
+    for (const auto& entry : fs::directory_iterator(every + "/shots")) {
+        const std::string name = entry.path().filename().string();
+        std::ifstream a(entry.path(), std::ios::binary), b(skipped + "/shots/" + name, std::ios::binary);
+        ASSERT_TRUE(b.good()) << name;
+        const std::string pa((std::istreambuf_iterator<char>(a)), {}), pb((std::istreambuf_iterator<char>(b)), {});
+        EXPECT_TRUE(pa == pb) << name;
+        ++compared;
+    }
+    EXPECT_GT(compared, 50);
+}
+
+// A level whose declared board the game could not build or solve in a moment is refused as
+// the catalogue is read, with its reason; the run goes on to its end.
+TEST_F(Process, ALevelTooLargeIsRefusedWithItsReasonAndTheRunEnds) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::path(DataDir()) / "install";
+    const fs::path assets = root / "assets";
+    fs::create_directories(assets);
+    for (const auto& e : fs::directory_iterator(UNLIT_SOURCE_DIR "/assets")) {
+        if (e.path().filename() != "map") fs::create_symlink(e.path(), assets / e.path().filename());
+    }
+    fs::copy_file(UNLIT_SOURCE_DIR "/settings.ini", root / "settings.ini");
+    for (const char* board : {"1000,1000", "2147483647,2147483647"}) {
+        SCOPED_TRACE(board);
+        std::ofstream(assets / "map", std::ios::trunc) << "0;3,3;2,4,5,6,8\nx;3,3;5\nx;" << board << ";1\n";
+        const Outcome o = RunGame("--assets-dir '" + assets.string() + "' --frames 20");
+        EXPECT_EQ(o.exitCode, 0) << o.err;
+        const std::string size = std::string(board).replace(std::string(board).find(','), 1, " x ");
+        EXPECT_NE(o.err.find("The board " + size + " is outside 1 x 1 to 32 x 32"), std::string::npos) << o.err;
+    }
+}
+
+// Two games on one data folder: the second says so, plays, and saves nothing, so that
+// neither overwrites what the other cleared.
+TEST_F(Process, ASecondGameOnTheDataFolderSaysSoAndSavesNothing) {
+    const std::string pidFile = DataDir() + "/first.pid";
+    const std::string first = "'" UNLIT_BINARY_DIR "/bin/unlit' --headless --frames 100000000 --width 108 --height 192 "
+                              "--data-dir '" + DataDir() + "' >/dev/null 2>&1 & echo $! >'" + pidFile + "'";
+    ASSERT_EQ(std::system(first.c_str()), 0);
+    int pid = 0;
+    std::ifstream(pidFile) >> pid;
+    ASSERT_GT(pid, 0);
+    struct Stop {
+        int pid;
+        ~Stop() { ::kill(pid, SIGKILL); }
+    } stop{pid};
+    // The first game holds the lock once it has started.
+    bool held = false;
+    for (int i = 0; i < 200 && !held; ++i) {
+        const int fd = ::open((DataDir() + "/lock").c_str(), O_RDONLY);
+        if (fd >= 0) {
+            held = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
+            ::close(fd);
+        }
+        if (!held) ::usleep(20000);
+    }
+    ASSERT_TRUE(held) << "the first game never took the data folder";
+    const Outcome second = RunGame("--autoplay --levels 1");
+    EXPECT_EQ(second.exitCode, 0) << second.err;
+    EXPECT_EQ(second.out.rfind("level 1 ", 0), 0u) << "it plays: " << second.out;
+    EXPECT_NE(second.err.find("is in use by another game"), std::string::npos) << second.err;
+    EXPECT_FALSE(std::filesystem::exists(DataDir() + "/map")) << "it saved its progress";
+    EXPECT_FALSE(std::filesystem::exists(DataDir() + "/prefs")) << "it saved its preferences";
 }
 
 }  // namespace

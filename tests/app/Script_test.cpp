@@ -10,6 +10,7 @@
 #include "engine/Errors.h"
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Widgets.h"
 
 using namespace engine;
@@ -56,7 +57,8 @@ TEST(Script, ParsesEveryCommandAndRefusesBadLines) {
 
     const char* bad[] = {"wait", "wait -1", "wait soon", "click 1", "click 1 2 3", "click x 2",
                          "click-object", "screenshot", "screenshot ../up", "jump 3", "wait nan",
-                         "key", "key f1", "key up down", "check now"};
+                         "key", "key f1", "key up down", "check now",
+                         "drag 1 2 3", "drag 1 2 3 4 5", "drag a 2 3 4", "wheel 1 2", "wheel 1 2 up"};
     for (const char* line : bad) {
         try {
             (void)Script::Parse(std::string("wait 1\n") + line);
@@ -69,6 +71,27 @@ TEST(Script, ParsesEveryCommandAndRefusesBadLines) {
 }
 
 using ScriptRun = testing_support::EngineFixture;
+
+// Drags and the wheel reach pointer input unless the host says otherwise: a scroll view
+// under the canvas follows them.
+TEST_F(ScriptRun, DragsAndTheWheelMoveWhatIsUnderThem) {
+    auto* canvas = SceneObject::Create("Canvas");
+    canvas->SetSize({Canvas::kWidth, Canvas::kHeight});
+    SceneObject::Create("EventSystem")->AddComponent<EventSystem>();
+    auto* view = SceneObject::Create("View", canvas);
+    view->SetSize({1080, 1000});
+    view->AddComponent<Image>();
+    auto* scroll = view->AddComponent<ScrollRect>();
+    scroll->content = SceneObject::Create("Content", view);
+    scroll->content->SetSize({1080, 4000});
+
+    Script s = Script::Parse("drag 0 -300 0 300\nwheel 0 0 1\nwheel 0 900 -5\n");
+    Recorder host;
+    EXPECT_FALSE(s.Run(0, host));
+    // Up by 600, back by one notch; the wheel beside the view turns nothing.
+    EXPECT_FLOAT_EQ(scroll->Offset(), 600 - scroll->wheelStep);
+    EXPECT_TRUE(host.log.empty());
+}
 
 TEST_F(ScriptRun, WaitsPassInFrameTimeAndCommandsRunInOrder) {
     Script s = Script::Parse("click 1 2\nwait 0.5\nscreenshot a\nwait 0\nclick 3 4\nwait 0.1\n");

@@ -5,13 +5,18 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "BackendFixture.h"
+#include "engine/Redraw.h"
 #include "engine/Screen.h"
+#include "engine/Time.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Input.h"
+#include "engine/ui/ScrollRect.h"
 
 using namespace engine;
 
@@ -84,6 +89,43 @@ TEST_F(WindowBackendTest, MouseButtonsArePointerInputInCanvasUnits) {
     EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(WindowBackendTest, AMouseDragAndTheWheelScrollWhatIsUnderThePointer) {
+    SceneObject* view = Rect("View", {0, 0}, {1080, 1000}, Color::White())->Owner();
+    auto* scroll = view->AddComponent<ScrollRect>();
+    scroll->content = SceneObject::Create("Content", view);
+    scroll->content->SetSize({1080, 4000});
+    int clicks = 0;
+    view->AddComponent<Button>()->SetOnClick([&] { ++clicks; });
+
+    // Pressed at the centre, moved 50 pixels up with the button held (160 canvas units), let go.
+    Push(SDL_MOUSEBUTTONDOWN, 300, 300);
+    SDL_Event move{};
+    move.type = SDL_MOUSEMOTION;
+    move.motion.x = 300;
+    move.motion.y = 250;
+    move.motion.state = SDL_BUTTON_LMASK;
+    SDL_PushEvent(&move);
+    Push(SDL_MOUSEBUTTONUP, 300, 250);
+    EXPECT_TRUE(backend->PollEvents());
+    EXPECT_FLOAT_EQ(scroll->Offset(), 160);
+    EXPECT_EQ(clicks, 0) << "a drag is no click";
+
+    // A move without a button held is no drag; the wheel scrolls where the pointer is.
+    move.motion.state = 0;
+    move.motion.y = 100;
+    SDL_PushEvent(&move);
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.preciseY = -1;  // towards the player: further down the list
+    wheel.wheel.mouseX = 300;
+    wheel.wheel.mouseY = 300;
+    SDL_PushEvent(&wheel);
+    wheel.wheel.mouseY = 10;  // above the view: nothing to scroll
+    SDL_PushEvent(&wheel);
+    EXPECT_TRUE(backend->PollEvents());
+    EXPECT_FLOAT_EQ(scroll->Offset(), 160 + scroll->wheelStep);
+}
+
 TEST_F(WindowBackendTest, FocusAndBackgroundBecomeNotificationsOncePerChange) {
     Frame();  // the watcher starts
     PushWindow(SDL_WINDOWEVENT_FOCUS_LOST);
@@ -148,6 +190,46 @@ TEST_F(WindowBackendTest, ScreenshotsAndSoundsWorkWithoutASoundCard) {
     click->Play();  // from the start again, on one channel
     click->Stop();
     EXPECT_FALSE(click->IsPlaying());
+}
+
+TEST_F(WindowBackendTest, AWaitForEventsEndsWithTheFirstOneAndItsTimePassesBetweenFrames) {
+    backend->PollEvents();  // those of the window's opening
+    Frame();
+    const int frame = Time::FrameCount();
+    const double before = Time::RealTimeSinceStartup();
+    // A close of the window, while the loop waits with nothing due.
+    std::thread closer([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(60));
+        SDL_Event e{};
+        e.type = SDL_QUIT;
+        SDL_PushEvent(&e);
+    });
+    backend->WaitForEvents(Redraw::kNever);
+    closer.join();
+    EXPECT_EQ(Time::FrameCount(), frame);
+    EXPECT_GE(Time::RealTimeSinceStartup() - before, 0.05);
+    EXPECT_GE(Time::Now() - before, 0.05);
+    EXPECT_FALSE(backend->PollEvents());
+
+    // With a deadline and no event, it ends at the deadline; a wait shorter than a frame is
+    // left to the frame's own pacing.
+    const double start = Time::RealTimeSinceStartup();
+    backend->WaitForEvents(0.004);
+    EXPECT_EQ(Time::RealTimeSinceStartup(), start);
+    backend->WaitForEvents(0.05);
+    EXPECT_GE(Time::RealTimeSinceStartup() - start, 0.045);  // SDL counts whole milliseconds
+}
+
+TEST_F(WindowBackendTest, WindowEventsDrawTheNextFrame) {
+    backend->PollEvents();
+    Frame();
+    ASSERT_FALSE(backend->DrawChangedFrame());
+    for (Uint8 event : {SDL_WINDOWEVENT_EXPOSED, SDL_WINDOWEVENT_SHOWN, SDL_WINDOWEVENT_FOCUS_GAINED}) {
+        PushWindow(event);
+        backend->PollEvents();
+        EXPECT_TRUE(backend->DrawChangedFrame()) << int(event);
+        EXPECT_FALSE(backend->DrawChangedFrame()) << int(event);
+    }
 }
 
 }  // namespace

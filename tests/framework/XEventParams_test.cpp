@@ -14,6 +14,19 @@ namespace {
 class Node : public XModel {};
 class Leaf : public Node {};
 
+// A scene-side chain three deep, with an interface beside it, and a class outside it.
+class IShown {
+public:
+    virtual ~IShown() = default;
+};
+class Widget : public engine::Object {
+public:
+    [[nodiscard]] std::string Name() const override { return "widget"; }
+};
+class Panel : public Widget {};
+class GamePanel : public Panel, public IShown {};
+class Label : public Widget {};
+
 TEST(XEventParams, MissingArgumentsReadAsTheTypeDefault) {
     const XEventParams none;
     const XEventParams empty{engine::Values{}};
@@ -66,6 +79,43 @@ TEST(XEventParams, ObjectPointersReadAsTheirOwnClassOrABase) {
     EXPECT_EQ(p.GetArgv<Node*>(1), &leaf);
     EXPECT_THROW((void)p.GetArgv<Leaf*>(2), engine::CastError);
     EXPECT_THROW((void)p.GetArgv<std::string>(2), engine::CastError);
+}
+
+// Sent through a pointer to an intermediate class, an object reads as its own class, as that
+// class, as any class above it or beside it, and as nothing it is not.
+TEST(XEventParams, AnObjectSentAsAnIntermediateClassReadsAsItsOwnClassOrAnyBase) {
+    GamePanel panel;
+    Panel plain;
+    Panel* asPanel = &panel;
+    const Panel* asConstPanel = &panel;
+    Panel* none = nullptr;
+    Leaf leaf;
+    Node* asNode = &leaf;
+    const XEventParams p{engine::Values{engine::Value(asPanel), engine::Value(asConstPanel), engine::Value(&plain),
+                                        engine::Value(none), engine::Value(asNode)}};
+    EXPECT_EQ(p.GetArgv<GamePanel*>(0), &panel);
+    EXPECT_EQ(p.GetArgv<Panel*>(0), &panel);
+    EXPECT_EQ(p.GetArgv<Widget*>(0), &panel);
+    EXPECT_EQ(p.GetArgv<engine::Object*>(0), &panel);
+    EXPECT_EQ(p.GetArgv<const Widget*>(0), &panel);
+    EXPECT_EQ(p.GetArgv<IShown*>(0), static_cast<IShown*>(&panel));
+    EXPECT_THROW((void)p.GetArgv<Label*>(0), engine::CastError);
+
+    EXPECT_EQ(p.GetArgv<const GamePanel*>(1), &panel);
+    EXPECT_EQ(p.GetArgv<const Widget*>(1), &panel);
+    EXPECT_THROW((void)p.GetArgv<GamePanel*>(1), engine::CastError);  // never loses const
+    EXPECT_THROW((void)p.GetArgv<Widget*>(1), engine::CastError);
+
+    EXPECT_THROW((void)p.GetArgv<GamePanel*>(2), engine::CastError);  // a Panel, not a GamePanel
+    EXPECT_EQ(p.GetArgv<Widget*>(2), &plain);
+
+    EXPECT_EQ(p.GetArgv<GamePanel*>(3), nullptr);
+    EXPECT_EQ(p.GetArgv<Widget*>(3), nullptr);
+
+    EXPECT_EQ(p.GetArgv<Leaf*>(4), &leaf);
+    EXPECT_EQ(p.GetArgv<XModel*>(4), &leaf);
+    EXPECT_EQ(p.GetArgv<XObject*>(4), &leaf);
+    EXPECT_THROW((void)p.GetArgv<Widget*>(4), engine::CastError);
 }
 
 TEST(XEventParams, ANegativeIndexIsOutOfRange) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "EngineFixture.h"
+#include "GameState.h"
 #include "engine/Preferences.h"
 #include "engine/Scene.h"
 #include "engine/ui/Widgets.h"
@@ -45,17 +46,10 @@ class XMainTest : public testing_support::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        XGameFacade::ResetInstance();
-        XModelServices::Reset();
-        TalkingDataSdk::Reset();
-        AdsSdk::Reset();
-        Corvane::XLog::OpenLog(Corvane::XLog::All);
+        testing_support::ForgetGameState();
     }
     void TearDown() override {
-        engine::Scene::Clear();
-        XGameFacade::ResetInstance();
-        XModelServices::Reset();
-        Corvane::XLog::OpenLog(Corvane::XLog::All);
+        testing_support::ForgetGameState();
         EngineFixture::TearDown();
     }
 

@@ -83,7 +83,7 @@ for line in "bad:4: level 2: the solver's answer has 10 clicks but 4 suffice" \
             "bad:5: level 3: does not parse: size is erro" \
             "bad:6: level 4: the board must be at least 2 x 2" \
             "bad:7: level 5: a lit cell is listed twice" \
-            "bad:8: level 6: a lit cell lies outside the board" \
+            "bad:8: level 6: does not parse: The cell 10 is not on the 3 x 3 board" \
             "bad:9: level 7: the start cannot be cleared" \
             "bad:10: level 8: the same board as an earlier level"; do
   grep -qF "$line" "$work/err" && pass || fail "levels check did not report: $line"
@@ -140,11 +140,11 @@ done <<'CASES'
 2|level 0 is not in the catalogue (levels 1 to 120)|--items 0:3 --help-count 1 --help-date 1
 2|level 121 is not in the catalogue (levels 1 to 120)|--items 121:3 --help-count 1 --help-date 1
 2|level 2 is given twice|--items 2:1,3:3,2:3 --help-count 1 --help-date 1
-2|--help-count is 0 to 4, not -1|--items 1:3 --help-count -1 --help-date 1
-2|--help-count is 0 to 4, not 5|--items 1:3 --help-count 5 --help-date 1
-2|--help-date is a day of the month, 1 to 31, not 0|--items 1:3 --help-count 4 --help-date 0
-2|--help-date is a day of the month, 1 to 31, not 32|--items 1:3 --help-count 4 --help-date 32
-2|--help-count must be an integer, not "x"|--items 1:3 --help-count x --help-date 1
+2|--help-count expects a whole number from 0 to 4, not '-1'|--items 1:3 --help-count -1 --help-date 1
+2|--help-count expects a whole number from 0 to 4, not '5'|--items 1:3 --help-count 5 --help-date 1
+2|--help-date expects a whole number from 1 to 31, not '0'|--items 1:3 --help-count 4 --help-date 0
+2|--help-date expects a whole number from 1 to 31, not '32'|--items 1:3 --help-count 4 --help-date 32
+2|--help-count expects a whole number from 0 to 4, not 'x'|--items 1:3 --help-count x --help-date 1
 CASES
 "$tool" "${new[@]}" --items 1:1,120:3 --help-count 0 --help-date 31 && pass || fail "the limits themselves refused"
 "$tool" "${new[@]}" --items "" --help-count 4 --help-date 1 && pass || fail "no items refused"
@@ -164,6 +164,15 @@ done <<CASES
 2|unknown command frobnicate|frobnicate
 2|progress show takes FILE|progress show
 CASES
+
+# prefs: what is set reads back; a damaged line is named and fails the reading
+mkdir -p "$work/data"
+"$tool" prefs set "$work/data" MusicStatus 0 language ChineseSimplified && pass || fail "prefs set"
+[ "$("$tool" prefs show "$work/data")" = "$(printf 'MusicStatus=0\nlanguage=ChineseSimplified')" ] && pass || fail "prefs show"
+printf 'i\tEffectStatus\tnone\r\n' >>"$work/data/prefs"
+"$tool" prefs show "$work/data" >"$work/out" 2>"$work/err" && fail "a damaged line read" || pass
+grep -qF "damaged line(s) 3 dropped" "$work/err" && pass || fail "prefs show did not name the line: $(cat "$work/err")"
+grep -qx "MusicStatus=0" "$work/out" && pass || fail "the other lines were lost"
 
 # --version: the project's version, on both binaries
 expect_out "unlit-tool $(sed -n 's/^project(unlit VERSION \([0-9.]*\).*/\1/p' "$src/CMakeLists.txt")" --version

@@ -1,7 +1,7 @@
 // unlit-tool: the solver, the level catalogue's generator and checker, and the progress
 // file, from the command line.
 #include <algorithm>
-
+#include <climits>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -16,9 +16,10 @@
 #include "engine/Errors.h"
 #include "engine/FileIO.h"
 #include "engine/Log.h"
+#include "engine/Numbers.h"
+#include "engine/Preferences.h"
 #include "framework/XDeploymentSettings.h"
 #include "framework/XStorageManager.h"
-#include "game/model/XLevelInfo.h"
 #include "game/model/XMapData.h"
 #include "game/model/XModelGuass.h"
 #include "game/model/XModelMap.h"
@@ -34,6 +35,8 @@ constexpr const char* kUsage =
     "  levels generate --seed S ...   write a level catalogue\n"
     "  progress show FILE [--key K]   print the decrypted progress document\n"
     "  progress new FILE ...          write a progress record\n"
+    "  prefs show DIR                 print the preferences of a data folder\n"
+    "  prefs set DIR KEY VALUE ...    change them\n"
     "  --version                      the version\n"
     "\n"
     "Each command takes --help. Exit status: 0 done, 1 failed while running, 2 usage error.\n";
@@ -72,7 +75,20 @@ constexpr const char* kNewHelp =
     "Writes a progress record to FILE, encrypted as the game writes it: one entry per L:S\n"
     "(a level of the shipped catalogue, each at most once, and 1 to 3 stars; --items \"\"\n"
     "for none), N hints left (0 to 4), refilled on day D of the month (1 to 31). K is the\n"
-    "32-character storage key; without it the key of the shipped settings is used.\n";
+    "32-character storage key; without it the key of the shipped settings is used. A FILE\n"
+    "already there is kept as FILE.bak, as the game keeps the record a save replaces.\n";
+
+constexpr const char* kPrefsShowHelp =
+    "usage: unlit-tool prefs show DIR\n"
+    "\n"
+    "Prints the preferences kept in the data folder DIR (its file \"prefs\"), one KEY=VALUE a\n"
+    "line. Exits 1, naming them, when lines of the file cannot be read (the game drops them).\n";
+
+constexpr const char* kPrefsSetHelp =
+    "usage: unlit-tool prefs set DIR KEY VALUE [KEY VALUE ...]\n"
+    "\n"
+    "Sets preferences in the data folder DIR and saves them as the game does. A VALUE that is\n"
+    "a whole number is stored as one (MusicStatus 0), any other as text (language English).\n";
 
 class UsageError : public std::runtime_error {
 public:
@@ -86,21 +102,26 @@ bool WantsHelp(const std::vector<std::string>& args) {
     return false;
 }
 
-int ParseInt(const std::string& text, const std::string& what) {
+// A whole number from the command line; a bad one is a usage error.
+int ParseInt(const std::string& text, const std::string& what, int min = INT_MIN, int max = INT_MAX) {
     try {
-        return XLevelInfo::ParseInt(text);
-    } catch (const std::exception&) {
-        throw UsageError(what + " must be an integer, not \"" + text + "\"");
+        return engine::ArgumentInt(what, text, min, max);
+    } catch (const engine::ParseError& e) {
+        throw UsageError(e.what());
     }
 }
 
+// The comma-separated pieces, each without the blanks around it (as the level format reads).
 std::vector<std::string> SplitCommas(const std::string& text) {
     std::vector<std::string> pieces;
     if (text.empty()) return pieces;
     size_t start = 0;
     for (;;) {
         const size_t end = text.find(',', start);
-        pieces.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        std::string piece = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        const size_t b = piece.find_first_not_of(" \t");
+        piece = b == std::string::npos ? "" : piece.substr(b, piece.find_last_not_of(" \t") - b + 1);
+        pieces.push_back(std::move(piece));
         if (end == std::string::npos) return pieces;
         start = end + 1;
     }
@@ -289,8 +310,8 @@ int ProgressNew(const std::vector<std::string>& args) {
     if (o.positional.size() != 1) throw UsageError("progress new takes FILE");
     const std::string file = o.positional[0];
     const std::string itemsText = o.Require("--items");
-    const int helpCount = ParseInt(o.Require("--help-count"), "--help-count");
-    const int helpDate = ParseInt(o.Require("--help-date"), "--help-date");
+    const int helpCount = ParseInt(o.Require("--help-count"), "--help-count", 0, XMapData::kDailyHelpCount);
+    const int helpDate = ParseInt(o.Require("--help-date"), "--help-date", 1, 31);  // a day of the month
     auto& storage = Storage(file, o.Get("--key"));
     // Only what the game itself could have stored: a record it would refuse or misread is of
     // no use for trying it out.
@@ -313,26 +334,63 @@ int ProgressNew(const std::vector<std::string>& args) {
         }
         items.emplace_back(level, stars);
     }
-    if (helpCount < 0 || helpCount > XMapData::kDailyHelpCount) {
-        throw UsageError("--help-count is 0 to " + std::to_string(XMapData::kDailyHelpCount) + ", not " +
-                         std::to_string(helpCount));
-    }
-    if (helpDate < 1 || helpDate > 31) {
-        throw UsageError("--help-date is a day of the month, 1 to 31, not " + std::to_string(helpDate));
-    }
     XMapData record;
     record.SetItems(items);
     record.SetHelpCount(helpCount);
     record.SetHelpDate(helpDate);
     // Write reports its failures on the log, not by throwing.
     engine::ScopedLogCapture capture;
-    storage.Write(record, std::filesystem::path(file).filename().string(), true);
+    // As the game saves: the record replaced is kept as FILE.bak.
+    (void)storage.WriteWithBackup(record, std::filesystem::path(file).filename().string(), true);
     const auto errors = capture.sink.Lines(engine::LogChannel::Error);
     if (!errors.empty()) {
         for (const auto& e : errors) std::cerr << e;
         return 1;
     }
     return 0;
+}
+
+// The preferences of the data folder `dir`.
+void UsePreferencesOf(const std::string& dir) {
+    if (!std::filesystem::is_directory(dir)) throw std::runtime_error("no data folder " + dir);
+    engine::Application::SetPersistentDataPath(std::filesystem::absolute(dir).string());
+    engine::Preferences::Reload();
+}
+
+int PrefsShow(const std::vector<std::string>& args) {
+    if (WantsHelp(args)) {
+        std::cout << kPrefsShowHelp;
+        return 0;
+    }
+    if (args.size() != 1) throw UsageError("prefs show takes DIR");
+    UsePreferencesOf(args[0]);
+    engine::ScopedLogCapture capture;  // the reading's warnings become this command's errors
+    for (const auto& [key, value] : engine::Preferences::Entries()) std::cout << key << "=" << value << "\n";
+    const auto warnings = capture.sink.Lines(engine::LogChannel::Warning);
+    for (const auto& w : warnings) std::cerr << w << (w.empty() || w.back() != '\n' ? "\n" : "");
+    return warnings.empty() ? 0 : 1;
+}
+
+int PrefsSet(const std::vector<std::string>& args) {
+    if (WantsHelp(args)) {
+        std::cout << kPrefsSetHelp;
+        return 0;
+    }
+    if (args.size() < 3 || args.size() % 2 == 0) throw UsageError("prefs set takes DIR and KEY VALUE pairs");
+    UsePreferencesOf(args[0]);
+    for (size_t i = 1; i < args.size(); i += 2) {
+        const std::string& value = args[i + 1];
+        try {
+            engine::Preferences::SetInt(args[i], XLevelInfo::ParseInt(value));
+        } catch (const engine::ParseError&) {
+            engine::Preferences::SetString(args[i], value);
+        }
+    }
+    engine::ScopedLogCapture capture;
+    engine::Preferences::Save();
+    const auto errors = capture.sink.Lines(engine::LogChannel::Error);
+    for (const auto& e : errors) std::cerr << e << (e.empty() || e.back() != '\n' ? "\n" : "");
+    return errors.empty() ? 0 : 1;
 }
 
 int Run(const std::vector<std::string>& args) {
@@ -370,6 +428,13 @@ int Run(const std::vector<std::string>& args) {
         if (s == "show") return ProgressShow(tail);
         if (s == "new") return ProgressNew(tail);
         throw UsageError("unknown progress subcommand " + s);
+    }
+    if (command == "prefs") {
+        const std::string s = sub("usage: unlit-tool prefs show DIR | set DIR KEY VALUE ...\n");
+        if (s.empty()) return 0;
+        if (s == "show") return PrefsShow(tail);
+        if (s == "set") return PrefsSet(tail);
+        throw UsageError("unknown prefs subcommand " + s);
     }
     throw UsageError("unknown command " + command);
 }

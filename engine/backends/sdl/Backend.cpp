@@ -73,6 +73,7 @@ Backend::~Backend() {
 
 void Backend::Install(SceneRenderer* renderer) {
     m_scene = renderer;
+    Redraw::Mark();  // a new output has nothing on it yet
     if (TTF_Init() != 0) throw IoError(std::string("Cannot start SDL2_ttf: ") + TTF_GetError());
     IMG_Init(IMG_INIT_PNG);
     m_installed = true;

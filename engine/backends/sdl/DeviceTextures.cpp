@@ -23,8 +23,11 @@ DeviceTextures::DeviceTextures(SDL_Renderer* renderer, std::weak_ptr<const void>
                                std::function<void()> plan)
     : m_renderer(renderer), m_alive(std::move(alive)), m_software(software), m_plan(std::move(plan)) {}
 
-void DeviceTextures::NextFrame(float viewScale) {
+void DeviceTextures::NextFrame(float viewScale, bool snapshot) {
     m_viewScale = viewScale;
+    m_snapshot = snapshot;
+    m_retired.clear();
+    m_aside.clear();
     if (++m_frame % kKeepFrames == 0) Prune();
 }
 
@@ -35,6 +38,9 @@ DeviceTexture* DeviceTextures::Current(const Texture& texture) const {
 
 DeviceTexture* DeviceTextures::Find(const Texture& texture, float need) const {
     DeviceTexture* device = Current(texture);
+    for (const auto& [of, aside] : m_aside) {
+        if (of == &texture) device = aside.get();
+    }
     return device && !NeedsRescale(*device, need) ? device : nullptr;
 }
 
@@ -121,7 +127,13 @@ DeviceTexture* DeviceTextures::FinishUpload(PendingUpload& u) {
         made->opaque = u.runs.AllOpaque(u.size.w);
         made->runs = std::move(u.runs);
         made->scale = u.scale;
+        if (device && m_snapshot) {
+            // The screen's copy, with its runs and scaled copies, stays for the screen.
+            m_aside.emplace_back(&texture, std::move(made));
+            return m_aside.back().second.get();
+        }
         device = made.get();
+        if (texture.backendHandle) m_retired.push_back(std::move(texture.backendHandle));
         texture.backendHandle = std::move(made);
         texture.backendVersion = texture.Version();
     }

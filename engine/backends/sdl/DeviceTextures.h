@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/Graphics.h"
@@ -22,8 +23,10 @@ public:
     // `plan` walks the frame being drawn without drawing, calling Note for each picture.
     DeviceTextures(SDL_Renderer* renderer, std::weak_ptr<const void> alive, bool software, std::function<void()> plan);
 
-    // A new frame, drawn `viewScale` device pixels a canvas unit.
-    void NextFrame(float viewScale);
+    // A new frame, drawn `viewScale` device pixels a canvas unit; the last one has been shown.
+    // `snapshot`: a one-off drawing at another size (an off-screen capture), whose copies of
+    // pictures the screen already knows are kept aside rather than replacing the screen's.
+    void NextFrame(float viewScale, bool snapshot);
     [[nodiscard]] uint64_t Frame() const noexcept { return m_frame; }
 
     // The current device copy of `texture` fine enough for a draw at `need` device pixels a
@@ -80,6 +83,10 @@ private:
     float m_viewScale = 1;
     uint64_t m_frame = 0;
     std::vector<std::weak_ptr<DeviceTexture>> m_uploads;  // full-size pictures Prune may drop
+    // Copies replaced in the frame being drawn, which the frame may still copy from.
+    std::vector<std::shared_ptr<void>> m_retired;
+    bool m_snapshot = false;
+    std::vector<std::pair<const Texture*, std::shared_ptr<DeviceTexture>>> m_aside;  // a snapshot's own
     struct Wanted {
         Texture* texture;
         float need;

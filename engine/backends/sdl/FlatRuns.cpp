@@ -3,6 +3,8 @@
 #include <tuple>
 #include <utility>
 
+#include "engine/backends/sdl/DrawList.h"
+
 namespace engine::sdl {
 namespace {
 
@@ -92,36 +94,35 @@ bool FlatRuns::ColumnsUniform(const SDL_Rect& r) const noexcept {
     return true;
 }
 
-bool FlatRuns::Draw(SDL_Renderer* renderer, const SDL_Rect& from, const SDL_Rect& at, Color color) const {
+bool FlatRuns::Draw(DrawList& list, const SDL_Rect& from, const SDL_Rect& at, Color color) const {
     // Of one colour: a rectangle. Each row of one colour and not stretched down (the top and
     // bottom edges of a flat panel): a line a row; likewise by columns (its sides).
     if (const auto pixel = UniformIn(from)) {
-        FillTinted(renderer, at, color, *pixel);
+        FillTinted(list, at, color, *pixel);
         return true;
     }
     if (from.h == at.h && RowsUniform(from)) {
         for (int i = 0; i < at.h; ++i) {
-            FillTinted(renderer, {at.x, at.y + i, at.w, 1}, color, m_rows[static_cast<size_t>(from.y + i)].same);
+            FillTinted(list, {at.x, at.y + i, at.w, 1}, color, m_rows[static_cast<size_t>(from.y + i)].same);
         }
         return true;
     }
     if (from.w == at.w && ColumnsUniform(from)) {
         for (int i = 0; i < at.w; ++i) {
-            FillTinted(renderer, {at.x + i, at.y, 1, at.h}, color, m_columns[static_cast<size_t>(from.x + i)].same);
+            FillTinted(list, {at.x + i, at.y, 1, at.h}, color, m_columns[static_cast<size_t>(from.x + i)].same);
         }
         return true;
     }
     return false;
 }
 
-void FillTinted(SDL_Renderer* renderer, const SDL_Rect& at, Color color, uint32_t argb) {
+void FillTinted(DrawList& list, const SDL_Rect& at, Color color, uint32_t argb) {
     auto times = [](float tint, uint32_t channel) { return static_cast<Uint8>((Channel(tint) * channel + 127) / 255); };
     const Uint8 a = times(color.a, argb >> 24);
     if (a == 0) return;
-    SDL_SetRenderDrawBlendMode(renderer, a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer, times(color.r, (argb >> 16) & 0xff), times(color.g, (argb >> 8) & 0xff),
-                           times(color.b, argb & 0xff), a);
-    SDL_RenderFillRect(renderer, &at);
+    const SDL_FRect dst{static_cast<float>(at.x), static_cast<float>(at.y), static_cast<float>(at.w), static_cast<float>(at.h)};
+    list.Fill(&dst, {times(color.r, (argb >> 16) & 0xff), times(color.g, (argb >> 8) & 0xff), times(color.b, argb & 0xff), a},
+              a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
 }
 
 }  // namespace engine::sdl

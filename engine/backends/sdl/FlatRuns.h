@@ -16,6 +16,8 @@
 
 namespace engine::sdl {
 
+class DrawList;
+
 class FlatRuns {
 public:
     // A row (or a column) of the picture: [begin, end) runs.
@@ -41,7 +43,7 @@ public:
 
     // `from` (of the picture scanned) over `at` as filled rectangles tinted by `color`, when
     // it is plain enough; false when it is not.
-    bool Draw(SDL_Renderer* renderer, const SDL_Rect& from, const SDL_Rect& at, Color color) const;
+    bool Draw(DrawList& list, const SDL_Rect& from, const SDL_Rect& at, Color color) const;
 
 private:
     [[nodiscard]] bool Covers(const SDL_Rect& r) const noexcept {
@@ -56,6 +58,6 @@ private:
 [[nodiscard]] inline Uint8 Channel(float v) { return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
 
 // `at` filled with the colour `argb` tinted by `color`: unblended where the result is opaque.
-void FillTinted(SDL_Renderer* renderer, const SDL_Rect& at, Color color, uint32_t argb);
+void FillTinted(DrawList& list, const SDL_Rect& at, Color color, uint32_t argb);
 
 }  // namespace engine::sdl

@@ -54,15 +54,15 @@ size_t ScaledCopies::KeyHash::operator()(const Key& k) const noexcept {
     return h;
 }
 
-SDL_Texture* ScaledCopies::Find(const DeviceTexture& device, const SDL_Rect& source, int w, int h) {
+const DeviceTexture* ScaledCopies::Find(const DeviceTexture& device, const SDL_Rect& source, int w, int h) {
     auto it = m_copies.find(Key{device.serial, source.x, source.y, source.w, source.h, w, h});
     if (it == m_copies.end()) return nullptr;
     it->second.lastFrame = m_frame;
-    return it->second.device->texture;
+    return it->second.device.get();
 }
 
-SDL_Texture* ScaledCopies::Make(const DeviceTexture& device, const SDL_Rect& source, int w, int h) {
-    if (SDL_Texture* found = Find(device, source, w, h)) return found;
+const DeviceTexture* ScaledCopies::Make(const DeviceTexture& device, const SDL_Rect& source, int w, int h) {
+    if (const DeviceTexture* found = Find(device, source, w, h)) return found;
     SDL_Texture* t = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!t) return nullptr;
     SDL_Texture* previous = SDL_GetRenderTarget(m_renderer);
@@ -74,8 +74,9 @@ SDL_Texture* ScaledCopies::Make(const DeviceTexture& device, const SDL_Rect& sou
     SDL_SetRenderTarget(m_renderer, previous);
     Entry entry{std::make_unique<DeviceTexture>(t, this, m_alive), m_frame};
     entry.device->opaque = device.OpaqueIn(source);
+    const DeviceTexture* made = entry.device.get();
     m_copies.emplace(Key{device.serial, source.x, source.y, source.w, source.h, w, h}, std::move(entry));
-    return t;
+    return made;
 }
 
 }  // namespace engine::sdl

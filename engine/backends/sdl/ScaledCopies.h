@@ -35,8 +35,8 @@ public:
 
     // `source` of `device` scaled to w x h if a copy is kept; Make makes it when not (null
     // when it cannot be made).
-    [[nodiscard]] SDL_Texture* Find(const DeviceTexture& device, const SDL_Rect& source, int w, int h);
-    SDL_Texture* Make(const DeviceTexture& device, const SDL_Rect& source, int w, int h);
+    [[nodiscard]] const DeviceTexture* Find(const DeviceTexture& device, const SDL_Rect& source, int w, int h);
+    const DeviceTexture* Make(const DeviceTexture& device, const SDL_Rect& source, int w, int h);
 
 private:
     struct Key {

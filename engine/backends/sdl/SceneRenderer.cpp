@@ -60,7 +60,8 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer)
       m_text(renderer, m_alive),
       m_software(IsSoftware(renderer)),
       m_textures(renderer, m_alive, m_software, [this] { DrawRoots(); }),
-      m_scaled(renderer, m_alive) {
+      m_scaled(renderer, m_alive),
+      m_list(renderer) {
     const Uint32 white = 0xffffffffu;
     m_white = MakeTexture(renderer, 1, 1, &white);
     m_dot = MakeDot(renderer);
@@ -73,11 +74,13 @@ SceneRenderer::~SceneRenderer() {
 
 void SceneRenderer::DrawScene(const View& view) {
     m_view = view;
-    m_textures.NextFrame(view.scaleX);
+    m_textures.NextFrame(view.scaleX, m_capturing);
     m_scaled.NextFrame();
-    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
-    SDL_RenderClear(m_renderer);
+    m_list.Begin();
+    m_list.Fill(nullptr, {0, 0, 0, 255}, SDL_BLENDMODE_NONE);
     DrawRoots();
+    // The screen's unchanged part is kept from frame to frame.
+    m_list.Play(m_software && !m_capturing);
 }
 
 void SceneRenderer::DrawRoots() {
@@ -119,17 +122,11 @@ SceneRenderer::Placement SceneRenderer::Place(const SceneObject& o, Vec2 size, V
     return {{c.x - w / 2, c.y - h / 2, w, h}, angle, w >= 0.5f && h >= 0.5f};  // edge-on: nothing
 }
 
-void SceneRenderer::Copy(SDL_Texture* texture, bool opaque, const SDL_Rect* source, const Placement& p,
-                         Color color) {
-    SDL_SetTextureColorMod(texture, Channel(color.r), Channel(color.g), Channel(color.b));
+void SceneRenderer::Copy(SDL_Texture* texture, uint64_t serial, bool opaque, const SDL_Rect* source,
+                         const Placement& p, Color color) {
     const Uint8 alpha = Channel(color.a);
-    SDL_SetTextureAlphaMod(texture, alpha);
-    SDL_SetTextureBlendMode(texture, opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    if (p.angle == 0) {
-        SDL_RenderCopyF(m_renderer, texture, source, &p.dst);
-    } else {
-        SDL_RenderCopyExF(m_renderer, texture, source, &p.dst, p.angle, nullptr, SDL_FLIP_NONE);
-    }
+    m_list.Copy(texture, serial, source, p.dst, p.angle, {Channel(color.r), Channel(color.g), Channel(color.b), alpha},
+                opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
 }
 
 namespace {
@@ -162,12 +159,14 @@ void SceneRenderer::DrawPlaced(Texture& texture, const SDL_Rect& source, const G
     // the device holds, even when the picture's own pixels were dropped; failing both, from
     // the pixels, read again if they were dropped (perhaps at another scale).
     const bool flat = m_software && p.angle == 0 && at.w > 0 && at.h > 0;
-    const bool keep = flat && ScaledCopies::Steady(graphic, piece, at);
+    // A snapshot is drawn once at its own size: it neither keeps copies nor counts as a
+    // change of the size a picture is drawn at.
+    const bool keep = flat && !m_capturing && ScaledCopies::Steady(graphic, piece, at);
     auto fromHeld = [&](const DeviceTexture& held) {
         const SDL_Rect from = DeviceTextures::OnDevice(texture, held.scale, source);
-        if (flat && held.runs.Draw(m_renderer, from, at, graphic.color)) return true;
-        SDL_Texture* kept = keep && ScaledCopies::Worth(from, at, piece) ? m_scaled.Find(held, from, at.w, at.h) : nullptr;
-        if (kept) CopyScaled(kept, held.OpaqueIn(from), at, p, graphic.color);
+        if (flat && held.runs.Draw(m_list, from, at, graphic.color)) return true;
+        const DeviceTexture* kept = keep && ScaledCopies::Worth(from, at, piece) ? m_scaled.Find(held, from, at.w, at.h) : nullptr;
+        if (kept) CopyScaled(*kept, held.OpaqueIn(from), at, p, graphic.color);
         return kept != nullptr;
     };
     const DeviceTexture* held = m_textures.Find(texture, need);
@@ -176,14 +175,14 @@ void SceneRenderer::DrawPlaced(Texture& texture, const SDL_Rect& source, const G
     if (!device || (device != held && fromHeld(*device))) return;
     const SDL_Rect from = DeviceTextures::OnDevice(texture, device->scale, source);
     const bool opaque = device->OpaqueIn(from);
-    SDL_Texture* scaled = keep && ScaledCopies::Worth(from, at, piece) ? m_scaled.Make(*device, from, at.w, at.h) : nullptr;
-    if (scaled) CopyScaled(scaled, opaque, at, p, graphic.color);
+    const DeviceTexture* scaled = keep && ScaledCopies::Worth(from, at, piece) ? m_scaled.Make(*device, from, at.w, at.h) : nullptr;
+    if (scaled) CopyScaled(*scaled, opaque, at, p, graphic.color);
     // Scaled on the fly onto the same whole pixels a kept copy would cover.
-    else if (flat) CopyScaled(device->texture, opaque, at, p, graphic.color, &from);
-    else Copy(device->texture, opaque, &from, p, graphic.color);
+    else if (flat) CopyScaled(*device, opaque, at, p, graphic.color, &from);
+    else Copy(device->texture, device->serial, opaque, &from, p, graphic.color);
 }
 
-void SceneRenderer::CopyScaled(SDL_Texture* scaled, bool opaque, const SDL_Rect& at, const Placement& p, Color color,
+void SceneRenderer::CopyScaled(const DeviceTexture& scaled, bool opaque, const SDL_Rect& at, const Placement& p, Color color,
                                const SDL_Rect* source) {
     Placement exact = p;
     exact.dst = {static_cast<float>(at.x), static_cast<float>(at.y), static_cast<float>(at.w), static_cast<float>(at.h)};
@@ -192,15 +191,13 @@ void SceneRenderer::CopyScaled(SDL_Texture* scaled, bool opaque, const SDL_Rect&
         // A tint makes the software renderer stretch through a frame-sized temporary
         // surface. An opaque picture is stretched straight into the target instead and the
         // tint multiplied over it after: the same pixels.
-        Copy(scaled, opaque, source, exact, Color{1, 1, 1, 1});
+        Copy(scaled.texture, scaled.serial, opaque, source, exact, Color{1, 1, 1, 1});
         if (Channel(color.r) != 255 || Channel(color.g) != 255 || Channel(color.b) != 255) {
-            SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_MOD);
-            SDL_SetRenderDrawColor(m_renderer, Channel(color.r), Channel(color.g), Channel(color.b), 255);
-            SDL_RenderFillRect(m_renderer, &at);
+            m_list.Fill(&exact.dst, {Channel(color.r), Channel(color.g), Channel(color.b), 255}, SDL_BLENDMODE_MOD);
         }
         return;
     }
-    Copy(scaled, opaque, source, exact, color);
+    Copy(scaled.texture, scaled.serial, opaque, source, exact, color);
 }
 
 void SceneRenderer::DrawImage(const Image& image) {
@@ -211,13 +208,12 @@ void SceneRenderer::DrawImage(const Image& image) {
         const Placement p = Place(o, o.Size());
         if (!p.visible || m_textures.Planning()) return;
         if (p.angle != 0) {
-            Copy(m_white, true, nullptr, p, image.color);
+            Copy(m_white, 0, true, nullptr, p, image.color);
             return;
         }
         const Color& c = image.color;
-        SDL_SetRenderDrawBlendMode(m_renderer, c.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        SDL_SetRenderDrawColor(m_renderer, Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a));
-        SDL_RenderFillRectF(m_renderer, &p.dst);
+        m_list.Fill(&p.dst, {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)},
+                    c.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         return;
     }
     // Sprite rectangles count y from the bottom, textures from the top.
@@ -305,7 +301,7 @@ void SceneRenderer::DrawText(const Text& text) {
     // Whole pixels: a label drawn at its rendered size stays sharp.
     p.dst.x = std::round(p.dst.x);
     p.dst.y = std::round(p.dst.y);
-    Copy(r.texture, false, nullptr, p, text.color);
+    Copy(r.texture, r.serial, false, nullptr, p, text.color);
 }
 
 void SceneRenderer::DrawParticles(const ParticleEffect& effect) {
@@ -320,9 +316,8 @@ void SceneRenderer::DrawParticles(const ParticleEffect& effect) {
         if (a <= 0 || w < 0.5f || h < 0.5f) continue;
         const SDL_FPoint c = m_view.ToPixels(origin.x + p.position.x, origin.y + p.position.y);
         const SDL_FRect dst{c.x - w / 2, c.y - h / 2, w, h};
-        SDL_SetTextureColorMod(m_dot, Channel(effect.color.r), Channel(effect.color.g), Channel(effect.color.b));
-        SDL_SetTextureAlphaMod(m_dot, Channel(a));
-        SDL_RenderCopyF(m_renderer, m_dot, nullptr, &dst);
+        m_list.Copy(m_dot, 0, nullptr, dst, 0, {Channel(effect.color.r), Channel(effect.color.g), Channel(effect.color.b), Channel(a)},
+                    SDL_BLENDMODE_BLEND);
     }
 }
 
@@ -361,7 +356,9 @@ std::shared_ptr<Texture> SceneRenderer::Capture(int w, int h) {
         view.scaleY *= ky;
         view.left *= kx;
         view.top *= ky;
+        m_capturing = true;
         DrawScene(view);
+        m_capturing = false;
         auto texture = std::make_shared<Texture>(w, h);
         if (SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, texture->Pixels().data(), w * 4) == 0) {
             // The screen has no transparency; blending rounds the target's alpha a little

@@ -16,6 +16,7 @@
 
 #include "engine/Graphics.h"
 #include "engine/backends/sdl/DeviceTextures.h"
+#include "engine/backends/sdl/DrawList.h"
 #include "engine/backends/sdl/ScaledCopies.h"
 #include "engine/backends/sdl/TextRenderer.h"
 #include "engine/ui/Gui.h"
@@ -74,8 +75,10 @@ private:
     void DrawPlaced(Texture& texture, const SDL_Rect& source, const Graphic& graphic, const Placement& p,
                     const SDL_Rect& at, float need, size_t piece);
     void DrawSliced(const Sprite& sprite, const SDL_Rect& src, const Image& image, const Placement& p);
-    void Copy(SDL_Texture* texture, bool opaque, const SDL_Rect* source, const Placement& p, Color color);
-    void CopyScaled(SDL_Texture* scaled, bool opaque, const SDL_Rect& at, const Placement& p, Color color,
+    // `serial` names the texture's content (0: one that never changes).
+    void Copy(SDL_Texture* texture, uint64_t serial, bool opaque, const SDL_Rect* source, const Placement& p,
+              Color color);
+    void CopyScaled(const DeviceTexture& scaled, bool opaque, const SDL_Rect& at, const Placement& p, Color color,
                     const SDL_Rect* source = nullptr);
     void DrawImage(const Image& image);
     void DrawRawImage(const RawImage& image);
@@ -91,9 +94,11 @@ private:
     // copy; there, pictures are scaled once to their drawn size and kept.
     bool m_software = false;
     View m_view;
+    bool m_capturing = false;  // drawing a snapshot for Capture
 
     DeviceTextures m_textures;
     ScaledCopies m_scaled;
+    DrawList m_list;
 };
 
 }  // namespace engine::sdl

@@ -73,7 +73,7 @@ TextRenderer::Rendered TextRenderer::Refresh(std::shared_ptr<void>& slot, const 
                                              int wrapWidth, Text::Align align) {
     auto* entry = static_cast<Entry*>(slot.get());
     if (entry && entry->Matches(this, text, font, pixelSize, bold, wrapWidth, align)) {
-        return {entry->device->texture, entry->width, entry->height};
+        return {entry->device->texture, entry->width, entry->height, entry->device->serial};
     }
     if (!entry) {
         auto fresh = std::make_shared<Entry>();
@@ -112,7 +112,7 @@ TextRenderer::Rendered TextRenderer::Refresh(std::shared_ptr<void>& slot, const 
     if (!texture) return {};
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     entry->device->texture = texture;
-    return {texture, entry->width, entry->height};
+    return {texture, entry->width, entry->height, entry->device->serial};
 }
 
 TextRenderer::Rendered TextRenderer::Label(const Text& text, int pixelSize, int wrapWidth) {

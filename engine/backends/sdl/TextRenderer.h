@@ -21,6 +21,7 @@ public:
     struct Rendered {
         SDL_Texture* texture = nullptr;  // null: nothing to draw
         int width = 0, height = 0;
+        uint64_t serial = 0;  // of the texture's content
     };
 
     TextRenderer(SDL_Renderer* renderer, std::shared_ptr<const void> alive);

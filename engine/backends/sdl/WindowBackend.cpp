@@ -20,6 +20,22 @@ namespace {
 // A frame longer than this (a drag of the window, a breakpoint) is counted as this long,
 // so that game time does not leap.
 constexpr double kLongestFrame = 0.1;
+constexpr const char* kNoDisplay =
+    "No display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is usable); "
+    "run with --headless to play without one";
+
+bool HasDisplay() {
+    const char* x11 = SDL_getenv("DISPLAY");
+    const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
+    return (x11 && *x11) || (wayland && *wayland);
+}
+
+// Video drivers that draw nowhere a player can see.
+bool IsInvisible(const char* driver) {
+    return SDL_strcasecmp(driver, "offscreen") == 0 || SDL_strcasecmp(driver, "dummy") == 0 ||
+           SDL_strcasecmp(driver, "evdev") == 0;
+}
+
 // A wait longer than this has no deadline at all.
 constexpr double kLongestWait = 24 * 3600;
 }  // namespace
@@ -31,7 +47,16 @@ WindowBackend::WindowBackend(const BackendConfig& config) : Backend(config) {
     // A phone's Back comes as a key (SDLK_AC_BACK) to go back one screen, not as a quit.
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
-        throw IoError(std::string("Cannot start SDL: ") + SDL_GetError());
+        throw IoError(std::string(HasDisplay() ? "Cannot start SDL: " : kNoDisplay + std::string(": ")) +
+                      SDL_GetError());
+    }
+    // Without a display SDL quietly picks a driver that shows nothing: a window there would
+    // run unseen for ever. Only a driver asked for by name may be one of those.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if (driver && IsInvisible(driver) && !(asked && SDL_strcasecmp(asked, driver) == 0)) {
+        SDL_Quit();
+        throw IoError(std::string(kNoDisplay) + " (SDL found only its \"" + driver + "\" video driver)");
     }
     int w = config.width > 0 ? config.width : 540, h = config.height > 0 ? config.height : 960;
     SDL_DisplayMode mode;
@@ -122,14 +147,13 @@ bool WindowBackend::PollEvents() {
                 break;
             case SDL_MOUSEMOTION:
                 if (e.motion.which == SDL_TOUCH_MOUSEID || !(e.motion.state & SDL_BUTTON_LMASK)) break;
-                Input::PointerMove(WindowToCanvas(e.motion.x, e.motion.y));
+                Input::PointerMove(WindowToCanvas(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
                 break;
             case SDL_MOUSEWHEEL: {
                 if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
-                int mx = 0, my = 0;
-                SDL_GetMouseState(&mx, &my);
                 const float notches = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.preciseY : e.wheel.preciseY;
-                Input::Wheel(WindowToCanvas(mx, my), notches);
+                Input::Wheel(WindowToCanvas(static_cast<float>(e.wheel.mouseX), static_cast<float>(e.wheel.mouseY)),
+                             notches);
                 break;
             }
             case SDL_FINGERMOTION: {

@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -87,15 +88,12 @@ TEST_F(SavedProgressTest, AnUnreadableRecordIsMovedAsideAndTheBackupRead) {
         fs::remove(path);
         ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
     };
-    const auto foreign = [this](const std::string& path) {
-        Corvane::XDeploymentSettings other;
-        other.StorageKey = "abcdefghijabcdefghijabcdefghijab";
+    const auto foreign = [](const std::string& path) {
         Corvane::XStorageManager elsewhere;
-        elsewhere.SetEncryptKey(other.StorageKey);
+        elsewhere.SetEncryptKey("abcdefghijabcdefghijabcdefghijab");
         XMapData record;
         record.Add(1, 1);
-        elsewhere.Write(record, "map", true);
-        (void)path;
+        elsewhere.CreateTextFile(path, elsewhere.SerializeObject(record, "XMapData"), true);
     };
     const Case cases[] = {
         {"a damaged block, with a backup", damage, true, 4, {"NoticeProgressRestored"}},
@@ -132,6 +130,24 @@ TEST_F(SavedProgressTest, AnUnreadableRecordIsMovedAsideAndTheBackupRead) {
         EXPECT_TRUE(Map().TakeNotices().empty()) << c.what << ": told once";
         EXPECT_EQ(KeptAside().size(), 1u) << c.what;
     }
+}
+
+TEST_F(SavedProgressTest, ADamagedBackupIsKeptAsideToo) {
+    engine::WriteFileAtomic(PathOf("map"), "damaged record");
+    engine::WriteFileAtomic(PathOf("map.bak"), "damaged backup");
+    Start();
+    EXPECT_EQ(Map().TakeNotices(), (Keys{"NoticeProgressReset"}));
+    ClearLevel();
+    ClearLevel();
+    std::vector<std::string> kept;
+    for (const auto& e : fs::directory_iterator(DataDir())) {
+        if (e.path().filename().string().find(".unreadable-") != std::string::npos) {
+            kept.push_back(*engine::ReadFileBytes(e.path().string(), engine::FileCap::kProgress));
+        }
+    }
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(kept, (std::vector<std::string>{"damaged backup", "damaged record"}));
+    EXPECT_EQ(SavedLevels(), 2);
 }
 
 TEST_F(SavedProgressTest, AFileThatCannotBeMovedAsideIsNeverSavedOver) {

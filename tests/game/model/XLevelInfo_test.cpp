@@ -64,6 +64,32 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"x;3,3;2147483648", ""},
                       BadLine{"x;3,3;99999999999999999999", ""}));
 
+// A declared size is checked before anything is made of it: a board the game could not
+// build or solve in a moment, or a cell off the board, is refused with what was wrong.
+TEST(XLevelInfo, BoardsAndCellsOutsideWhatTheGameCanPlayAreRefused) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"x;1000,1000;1", "The board 1000 x 1000 is outside 1 x 1 to 32 x 32"},
+        {"x;2147483647,2147483647;1", "The board 2147483647 x 2147483647 is outside"},
+        {"x;33,2;1", "The board 33 x 2 is outside"},
+        {"x;0,3;1", "The board 0 x 3 is outside"},
+        {"x;3,-3;1", "The board 3 x -3 is outside"},
+        {"x;3,2;7", "The cell 7 is not on the 3 x 2 board"},
+        {"x;3,3;0", "The cell 0 is not on the 3 x 3 board"},
+        {"x;3,3;1,-4", "The cell -4 is not on the 3 x 3 board"},
+    };
+    for (const auto& [line, message] : cases) {
+        try {
+            (void)XLevelInfo(line);
+            ADD_FAILURE() << "parsed " << line;
+        } catch (const engine::ParseError& e) {
+            EXPECT_NE(std::string(e.what()).find(message), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find(line), std::string::npos) << "names the line: " << e.what();
+        }
+    }
+    EXPECT_EQ(XLevelInfo("x;32,32;1024").MapStatus(), (std::vector<int>{1024}));
+    EXPECT_EQ(XLevelInfo("x;1,1;1").Col(), 1);
+}
+
 TEST(XLevelInfo, ParseIntReadsAsTheStandardParse) {
     EXPECT_EQ(XLevelInfo::ParseInt("42"), 42);
     EXPECT_EQ(XLevelInfo::ParseInt(" \t-7\t "), -7);

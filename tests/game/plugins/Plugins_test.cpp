@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "EngineFixture.h"
+#include "GameState.h"
 #include "framework/XLog.h"
 #include "framework/XPluginSDK.h"
 #include "game/plugins/AdsSdk.h"
@@ -28,10 +29,7 @@ class PluginsTest : public testing_support::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        Corvane::XLog::OpenLog(Corvane::XLog::LogType::All);
-        AdsSdk::Reset();
-        FirebaseSdk::Reset();
-        TalkingDataSdk::Reset();
+        testing_support::ForgetGameState();
         ads.SetIOSBannerAdId("ca-app-pub-9/9");
         ads.SetAndroidBannerAdId(kBanner);
         ads.SetIOSInterstitialAdId("ca-app-pub-9/8");

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "EngineFixture.h"
+#include "GameState.h"
 #include "engine/Application.h"
 #include "engine/Preferences.h"
 #include "engine/Resources.h"
@@ -71,14 +72,10 @@ class BoardFixture : public testing_support::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        XGameFacade::ResetInstance();
-        Corvane::XUIInfo::Clear();
-        engine::Audio::ClearHistory();
+        testing_support::ForgetGameState();
     }
     void TearDown() override {
-        engine::Scene::Clear();
-        XGameFacade::ResetInstance();
-        Corvane::XUIInfo::Clear();
+        testing_support::ForgetGameState();
         EngineFixture::TearDown();
     }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "EngineFixture.h"
+#include "GameState.h"
 #include "engine/SceneObject.h"
 #include "engine/anim/Animation.h"
 #include "engine/audio/AudioSource.h"
@@ -93,19 +94,13 @@ class ScreenFixture : public testing_support::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        Corvane::XUIInfo::Clear();
-        engine::TweenPaths::Clear();
-        engine::Audio::ClearHistory();
-        XGameFacade::ResetInstance();
+        testing_support::ForgetGameState();
         canvas = engine::SceneObject::Create("Canvas");
         canvas->AddComponent<engine::Canvas>();
         engine::SceneObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
     }
     void TearDown() override {
-        engine::Scene::Clear();
-        XGameFacade::ResetInstance();
-        Corvane::XUIInfo::Clear();
-        engine::TweenPaths::Clear();
+        testing_support::ForgetGameState();
         EngineFixture::TearDown();
     }
 

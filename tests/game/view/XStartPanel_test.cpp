@@ -14,8 +14,9 @@ protected:
         engine::Preferences::SetInt("IsIntro", 1);
         game = AddStubScreen("GamePanel");
         intro = AddStubScreen("IntroPanel");
+        levels = AddStubScreen("LevelPanel");
         start = BuildStartPanel(canvas);
-        StartGame({game, intro, start});
+        StartGame({game, intro, levels, start});
         UI()->PopAndPush("StartPanel");
     }
     [[nodiscard]] std::string TitlePath() const {
@@ -25,6 +26,7 @@ protected:
 
     Corvane::XView* game = nullptr;
     Corvane::XView* intro = nullptr;
+    Corvane::XView* levels = nullptr;
     XStartPanel* start = nullptr;
 };
 
@@ -51,7 +53,8 @@ TEST_F(StartPanelTest, TheButtonsReplaceTheStartScreenWithoutAClick) {
         const char* button;
         const char* screen;
     };
-    for (const Case& c : {Case{"StartButton", "GamePanel"}, Case{"TutorialButton", "IntroPanel"}}) {
+    for (const Case& c : {Case{"StartButton", "GamePanel"}, Case{"TutorialButton", "IntroPanel"},
+                          Case{"LevelsButton", "LevelPanel"}}) {
         SCOPED_TRACE(c.button);
         Frames(2);
         events.clear();

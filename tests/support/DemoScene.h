@@ -1,7 +1,7 @@
 // A small scene that exercises every widget (images, raw images, texts in Latin and both
 // Chinese scripts, a button, animation, particles, a path tween, sounds, the off-screen
-// capture, an immediate-mode label). Shown by `unlit` until the game's screens exist, and
-// the subject of the rendering tests.
+// capture, an immediate-mode label): the subject of the renderer's golden pictures, and a
+// scene for the driver's runs.
 #pragma once
 
 // Builds the scene into the (empty) scene tree.

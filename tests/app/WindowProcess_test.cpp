@@ -1,0 +1,115 @@
+// The game binary started for a window, as a process of its own: without a display it says
+// so and ends; a termination signal ends it at any moment, also while it waits for events.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "EngineFixture.h"
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+class WindowProcess : public testing_support::EngineFixture {
+protected:
+    // Starts the game for a window over this test's data folder, in the environment given
+    // (NAME=VALUE entries; nothing else of the test's environment but PATH and HOME).
+    pid_t Start(const std::vector<std::string>& env) {
+        std::vector<std::string> args = {UNLIT_BINARY_DIR "/bin/unlit", "--data-dir", DataDir(), "--assets-dir",
+                                         UNLIT_SOURCE_DIR "/assets", "--language", "English"};
+        std::vector<std::string> vars = env;
+        for (const char* keep : {"PATH", "HOME"}) {
+            if (const char* v = getenv(keep)) vars.push_back(std::string(keep) + "=" + v);
+        }
+        const std::string err = DataDir() + "/stderr.txt";
+        const pid_t pid = fork();
+        if (pid == 0) {
+            // A termination signal the test's parent ignores is the child's to handle.
+            signal(SIGINT, SIG_DFL);
+            signal(SIGTERM, SIG_DFL);
+            if (!freopen(err.c_str(), "w", stderr) || !freopen("/dev/null", "w", stdout)) _exit(126);
+            std::vector<char*> argv, envp;
+            for (auto& a : args) argv.push_back(a.data());
+            for (auto& v : vars) envp.push_back(v.data());
+            argv.push_back(nullptr);
+            envp.push_back(nullptr);
+            execve(argv[0], argv.data(), envp.data());
+            _exit(127);
+        }
+        return pid;
+    }
+    // The process's exit code, or minus the signal that ended it; nothing (and the process
+    // killed) if it is still running after `limit`.
+    static std::optional<int> Wait(pid_t pid, std::chrono::milliseconds limit) {
+        const auto end = Clock::now() + limit;
+        for (;;) {
+            int status = 0;
+            if (waitpid(pid, &status, WNOHANG) == pid) {
+                return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+            }
+            if (Clock::now() > end) {
+                kill(pid, SIGKILL);
+                waitpid(pid, &status, 0);
+                return std::nullopt;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
+    std::string Errors() const {
+        std::ifstream in(DataDir() + "/stderr.txt");
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+};
+
+TEST_F(WindowProcess, WithoutADisplayItSaysSoAndEnds) {
+    // No DISPLAY, no WAYLAND_DISPLAY, no video driver asked for: SDL would pick one that
+    // shows nothing.
+    const pid_t pid = Start({"SDL_AUDIODRIVER=dummy"});
+    ASSERT_GT(pid, 0);
+    const std::optional<int> rc = Wait(pid, std::chrono::seconds(20));
+    ASSERT_TRUE(rc.has_value()) << "still running without a display";
+    EXPECT_EQ(*rc, 1);
+    const std::string err = Errors();
+    EXPECT_NE(err.find("No display"), std::string::npos) << err;
+    EXPECT_NE(err.find("--headless"), std::string::npos) << err;
+}
+
+TEST_F(WindowProcess, ATerminationSignalEndsTheGameAtAnyMoment) {
+    // A returning player: the board opens, animates, then nothing moves and the game waits.
+    std::ofstream(DataDir() + "/prefs") << "i\tIsIntro\t1\n";
+    const struct {
+        int signal;
+        int afterMs;
+    } cases[] = {{SIGTERM, 300}, {SIGTERM, 2500}, {SIGINT, 2500}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(strsignal(c.signal)) + " after " + std::to_string(c.afterMs) + " ms");
+        // Asked for by name, the dummy driver stands in for a display.
+        const pid_t pid = Start({"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"});
+        ASSERT_GT(pid, 0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(c.afterMs));
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, WNOHANG), 0) << "ended on its own\n" << Errors();
+        kill(pid, c.signal);
+        const std::optional<int> rc = Wait(pid, std::chrono::seconds(10));
+        ASSERT_TRUE(rc.has_value()) << "still running after the signal";
+        // Ended by the game on the signal, or by the signal itself before the game was up.
+        EXPECT_TRUE(*rc == 0 || *rc == -c.signal) << *rc << "\n" << Errors();
+    }
+}
+
+}  // namespace
