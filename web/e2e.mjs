@@ -153,6 +153,23 @@ try {
     expect(after.text !== before.text, `the switch reads "${after.text}" again after a reload`);
   });
 
+  await step("the phone's Back closes the settings and the page stays", async () => {
+    await tap(page, await locate(page, 'Canvas/GamePanel/Setting'));
+    await waitFor(page, () => locate(page, 'Canvas/SettingPanel/Card/CloseButton'), 'the settings');
+    await sleep(700);
+    const before = page.url();
+    await page.goBack({ timeout: 3000 }).catch(() => null);  // history only: no navigation
+    await waitFor(page, async () => !(await locate(page, 'Canvas/SettingPanel')), 'the settings to close');
+    expect(page.url() === before, `the page left for ${page.url()}`);
+    expect(await locate(page, 'Canvas/GamePanel/Board'), 'the game screen is not shown');
+    await sleep(600);
+    await tap(page, await locate(page, 'Canvas/GamePanel/Setting'));  // and Back works again
+    await waitFor(page, () => locate(page, 'Canvas/SettingPanel/Card/CloseButton'), 'the settings');
+    await sleep(700);
+    await page.goBack({ timeout: 3000 }).catch(() => null);
+    await waitFor(page, async () => !(await locate(page, 'Canvas/SettingPanel')), 'the settings to close again');
+  });
+
   await step('the site plays offline after the first visit', async () => {
     await page.evaluate(() => navigator.serviceWorker.ready);
     await page.setOfflineMode(true);
