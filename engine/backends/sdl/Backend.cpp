@@ -118,8 +118,7 @@ void RunGUI() {
 
 void Backend::Draw() {
     BeginDraw();
-    m_scene->DrawScene(SceneRenderer::ViewFor(m_width, m_height));
-    m_scene->DrawLabels(Gui::Labels());
+    m_scene->DrawFrame(SceneRenderer::ViewFor(m_width, m_height), Gui::Labels());
     EndDraw();
     Redraw::Drawn();
 }
