@@ -4,7 +4,12 @@
 
 #include <string>
 
+#include "app/Script.h"
 #include "engine/FileIO.h"
+#include "engine/Preferences.h"
+#include "engine/SceneObject.h"
+#include "engine/ui/Input.h"
+#include "engine/ui/Widgets.h"
 
 namespace {
 
@@ -20,7 +25,11 @@ EM_JS(void, FlushStorage, (const char* path), {
 });
 
 void Frame() {
-    if (!Driver::Step()) {
+    const bool going = Driver::Step();
+    // A page can be closed at any moment and never exits: a changed preference is saved
+    // at the end of its frame (and so flushed), not left for an exit.
+    if (engine::Preferences::Dirty()) engine::Preferences::Save();
+    if (!going) {
         emscripten_cancel_main_loop();
         const int rc = Driver::Finish();
         NotifyPage("onGameEnd", rc);
@@ -39,6 +48,60 @@ void Frame() {
 extern "C" EMSCRIPTEN_KEEPALIVE void unlit_web_page_hidden(int /*hidden*/) {
     if (g_drawn) Frame();
 }
+
+namespace {
+
+void AppendJsonString(std::string& out, const std::string& text) {
+    out += '"';
+    for (const char c : text) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            out += ' ';
+        } else {
+            out += c;
+        }
+    }
+    out += '"';
+}
+
+void AppendObject(std::string& out, const engine::SceneObject& o) {
+    const engine::Vec2 p = engine::Input::CanvasPoint(o);
+    out += "{\"name\":";
+    AppendJsonString(out, o.Name());
+    out += ",\"x\":" + std::to_string(p.x) + ",\"y\":" + std::to_string(p.y);
+    out += std::string(",\"active\":") + (o.ActiveInHierarchy() ? "true" : "false");
+    if (const auto* text = o.GetComponent<engine::Text>()) {
+        out += ",\"text\":";
+        AppendJsonString(out, text->text);
+    }
+}
+
+}  // namespace
+
+// What the page (and its tests) can see of an object shown at `path`, named as a script
+// names it ("Canvas/GamePanel/Board"): its name, centre in canvas units, text and its
+// children, as JSON; "null" when nothing is shown there.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* unlit_web_inspect(const char* path) {
+    static std::string out;
+    const engine::SceneObject* o = Script::FindObject(path);
+    if (!o) return "null";
+    out.clear();
+    AppendObject(out, *o);
+    out += ",\"children\":[";
+    for (size_t i = 0; i < o->ChildCount(); ++i) {
+        if (i > 0) out += ',';
+        AppendObject(out, *o->Child(i));
+        out += '}';
+    }
+    out += "]}";
+    return out.c_str();
+}
+
+// The page's history entry was popped (a phone's Back): one step back in the game. False
+// when there was nothing to go back from, so the page lets the browser leave.
+extern "C" EMSCRIPTEN_KEEPALIVE int unlit_web_back() { return engine::Input::Back() ? 1 : 0; }
 
 int WebLoop::Run(const DriverOptions& options, const DriverHooks& hooks) {
     // A write reaches the browser's storage only once it is flushed there (web/pre.js).

@@ -1,4 +1,4 @@
-# The game as a static site: the font subset and the settings it names, the data package,
+# The game as a static site: the font subset and the settings it names, the sounds, the data package,
 # the link options of the page, and build-web/site/ (see web/make-site.py).
 
 # Fonts: the face the desktop uses, cut to the characters of the language resources and
@@ -7,29 +7,39 @@
 find_program(UNLIT_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH)
 find_program(UNLIT_PYTHON python3 REQUIRED)
 set(UNLIT_WEB_DATA ${CMAKE_BINARY_DIR}/web-data)
+# Sounds: the longer ones as IMA ADPCM, to keep the download small.
 file(GLOB UNLIT_LANGUAGE_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/il8n/*)
+file(GLOB UNLIT_SOUND_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/audio/*.wav)
+set(UNLIT_WEB_DATA_FILES ${UNLIT_WEB_DATA}/fonts/unlit-sans.ttf ${UNLIT_WEB_DATA}/settings.ini)
+foreach(sound IN LISTS UNLIT_SOUND_FILES)
+  get_filename_component(name ${sound} NAME)
+  list(APPEND UNLIT_WEB_DATA_FILES ${UNLIT_WEB_DATA}/audio/${name})
+endforeach()
 add_custom_command(
-  OUTPUT ${UNLIT_WEB_DATA}/fonts/unlit-sans.ttf ${UNLIT_WEB_DATA}/settings.ini
-  COMMAND ${UNLIT_PYTHON} ${CMAKE_SOURCE_DIR}/web/make-data.py
-          --settings ${CMAKE_SOURCE_DIR}/settings.ini --out ${UNLIT_WEB_DATA} ${UNLIT_LANGUAGE_FILES}
+  OUTPUT ${UNLIT_WEB_DATA_FILES}
+  COMMAND ${UNLIT_PYTHON} ${CMAKE_SOURCE_DIR}/web/make-data.py --settings ${CMAKE_SOURCE_DIR}/settings.ini
+          --audio ${CMAKE_SOURCE_DIR}/assets/audio --out ${UNLIT_WEB_DATA} ${UNLIT_LANGUAGE_FILES}
   DEPENDS ${CMAKE_SOURCE_DIR}/web/make-data.py ${CMAKE_SOURCE_DIR}/settings.ini ${UNLIT_LANGUAGE_FILES}
-  COMMENT "Font subset and settings of the browser build")
-add_custom_target(unlit_web_data DEPENDS ${UNLIT_WEB_DATA}/fonts/unlit-sans.ttf ${UNLIT_WEB_DATA}/settings.ini)
+          ${UNLIT_SOUND_FILES}
+  COMMENT "Font subset, settings and sounds of the browser build")
+add_custom_target(unlit_web_data DEPENDS ${UNLIT_WEB_DATA_FILES})
 add_dependencies(unlit unlit_web_data)
 
 file(GLOB_RECURSE UNLIT_ASSET_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
 set_target_properties(unlit PROPERTIES SUFFIX .js LINK_DEPENDS
-  "${UNLIT_WEB_DATA}/fonts/unlit-sans.ttf;${UNLIT_WEB_DATA}/settings.ini;${CMAKE_SOURCE_DIR}/web/pre.js;${UNLIT_ASSET_FILES}")
+  "${UNLIT_WEB_DATA_FILES};${CMAKE_SOURCE_DIR}/web/pre.js;${UNLIT_ASSET_FILES}")
 target_link_options(unlit PRIVATE
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sFORCE_FILESYSTEM=1 -lidbfs.js
   -sENVIRONMENT=web -sEXIT_RUNTIME=0 -sMAX_WEBGL_VERSION=2
   # SDL's audio code calls these from JS; a literal dollar sign would not survive ninja.
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library_funcs.json
-  -sEXPORTED_FUNCTIONS=_main,_unlit_web_page_hidden
-  -sEXPORTED_RUNTIME_METHODS=ccall
+  -sEXPORTED_FUNCTIONS=_main,_unlit_web_page_hidden,_unlit_web_inspect,_unlit_web_back
+  -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString
   "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/pre.js"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/unlit/assets"
   "SHELL:--exclude-file ${CMAKE_SOURCE_DIR}/assets/README.md"
+  "SHELL:--exclude-file ${CMAKE_SOURCE_DIR}/assets/audio/*.wav"
+  "SHELL:--preload-file ${UNLIT_WEB_DATA}/audio@/unlit/assets/audio"
   "SHELL:--preload-file ${UNLIT_WEB_DATA}/settings.ini@/unlit/settings.ini"
   "SHELL:--preload-file ${UNLIT_WEB_DATA}/fonts@/unlit/fonts")
 

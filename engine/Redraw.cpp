@@ -1,8 +1,8 @@
 #include "engine/Redraw.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <string_view>
 
@@ -27,7 +27,11 @@ uint64_t g_drawnSignature = 0;
 class Signature {
 public:
     void Add(uint64_t v) noexcept { m_h = (m_h ^ v) * 0x100000001b3ull + 0x9e3779b97f4a7c15ull; }
-    void Add(float v) noexcept { Add(static_cast<uint64_t>(std::bit_cast<uint32_t>(v))); }
+    void Add(float v) noexcept {
+        uint32_t bits = 0;  // std::bit_cast is missing from the browser toolchain's library
+        std::memcpy(&bits, &v, sizeof bits);
+        Add(static_cast<uint64_t>(bits));
+    }
     void Add(const void* p) noexcept { Add(static_cast<uint64_t>(reinterpret_cast<uintptr_t>(p))); }
     void Add(std::string_view s) noexcept { Add(static_cast<uint64_t>(std::hash<std::string_view>{}(s))); }
     void Add(Color c) noexcept {
@@ -60,6 +64,12 @@ void AddGraphic(Signature& s, const Component& c) {
             s.Add(sprite->rect.y);
             s.Add(sprite->rect.w);
             s.Add(sprite->rect.h);
+            s.Add(sprite->pivot.x);
+            s.Add(sprite->pivot.y);
+            s.Add(sprite->border.left);
+            s.Add(sprite->border.bottom);
+            s.Add(sprite->border.right);
+            s.Add(sprite->border.top);
         }
         s.Add(static_cast<uint64_t>(image->type));
         s.Add(static_cast<uint64_t>(image->preserveAspect));

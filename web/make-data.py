@@ -1,9 +1,15 @@
 #!/usr/bin/env python3
-"""Files the browser build adds to the game's data: a subset of the face the desktop uses,
-cut to the characters of the language resources and ASCII, and a settings.ini naming it."""
+"""Files the browser build puts in the game's data in place of the desktop's: a subset of
+the face the desktop uses, cut to the characters of the language resources and ASCII; a
+settings.ini naming it; and the longer sounds as IMA ADPCM WAV files, a quarter of the
+16-bit download, which SDL reads as it reads any WAV file."""
 import argparse
+import glob
 import os
+import shutil
+import struct
 import sys
+import wave
 
 # The faces the desktop looks for, in its order (engine/ui/Fonts.cpp): one face covers
 # Latin and both Chinese scripts.
@@ -11,12 +17,72 @@ FACES = [("/usr/share/fonts/truetype/wqy/wqy-microhei.ttc", 0),
          ("/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc", 2),
          ("/usr/share/fonts/truetype/noto/NotoSansCJK-Regular.ttc", 2)]
 FONT = "fonts/unlit-sans.ttf"
+SMALL_SOUND = 64 * 1024
+
+
+STEPS = [7, 8, 9, 10, 11, 12, 13, 14, 16, 17, 19, 21, 23, 25, 28, 31, 34, 37, 41, 45, 50, 55, 60, 66,
+         73, 80, 88, 97, 107, 118, 130, 143, 157, 173, 190, 209, 230, 253, 279, 307, 337, 371, 408,
+         449, 494, 544, 598, 658, 724, 796, 876, 963, 1060, 1166, 1282, 1411, 1552, 1707, 1878, 2066,
+         2272, 2499, 2749, 3024, 3327, 3660, 4026, 4428, 4871, 5358, 5894, 6484, 7132, 7845, 8630,
+         9493, 10442, 11487, 12635, 13899, 15289, 16818, 18500, 20350, 22385, 24623, 27086, 29794,
+         32767]
+INDEX_STEP = [-1, -1, -1, -1, 2, 4, 6, 8]
+
+
+def block_align_for(frames):
+    """A block size (a multiple of four bytes) whose samples divide the sound exactly, so a
+    loop has no gap of padding; else 1024 bytes."""
+    for align in range(1024, 255, -4):  # SDL reads the samples four bytes at a time
+        if frames % ((align - 4) * 2 + 1) == 0:
+            return align
+    return 1024
+
+
+def encode_adpcm(src, dst):
+    with wave.open(src) as w:
+        if w.getnchannels() != 1 or w.getsampwidth() != 2:
+            sys.exit(f"make-data: {src}: expected 16-bit mono")
+        rate, frames = w.getframerate(), w.getnframes()
+        samples = struct.unpack(f"<{frames}h", w.readframes(frames))
+    align = block_align_for(frames)
+    per_block = (align - 4) * 2 + 1
+    blocks, index = [], 0
+    for start in range(0, frames, per_block):
+        chunk = list(samples[start:start + per_block])
+        chunk += [chunk[-1]] * (per_block - len(chunk))
+        predicted = chunk[0]
+        out = bytearray(struct.pack("<hBB", predicted, index, 0))
+        nibbles = []
+        for sample in chunk[1:]:
+            step, diff, nibble = STEPS[index], sample - predicted, 0
+            if diff < 0:
+                nibble, diff = 8, -diff
+            delta = step >> 3
+            for bit in (4, 2, 1):
+                if diff >= step:
+                    nibble |= bit
+                    diff -= step
+                    delta += step
+                step >>= 1
+            predicted = max(-32768, min(32767, predicted - delta if nibble & 8 else predicted + delta))
+            index = max(0, min(88, index + INDEX_STEP[nibble & 7]))
+            nibbles.append(nibble)
+        for i in range(0, len(nibbles), 2):
+            out.append(nibbles[i] | (nibbles[i + 1] << 4))
+        blocks.append(bytes(out))
+    data = b"".join(blocks)
+    fmt = struct.pack("<HHIIHHHH", 0x11, 1, rate, rate * align // per_block, align, 4, 2, per_block)
+    body = (b"WAVE" + b"fmt " + struct.pack("<I", len(fmt)) + fmt + b"fact" + struct.pack("<II", 4, frames)
+            + b"data" + struct.pack("<I", len(data)) + data)
+    with open(dst, "wb") as f:
+        f.write(b"RIFF" + struct.pack("<I", len(body)) + body)
 
 
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--settings", required=True)
     ap.add_argument("--out", required=True)
+    ap.add_argument("--audio", required=True, help="the folder of the game's WAV files")
     ap.add_argument("languages", nargs="+")
     a = ap.parse_args()
     face = next((f for f in FACES if os.path.exists(f[0])), None)
@@ -38,6 +104,14 @@ def main():
     subset.main([face[0], f"--font-number={face[1]}", f"--text-file={text}", f"--output-file={out}",
                  "--layout-features=*", "--desubroutinize", "--name-IDs=*"])
     os.remove(text)
+    os.makedirs(os.path.join(a.out, "audio"), exist_ok=True)
+    for src in sorted(glob.glob(os.path.join(a.audio, "*.wav"))):
+        dst = os.path.join(a.out, "audio", os.path.basename(src))
+        # The short effects gain little and their attacks suffer most: they stay as they are.
+        if os.path.getsize(src) <= SMALL_SOUND:
+            shutil.copyfile(src, dst)
+        else:
+            encode_adpcm(src, dst)
     with open(a.settings, encoding="utf-8") as f:
         settings = f.read()
     with open(os.path.join(a.out, "settings.ini"), "w", encoding="utf-8") as f:

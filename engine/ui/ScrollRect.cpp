@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Redraw.h"
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
 
@@ -81,6 +82,7 @@ void ScrollRect::EndDrag() {
 
 void ScrollRect::Update() {
     if (!m_dragging && m_speed != 0) {
+        Redraw::KeepAwake();  // gliding to a stop, however slowly
         const float dt = Time::UnscaledDeltaTime();
         m_offset += m_speed * dt;
         const float slowed = std::max(0.f, std::fabs(m_speed) - deceleration * dt);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/Redraw.h"
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
 #include "engine/ui/Widgets.h"
@@ -50,6 +51,8 @@ void Toast::Next() {
 
 void Toast::Update() {
     if (m_current.empty()) return;
+    // Its time is counted in frames: they are needed while it shows, also when it holds still.
+    Redraw::KeepAwake();
     // Real time: a paused or slowed game does not keep a message up.
     m_elapsed += Time::UnscaledDeltaTime();
     if (m_elapsed >= showSeconds) {

@@ -1,5 +1,6 @@
 #include "game/plugins/AdsSdk.h"
 
+#include "engine/Redraw.h"
 #include "framework/XLog.h"
 
 namespace {
@@ -63,4 +64,7 @@ void AdsSdk::Record(AdsSdkEvent event) {
     S().events.push_back(std::move(event));
 }
 
-void AdsSdk::QueueLoad(std::shared_ptr<AdsSdkLoadable> ad) { S().pending.push_back(std::move(ad)); }
+void AdsSdk::QueueLoad(std::shared_ptr<AdsSdkLoadable> ad) {
+    S().pending.push_back(std::move(ad));
+    engine::Redraw::KeepAwake();  // delivered in the next frame, which must come
+}

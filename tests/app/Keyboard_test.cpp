@@ -164,6 +164,7 @@ struct BackCase {
     int presses;
     std::vector<std::string> stack;  // afterwards
     bool tookAStep;                  // what the first press answered
+    const char* thenTap = nullptr;   // tapped two frames after the presses, where it was before
 };
 
 void PrintTo(const BackCase& c, std::ostream* os) { *os << c.name; }
@@ -198,9 +199,19 @@ TEST_P(BackTest, GoesBackOneStep) {
         Require(RunUntil([] { return Ready("GameOverPanel"); }, 2), "no game-over screen");
     }
     const int level = Map()->LevelId();
+    std::optional<engine::Vec2> tap;
+    if (c.thenTap != nullptr) {
+        Require(Find(c.thenTap) != nullptr, std::string("nothing shown at ") + c.thenTap);
+        tap = engine::Input::CanvasPoint(*Find(c.thenTap));
+    }
 
     const bool first = engine::Input::Back();
     for (int i = 1; i < c.presses; ++i) Press(engine::Key::Escape);
+    if (tap) {
+        Frame();
+        Frame();
+        engine::Input::Click(*tap);
+    }
     Run(1.5);
     EXPECT_EQ(first, c.tookAStep);
     EXPECT_EQ(Stack(), c.stack);
@@ -221,6 +232,8 @@ INSTANTIATE_TEST_SUITE_P(
                     BackCase{"GameTwiceStaysOnStart", "GamePanel", 2, {"StartPanel"}, true},
                     BackCase{"SettingsClose", "SettingPanel", 1, {"GamePanel"}, true},
                     BackCase{"SettingsTwiceInAFrameClosesThemOnly", "SettingPanel", 2, {"GamePanel"}, true},
+                    BackCase{"SettingsThenTheirCloseWhileTheyClose", "SettingPanel", 1, {"GamePanel"}, true,
+                             "Canvas/SettingPanel/Card/CloseButton"},
                     BackCase{"GameOverGoesOn", "GameOverPanel", 1, {"GamePanel"}, true},
                     BackCase{"GameOverTwiceGoesOnOnce", "GameOverPanel", 2, {"GamePanel"}, true},
                     BackCase{"GameOverBeforeItsButtons", "GameOverPanelEarly", 1, {"GamePanel", "GameOverPanel"},

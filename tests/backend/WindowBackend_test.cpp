@@ -196,6 +196,9 @@ TEST_F(WindowBackendTest, AWaitForEventsEndsWithTheFirstOneAndItsTimePassesBetwe
     backend->PollEvents();  // those of the window's opening
     Frame();
     const int frame = Time::FrameCount();
+    // Events of the opening that arrive late (a loaded machine) would end the wait early.
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     const double before = Time::RealTimeSinceStartup();
     // A close of the window, while the loop waits with nothing due.
     std::thread closer([] {

@@ -15,6 +15,7 @@
 #include "engine/anim/Animation.h"
 #include "engine/ui/Gui.h"
 #include "engine/ui/Input.h"
+#include "engine/ui/Toast.h"
 #include "engine/ui/Widgets.h"
 
 using namespace engine;
@@ -218,6 +219,24 @@ TEST_F(RedrawTest, AnimationsKeepTheLoopRunningUntilTheyEndEvenWhileHoldingAKey)
     EXPECT_GE(frames, 29);  // half a second of 1/60 s frames
     EXPECT_LE(frames, 32);
     TweenPaths::Clear();
+}
+
+TEST_F(RedrawTest, AToastKeepsTheLoopRunningWhileItShowsAlsoWhenItHoldsStill) {
+    SceneObject* body = SceneObject::Create("Toast", root);
+    body->AddComponent<Image>();
+    auto* toast = root->AddComponent<Toast>();
+    toast->body = body;
+    toast->label = body->AddComponent<Text>();
+    toast->showSeconds = 1;
+    toast->fadeSeconds = 0.1f;
+    Settle();
+    toast->Show("Saved");
+    int frames = 0;
+    while (Step().idle == 0 && frames < 200) ++frames;
+    EXPECT_TRUE(toast->Current().empty());
+    EXPECT_FALSE(body->ActiveSelf());
+    EXPECT_GE(frames, 59);
+    EXPECT_LE(frames, 62);
 }
 
 TEST_F(RedrawTest, TimeWaitedBetweenFramesEndsAWaitOnTimeWithAnOrdinaryFrame) {

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <optional>
 #include <stdexcept>
@@ -75,7 +76,8 @@ constexpr const char* kNewHelp =
     "Writes a progress record to FILE, encrypted as the game writes it: one entry per L:S\n"
     "(a level of the shipped catalogue, each at most once, and 1 to 3 stars; --items \"\"\n"
     "for none), N hints left (0 to 4), refilled on day D of the month (1 to 31). K is the\n"
-    "32-character storage key; without it the key of the shipped settings is used.\n";
+    "32-character storage key; without it the key of the shipped settings is used. A FILE\n"
+    "already there is kept as FILE.bak, as the game keeps the record a save replaces.\n";
 
 constexpr const char* kPrefsShowHelp =
     "usage: unlit-tool prefs show DIR\n"
@@ -193,6 +195,21 @@ std::string ReadOrFail(const std::string& path, size_t maxBytes) {
     auto bytes = engine::ReadFileBytes(path, maxBytes, &why);
     if (!bytes) throw std::runtime_error("cannot read " + path + (why.empty() ? "" : ": " + why));
     return std::move(*bytes);
+}
+
+// Runs `write`, which reports its failures on the log rather than by throwing: a running
+// error naming `file`, with the log's reasons beneath.
+void WriteOrFail(const std::string& file, const std::function<void()>& write) {
+    engine::ScopedLogCapture capture;
+    write();
+    const auto errors = capture.sink.Lines(engine::LogChannel::Error);
+    if (errors.empty()) return;
+    std::string message = "cannot write " + file + ":";
+    for (std::string e : errors) {
+        while (!e.empty() && e.back() == '\n') e.pop_back();
+        message += "\n  " + e;
+    }
+    throw std::runtime_error(message);
 }
 
 // The number of regular levels in the catalogue the game ships, beside the settings.
@@ -337,14 +354,10 @@ int ProgressNew(const std::vector<std::string>& args) {
     record.SetItems(items);
     record.SetHelpCount(helpCount);
     record.SetHelpDate(helpDate);
-    // Write reports its failures on the log, not by throwing.
-    engine::ScopedLogCapture capture;
-    storage.Write(record, std::filesystem::path(file).filename().string(), true);
-    const auto errors = capture.sink.Lines(engine::LogChannel::Error);
-    if (!errors.empty()) {
-        for (const auto& e : errors) std::cerr << e;
-        return 1;
-    }
+    // As the game saves: the record replaced is kept as FILE.bak.
+    WriteOrFail(file, [&] {
+        (void)storage.WriteWithBackup(record, std::filesystem::path(file).filename().string(), true);
+    });
     return 0;
 }
 
@@ -378,17 +391,12 @@ int PrefsSet(const std::vector<std::string>& args) {
     UsePreferencesOf(args[0]);
     for (size_t i = 1; i < args.size(); i += 2) {
         const std::string& value = args[i + 1];
-        try {
-            engine::Preferences::SetInt(args[i], XLevelInfo::ParseInt(value));
-        } catch (const engine::ParseError&) {
-            engine::Preferences::SetString(args[i], value);
-        }
+        int n = 0;
+        if (engine::ParseInt(value, n, true) == engine::NumberError::None) engine::Preferences::SetInt(args[i], n);
+        else engine::Preferences::SetString(args[i], value);
     }
-    engine::ScopedLogCapture capture;
-    engine::Preferences::Save();
-    const auto errors = capture.sink.Lines(engine::LogChannel::Error);
-    for (const auto& e : errors) std::cerr << e << (e.empty() || e.back() != '\n' ? "\n" : "");
-    return errors.empty() ? 0 : 1;
+    WriteOrFail(engine::JoinPath(args[0], "prefs"), [] { engine::Preferences::Save(); });
+    return 0;
 }
 
 int Run(const std::vector<std::string>& args) {

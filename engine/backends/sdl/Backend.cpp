@@ -56,6 +56,9 @@ SystemLanguage PlatformLanguage() {
 }  // namespace
 
 std::unique_ptr<Backend> Backend::Open(const BackendConfig& config) {
+    // The fonts are looked up while SDL starts and the screens are built.
+    Fonts::SetSystemQuery(&QuerySystemFonts, &ReleaseSystemFonts);
+    Fonts::LocateAhead();
     if (config.mode == BackendConfig::Mode::Headless) return std::make_unique<HeadlessBackend>(config);
     return std::make_unique<WindowBackend>(config);
 }
@@ -63,6 +66,7 @@ std::unique_ptr<Backend> Backend::Open(const BackendConfig& config) {
 Backend::Backend(BackendConfig config) : m_config(std::move(config)) {}
 
 Backend::~Backend() {
+    Fonts::AwaitLookup();
     if (!m_installed) return;
     Camera::SetOffscreenRenderer({});
     Resources::SetImageDecoder({});
@@ -73,6 +77,7 @@ Backend::~Backend() {
 
 void Backend::Install(SceneRenderer* renderer) {
     m_scene = renderer;
+    Redraw::Mark();  // a new output has nothing on it yet
     if (TTF_Init() != 0) throw IoError(std::string("Cannot start SDL2_ttf: ") + TTF_GetError());
     IMG_Init(IMG_INIT_PNG);
     m_installed = true;
@@ -80,7 +85,7 @@ void Backend::Install(SceneRenderer* renderer) {
     Resources::SetImageDecoder(&ImageDecoder::Open);
     Camera::SetOffscreenRenderer([renderer](int w, int h) { return renderer->Capture(w, h); });
     AudioClips::RegisterLengths();
-    Fonts::SetSystemQuery(&QuerySystemFonts);
+    Fonts::SetSystemQuery(&QuerySystemFonts, &ReleaseSystemFonts);
 
     SystemLanguage language = SystemLanguage::English;
     if (m_config.language.empty()) {

@@ -182,6 +182,9 @@ TEST_F(SavedProgressTest, AFailedSaveIsToldOnceAndLeavesTheRecord) {
 }
 
 TEST_F(SavedProgressTest, ASecondGameOnTheDataFolderSavesNothing) {
+#if defined(__EMSCRIPTEN__)
+    GTEST_SKIP() << "a browser page's files are its own: there is no second process to lock out";
+#endif
     SaveProgress(3);
     const std::string before = Bytes("map");
     // The first game holds the lock (a separate open file description conflicts as another

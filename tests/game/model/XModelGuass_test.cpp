@@ -124,6 +124,9 @@ TEST(XModelGuass, AgreesWithThePlainEliminationUpTo20x20) {
 // Solvers on several threads share the kept maps; more sizes than are kept, so that maps
 // are built, dropped and built again while others read them.
 TEST(XModelGuass, SolversOnSeveralThreadsAgree) {
+#if defined(__EMSCRIPTEN__)
+    GTEST_SKIP() << "the browser build has no threads";
+#endif
     struct Board {
         int col, row;
         std::vector<int> lit, answer;

@@ -1,0 +1,244 @@
+// The browser build end to end, in Debian's Chromium, headless, as a phone shows it
+// (540 x 960, mobile, touch), played through real touch taps. Screenshots go to --out.
+//   node web/e2e.mjs --site build-web/site --out build-web/e2e
+import { mkdirSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { openPage, launch, locate, inspect, tap, waitFor, sleep, levelAnswer } from './phone.mjs';
+import { serve } from './serve.mjs';
+
+const HERE = dirname(fileURLToPath(import.meta.url));
+const args = Object.fromEntries(process.argv.slice(2).reduce((a, v, i, all) =>
+  (v.startsWith('--') ? [...a, [v.slice(2), all[i + 1]]] : a), []));
+const site = args.site || join(HERE, '..', 'build-web', 'site');
+const out = args.out || join(HERE, '..', 'build-web', 'e2e');
+rmSync(out, { recursive: true, force: true });
+mkdirSync(out, { recursive: true });
+const levels = readFileSync(join(HERE, '..', 'assets', 'map'), 'utf8').split('\n').filter(Boolean);
+
+const server = await serve({ root: site, host: '127.0.0.1', port: 0 });
+const url = `http://127.0.0.1:${server.address().port}/`;
+const profiles = [];
+function profile() {
+  const dir = mkdtempSync(join(tmpdir(), 'unlit-e2e-'));
+  profiles.push(dir);
+  return dir;
+}
+
+let failed = 0;
+async function step(name, body) {
+  const started = Date.now();
+  try {
+    await body();
+    console.log(`ok   ${name} (${((Date.now() - started) / 1000).toFixed(1)} s)`);
+  } catch (e) {
+    failed++;
+    console.log(`FAIL ${name}: ${e.message}`);
+    throw e;
+  }
+}
+function expect(cond, what) {
+  if (!cond) throw new Error(what);
+}
+async function shot(page, name) {
+  await page.screenshot({ path: join(out, `${name}.png`) });
+}
+
+// The level open on the game screen, after the start screen's Play where it shows first.
+async function openGame(page) {
+  await waitFor(page, async () => (await locate(page, 'Canvas/StartPanel/StartButton')) ||
+                                  (await inspect(page, 'Canvas/GamePanel/Level')), 'a first screen');
+  const start = await locate(page, 'Canvas/StartPanel/StartButton');
+  if (start) {
+    await sleep(800);  // its opening animation
+    await tap(page, start);
+  }
+  const level = await waitFor(page, () => inspect(page, 'Canvas/GamePanel/Level'), 'the game screen');
+  await sleep(800);
+  return level.text;
+}
+
+async function clearLevel(page, index) {
+  await tapAnswer(page, index);
+  await waitFor(page, () => locate(page, 'Canvas/GameOverPanel'), 'the level-cleared screen', 8000);
+}
+
+async function tapAnswer(page, index) {
+  const cells = (await waitFor(page, async () => {
+    const b = await inspect(page, 'Canvas/GamePanel/Board');
+    return b && b.children.filter((c) => c.active).length ? b : null;
+  }, 'the board')).children.filter((c) => c.active);
+  const answer = levelAnswer(levels[index]);
+  expect(cells.length === answer.cells, `${cells.length} cells shown, the level has ${answer.cells}`);
+  for (const i of answer.taps) {
+    await tap(page, cells[i]);
+    await sleep(350);
+  }
+}
+
+const flushes = (page) => page.evaluate(() => Module.flushes);
+// Waits for a save after `before` flushes to have reached the browser's storage.
+async function flushed(page, before) {
+  await waitFor(page, () => page.evaluate((n) => Module.flushes > n && Module.storageFlushed(), before),
+                'the save to reach the browser storage');
+  expect(await page.evaluate(() => Module.flushFailures) === 0, 'a flush failed');
+}
+
+try {
+  const home = profile();
+  let browser = await launch(home);
+  let page;
+  await step('the page loads with no console error', async () => {
+    page = await openPage(browser, url);
+    // Load time is measured by scripts/bench-web, not judged here: a loaded machine is no fault.
+    console.log(`     first picture ${page.firstFrame} ms after navigation`);
+    await sleep(1200);
+    await shot(page, '01-tutorial');
+    expect(page.errors.length === 0, `console errors: ${page.errors.join(' | ')}`);
+  });
+
+  await step('the tutorial plays through taps and hands over to level 1', async () => {
+    const area = await waitFor(page, () => locate(page, 'Canvas/IntroPanel/MapArea'), 'the tutorial');
+    await tap(page, { x: area.x, y: area.y - 820 });  // below the board: ends the first tip
+    await sleep(1500);
+    await shot(page, '02-tutorial-tip2');
+    const board = await inspect(page, 'Canvas/IntroPanel/Board');
+    const cells = board.children.filter((c) => c.active);
+    await tap(page, cells[Math.floor(cells.length / 2)]);  // the centre cell, as the tip says
+    await sleep(1500);
+    await tap(page, { x: area.x, y: area.y - 820 });
+    const level = await openGame(page);
+    expect(level === '1', `level ${level} opened after the tutorial`);
+    await shot(page, '03-level1');
+  });
+
+  await step('level 1 is cleared by taps right after the tutorial, and its stars are saved', async () => {
+    const before = await flushes(page);
+    await clearLevel(page, 1);
+    await waitFor(page, () => locate(page, 'Canvas/GameOverPanel/Card/Buttons/NextButton'), 'the next button');
+    await sleep(500);
+    await shot(page, '04-level1-cleared');
+    await flushed(page, before);
+  });
+
+  await step('a reload opens level 2', async () => {
+    await page.reload();
+    await page.waitForFunction('window.unlitFirstFrame', { timeout: 20000 });
+    const level = await openGame(page);
+    expect(level === '2', `level ${level} opened after a reload`);
+    await shot(page, '05-reload-level2');
+  });
+
+  await step('a new browser on the same profile still opens level 2', async () => {
+    await browser.close();
+    browser = await launch(home);
+    page = await openPage(browser, url);
+    const level = await openGame(page);
+    expect(level === '2', `level ${level} opened in a new browser`);
+    expect(page.errors.length === 0, `console errors: ${page.errors.join(' | ')}`);
+  });
+
+  await step('a settings switch survives a reload', async () => {
+    const music = 'Canvas/SettingPanel/Card/Music/Switch/Caption';
+    await tap(page, await locate(page, 'Canvas/GamePanel/Setting'));
+    const before = await waitFor(page, () => inspect(page, music), 'the settings');
+    await sleep(700);
+    const saved = await flushes(page);
+    await tap(page, before);
+    await waitFor(page, async () => (await inspect(page, music)).text !== before.text, 'the switch to turn');
+    await sleep(500);
+    await shot(page, '06-settings-switched');
+    await flushed(page, saved);
+    await page.reload();
+    await page.waitForFunction('window.unlitFirstFrame', { timeout: 20000 });
+    await openGame(page);
+    await tap(page, await locate(page, 'Canvas/GamePanel/Setting'));
+    const after = await waitFor(page, () => inspect(page, music), 'the settings after a reload');
+    expect(after.text !== before.text, `the switch reads "${after.text}" again after a reload`);
+  });
+
+  await step("the phone's Back closes the settings and the page stays", async () => {
+    await tap(page, await locate(page, 'Canvas/GamePanel/Setting'));
+    await waitFor(page, () => locate(page, 'Canvas/SettingPanel/Card/CloseButton'), 'the settings');
+    await sleep(700);
+    const before = page.url();
+    await page.goBack({ timeout: 3000 }).catch(() => null);  // history only: no navigation
+    await waitFor(page, async () => !(await locate(page, 'Canvas/SettingPanel')), 'the settings to close');
+    expect(page.url() === before, `the page left for ${page.url()}`);
+    expect(await locate(page, 'Canvas/GamePanel/Board'), 'the game screen is not shown');
+    await sleep(600);
+    await tap(page, await locate(page, 'Canvas/GamePanel/Setting'));  // and Back works again
+    await waitFor(page, () => locate(page, 'Canvas/SettingPanel/Card/CloseButton'), 'the settings');
+    await sleep(700);
+    await page.goBack({ timeout: 3000 }).catch(() => null);
+    await waitFor(page, async () => !(await locate(page, 'Canvas/SettingPanel')), 'the settings to close again');
+  });
+
+  await step('the site plays offline after the first visit', async () => {
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await page.setOfflineMode(true);
+    await page.reload();
+    await page.waitForFunction('window.unlitFirstFrame', { timeout: 20000 });
+    const level = await openGame(page);
+    expect(level === '2', `level ${level} opened offline`);
+    await clearLevel(page, 2);
+    await waitFor(page, () => locate(page, 'Canvas/GameOverPanel/Card/Buttons/NextButton'), 'the next button');
+    await sleep(500);
+    await shot(page, '07-offline-level2-cleared');
+    await page.setOfflineMode(false);
+  });
+  await step('a reload while a save is being flushed never leaves an unreadable record', async () => {
+    await page.reload();
+    await page.waitForFunction('window.unlitFirstFrame', { timeout: 20000 });
+    let level = Number(await openGame(page));
+    for (let k = 0; k < 4; k++) {
+      const before = await flushes(page);
+      await tapAnswer(page, level);
+      // The save comes a moment after the last tap; the reload lands while its flush is in
+      // flight where the timing allows.
+      await page.waitForFunction((n) => !Module.storageFlushed() || Module.flushes > n,
+                                 { polling: 'raf', timeout: 5000 }, before);
+      await sleep(k * 10);  // from the flush's start to near its end
+      await page.reload();
+      await page.waitForFunction('window.unlitFirstFrame', { timeout: 20000 });
+      const now = Number(await openGame(page));
+      expect(now === level || now === level + 1, `level ${now} opened after a reload that cut level ${level}'s save`);
+      const bad = page.log.filter((t) => /unreadable|Progress reset|Progress read from the backup/.test(t));
+      expect(bad.length === 0, `the record was damaged: ${bad.join(' | ')}`);
+      console.log(`     level ${level}: its save ${now > level ? 'was' : 'was not'} in the storage at the reload`);
+      level = now;
+    }
+    await shot(page, '09-after-interrupted-saves');
+  });
+  await browser.close();
+
+  for (const [lang, title, name] of [['zh-CN', '玩法教学', 'simplified'], ['zh-TW', '玩法教學', 'traditional']]) {
+    await step(`the ${name} Chinese screens render`, async () => {
+      const b = await launch(profile(), lang);
+      const p = await openPage(b, url);
+      const t = await waitFor(p, () => inspect(p, 'Canvas/IntroPanel/Title'), 'the tutorial');
+      await sleep(1200);
+      await shot(p, `08-${name}-tutorial`);
+      expect(t.text === title, `the tutorial's title reads "${t.text}"`);
+      expect(p.errors.length === 0, `console errors: ${p.errors.join(' | ')}`);
+      await b.close();
+    });
+  }
+} catch (e) {
+  if (!failed) {
+    failed++;
+    console.log(`FAIL ${e.stack || e}`);
+  }
+} finally {
+  server.close();
+  for (const dir of profiles) {
+    // A browser that is still closing may write into its profile: a leftover folder in /tmp is no failure.
+    try { rmSync(dir, { recursive: true, force: true, maxRetries: 5, retryDelay: 200 }); } catch (e) { console.log(`left ${dir}: ${e.code}`); }
+  }
+}
+console.log(`screenshots in ${out}`);
+if (failed) {
+  console.log('web end-to-end: FAILED');
+  process.exit(1);
+}
