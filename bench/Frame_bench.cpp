@@ -3,7 +3,8 @@
 // allocations they make, counted at malloc (CountingAllocator). A frame is what the game
 // binary's loop does: events, the scene's tick, drawing, presenting.
 //
-//   steady screens:  idle 10 x 10 board, the settings panel, the game-over panel
+//   steady screens:  idle 10 x 10 board, the settings panel, the game-over panel (/0: as
+//                    headless runs draw them, /1: every frame drawn in full, as a window's)
 //   sequences:       the settings panel opening, a level's clear up to its game-over panel,
 //                    the next level's load and reveal (a new theme), and ten levels of
 //                    autoplay with the settings and start screens after: every frame timed,
@@ -277,9 +278,11 @@ void BM_FrameBare(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameBare)->Unit(benchmark::kMicrosecond);
 
-// A screen that has come to rest, frame after frame.
+// A screen that has come to rest, frame after frame. Argument 1: each frame drawn in full,
+// as in a window, rather than found the same as the last.
 void Steady(benchmark::State& state, Game& game) {
     const double bare = BareFrame(game.Backend());
+    game.Backend().RepaintEveryFrame(state.range(0) != 0);
     game.Run(0.2);
     const long long before = AllocationCount();
     const auto t0 = Clock::now();
@@ -295,7 +298,7 @@ void BM_FrameIdleBoard(benchmark::State& state) {
     game.Run(1);
     Steady(state, game);
 }
-BENCHMARK(BM_FrameIdleBoard)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameIdleBoard)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_FrameSettings(benchmark::State& state) {
     Game game(kFirstLargeBoard);
@@ -303,7 +306,7 @@ void BM_FrameSettings(benchmark::State& state) {
     game.Run(1.5);
     Steady(state, game);
 }
-BENCHMARK(BM_FrameSettings)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameSettings)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_FrameGameOver(benchmark::State& state) {
     Game game(kFirstLargeBoard);
@@ -312,7 +315,7 @@ void BM_FrameGameOver(benchmark::State& state) {
     game.Run(1.5);
     Steady(state, game);
 }
-BENCHMARK(BM_FrameGameOver)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameGameOver)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // A sequence of frames from a fresh game, each timed: the benchmark's time is the mean
 // frame, with the worst frame (and the worst tick and drawing apart), the frame count and

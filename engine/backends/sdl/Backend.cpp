@@ -135,6 +135,10 @@ bool Backend::DrawChangedFrame() {
     return true;
 }
 
+void Backend::RepaintEveryFrame(bool all) {
+    m_scene->SetTargetKept(!all && m_config.mode == BackendConfig::Mode::Headless);
+}
+
 void Backend::DrawBareFrame(Texture& image) {
     BeginDraw();
     m_scene->DrawFullScreen(image);

@@ -82,6 +82,7 @@ void SceneRenderer::Record(const View& view) {
     m_view = view;
     m_textures.NextFrame(view.scaleX, m_capturing);
     m_scaled.NextFrame();
+    SDL_GetRendererOutputSize(m_renderer, &m_targetW, &m_targetH);
     m_list.Begin();
     m_list.Fill(nullptr, {0, 0, 0, 255}, SDL_BLENDMODE_NONE);
     DrawRoots();
@@ -167,10 +168,11 @@ void SceneRenderer::DrawPlaced(Texture& texture, const SDL_Rect& source, const G
     // A snapshot is drawn once at its own size: it neither keeps copies nor counts as a
     // change of the size a picture is drawn at.
     const bool keep = flat && !m_capturing && ScaledCopies::Steady(graphic, piece, at);
+    const bool whole = at.x <= 0 && at.y <= 0 && at.x + at.w >= m_targetW && at.y + at.h >= m_targetH;
     auto fromHeld = [&](const DeviceTexture& held) {
         const SDL_Rect from = DeviceTextures::OnDevice(texture, held.scale, source);
         if (flat && held.runs.Draw(m_list, from, at, graphic.color)) return true;
-        const DeviceTexture* kept = keep && ScaledCopies::Worth(from, at, piece) ? m_scaled.Find(held, from, at.w, at.h) : nullptr;
+        const DeviceTexture* kept = keep && ScaledCopies::Worth(from, at, piece, whole) ? m_scaled.Find(held, from, at.w, at.h) : nullptr;
         if (kept) CopyScaled(*kept, held.OpaqueIn(from), at, p, graphic.color);
         return kept != nullptr;
     };
@@ -180,7 +182,7 @@ void SceneRenderer::DrawPlaced(Texture& texture, const SDL_Rect& source, const G
     if (!device || (device != held && fromHeld(*device))) return;
     const SDL_Rect from = DeviceTextures::OnDevice(texture, device->scale, source);
     const bool opaque = device->OpaqueIn(from);
-    const DeviceTexture* scaled = keep && ScaledCopies::Worth(from, at, piece) ? m_scaled.Make(*device, from, at.w, at.h) : nullptr;
+    const DeviceTexture* scaled = keep && ScaledCopies::Worth(from, at, piece, whole) ? m_scaled.Make(*device, from, at.w, at.h, whole) : nullptr;
     if (scaled) CopyScaled(*scaled, opaque, at, p, graphic.color);
     // Scaled on the fly onto the same whole pixels a kept copy would cover.
     else if (flat) CopyScaled(*device, opaque, at, p, graphic.color, &from);

@@ -102,6 +102,7 @@ private:
     View m_view;
     bool m_capturing = false;  // drawing a snapshot for Capture
     bool m_targetKept = false;
+    int m_targetW = 0, m_targetH = 0;  // of the frame being drawn, pixels
 
     DeviceTextures m_textures;
     ScaledCopies m_scaled;
