@@ -99,6 +99,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* unlit_web_inspect(const char* path) 
     return out.c_str();
 }
 
+// The page's history entry was popped (a phone's Back): one step back in the game. False
+// when there was nothing to go back from, so the page lets the browser leave.
+extern "C" EMSCRIPTEN_KEEPALIVE int unlit_web_back() { return engine::Input::Back() ? 1 : 0; }
+
 int WebLoop::Run(const DriverOptions& options, const DriverHooks& hooks) {
     // A write reaches the browser's storage only once it is flushed there (web/pre.js).
     engine::SetAfterWrite([](const std::string& path) { FlushStorage(path.c_str()); });

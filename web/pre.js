@@ -62,3 +62,18 @@ Module['preRun'].push(function () {
     document.addEventListener(type, unlock, true);
   });
 })();
+
+// A phone's Back walks the page's history: one entry of our own is kept on top, so Back
+// closes what the game has open (as its Escape does) and the page stays; when there is
+// nothing to close, the browser goes back past the page as usual.
+(function () {
+  var ours = { unlit: 'game' };
+  Module['preRun'].push(function () {
+    if (!history.state || history.state.unlit !== 'game') history.pushState(ours, '');
+  });
+  window.addEventListener('popstate', function () {
+    if (!runtimeInitialized) return;
+    if (Module['_unlit_web_back']()) history.pushState(ours, '');
+    else history.back();
+  });
+})();

@@ -61,6 +61,13 @@ TEST_F(LevelScreen, ItShowsTheStarsAndLocksOfTheRecordAndLeadsBackToTheStart) {
     WriteStars({3, 1, 2, 3, 3, 3, 2, 3, 3, 3, 2, 1});  // theme 1 cleared, two levels of theme 2
     Launch();
     OpenLevelScreen();
+    // It opens on the level to play next, in the middle of the list.
+    {
+        engine::SceneObject* next = Find("Canvas/LevelPanel/List/Content/Row2-1/Level13");
+        ASSERT_NE(next, nullptr);
+        const engine::Rect list = Find("Canvas/LevelPanel/List")->WorldRect();
+        EXPECT_NEAR(next->Parent()->Position().y, list.y + list.h / 2, 1);
+    }
     EXPECT_EQ(TextAt("LevelPanel/Header/Total"), "29 / 360");
     EXPECT_EQ(TextAt("LevelPanel/Footer/Cleared"), "12 of 120 levels cleared");
     struct Case {

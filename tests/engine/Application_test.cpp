@@ -9,6 +9,7 @@
 #include <map>
 #include <string>
 
+#include "TempDir.h"
 #include "engine/Application.h"
 
 namespace fs = std::filesystem;
@@ -18,7 +19,7 @@ namespace {
 class AssetsPathBesideTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_root = fs::temp_directory_path() / ("unlit-assets-beside-" + std::to_string(::getpid()));
+        m_root = testing_support::TempDirFor("unlit-assets-beside");
         fs::remove_all(m_root);
         fs::create_directories(m_root / "prefix/bin");
     }

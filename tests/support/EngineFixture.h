@@ -15,6 +15,7 @@
 #include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
+#include "TempDir.h"
 
 namespace testing_support {
 
@@ -22,10 +23,7 @@ class EngineFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Scene::Clear();
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        m_dataDir = std::filesystem::temp_directory_path() /
-                    ("unlit-test-" + std::string(info->test_suite_name()) + "-" + info->name() +
-                     "-" + std::to_string(::getpid()));
+        m_dataDir = TempDirFor("unlit-test");
         std::filesystem::remove_all(m_dataDir);
         std::filesystem::create_directories(m_dataDir);
         engine::Application::SetPersistentDataPath(m_dataDir.string());

@@ -29,6 +29,7 @@ HeadlessBackend::HeadlessBackend(const BackendConfig& config) : Backend(config) 
     }
     SetOutputSize(w, h);
     m_sceneRenderer = std::make_unique<SceneRenderer>(m_renderer);
+    m_sceneRenderer->SetTargetKept(true);  // the surface is ours alone
     Install(m_sceneRenderer.get());
 }
 

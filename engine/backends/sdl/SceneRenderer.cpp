@@ -72,15 +72,19 @@ SceneRenderer::~SceneRenderer() {
     if (m_dot) SDL_DestroyTexture(m_dot);
 }
 
-void SceneRenderer::DrawScene(const View& view) {
+void SceneRenderer::DrawFrame(const View& view, const std::vector<Gui::Label>& labels) {
+    Record(view);
+    RecordLabels(labels);
+    m_list.Play(m_targetKept);
+}
+
+void SceneRenderer::Record(const View& view) {
     m_view = view;
     m_textures.NextFrame(view.scaleX, m_capturing);
     m_scaled.NextFrame();
     m_list.Begin();
     m_list.Fill(nullptr, {0, 0, 0, 255}, SDL_BLENDMODE_NONE);
     DrawRoots();
-    // The screen's unchanged part is kept from frame to frame.
-    m_list.Play(m_software && !m_capturing);
 }
 
 void SceneRenderer::DrawRoots() {
@@ -89,6 +93,7 @@ void SceneRenderer::DrawRoots() {
 }
 
 void SceneRenderer::DrawFullScreen(Texture& texture) {
+    m_list.Forget();
     SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
     SDL_RenderClear(m_renderer);
     DeviceTexture* d = m_textures.Get(texture, 1);
@@ -323,7 +328,7 @@ void SceneRenderer::DrawParticles(const ParticleEffect& effect) {
     }
 }
 
-void SceneRenderer::DrawLabels(const std::vector<Gui::Label>& labels) {
+void SceneRenderer::RecordLabels(const std::vector<Gui::Label>& labels) {
     for (size_t i = 0; i < labels.size(); ++i) {
         const Gui::Label& l = labels[i];
         if (l.text.empty() || l.color.a <= 0) continue;
@@ -332,9 +337,10 @@ void SceneRenderer::DrawLabels(const std::vector<Gui::Label>& labels) {
         const SDL_Rect dst{static_cast<int>(l.rect.x), static_cast<int>(l.rect.y),
                            std::min(r.width, static_cast<int>(l.rect.w)), std::min(r.height, static_cast<int>(l.rect.h))};
         const SDL_Rect src{0, 0, dst.w, dst.h};
-        SDL_SetTextureColorMod(r.texture, Channel(l.color.r), Channel(l.color.g), Channel(l.color.b));
-        SDL_SetTextureAlphaMod(r.texture, Channel(l.color.a));
-        SDL_RenderCopy(m_renderer, r.texture, &src, &dst);
+        const SDL_FRect at{static_cast<float>(dst.x), static_cast<float>(dst.y), static_cast<float>(dst.w),
+                           static_cast<float>(dst.h)};
+        m_list.Copy(r.texture, r.serial, &src, at, 0, {Channel(l.color.r), Channel(l.color.g), Channel(l.color.b), Channel(l.color.a)},
+                    SDL_BLENDMODE_BLEND);
     }
 }
 
@@ -359,8 +365,9 @@ std::shared_ptr<Texture> SceneRenderer::Capture(int w, int h) {
         view.left *= kx;
         view.top *= ky;
         m_capturing = true;
-        DrawScene(view);
+        Record(view);
         m_capturing = false;
+        m_list.Play(false);
         auto texture = std::make_shared<Texture>(w, h);
         if (SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, texture->Pixels().data(), w * 4) == 0) {
             // The screen has no transparency; blending rounds the target's alpha a little

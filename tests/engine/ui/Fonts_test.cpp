@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "TempDir.h"
 #include "engine/ui/Fonts.h"
 
 namespace fs = std::filesystem;
@@ -16,7 +17,7 @@ namespace {
 class ConfiguredFontTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_root = fs::temp_directory_path() / ("unlit-fonts-" + std::to_string(::getpid()));
+        m_root = testing_support::TempDirFor("unlit-fonts");
         fs::remove_all(m_root);
         fs::create_directories(m_root / "fonts");
         Write("fonts/b.ttf", "font");
