@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <future>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 #include "engine/Application.h"
@@ -136,17 +137,25 @@ void Fonts::LocateAhead() {
     std::lock_guard lock(ahead.mutex);
     if (ahead.started) return;
     ahead.started = true;
+    // One core has nothing to do meanwhile; the browser build has no threads at all.
+    if (std::thread::hardware_concurrency() < 2) return;
     std::promise<Located> promise;
     ahead.answer = promise.get_future();
-    // The answer is handed over first; freeing what the service loaded comes after it.
-    ahead.worker = std::thread([promise = std::move(promise), query = SystemQuery(), done = SystemQueryDone()]() mutable {
-        try {
-            promise.set_value(LocateForGame(query));
-        } catch (...) {
-            promise.set_exception(std::current_exception());
-        }
-        if (done) done();
-    });
+    try {
+        // The answer is handed over first; freeing what the service loaded comes after it.
+        ahead.worker = std::thread([promise = std::move(promise), query = SystemQuery(),
+                                    done = SystemQueryDone()]() mutable {
+            try {
+                promise.set_value(LocateForGame(query));
+            } catch (...) {
+                promise.set_exception(std::current_exception());
+            }
+            if (done) done();
+        });
+    } catch (const std::system_error&) {
+        ahead.answer = {};  // the first font asked for looks them up itself
+        return;
+    }
     // A process that ends without a backend's end still waits before its statics go.
     std::atexit([] { AwaitLookup(); });
 }
