@@ -91,7 +91,7 @@ try {
   let page;
   await step('the page loads with no console error', async () => {
     page = await openPage(browser, url);
-    // Load time is measured by scripts/bench-web, not judged here: a loaded machine is no fault.
+    // Load time is measured by scripts/web bench, not judged here: a loaded machine is no fault.
     console.log(`     first picture ${page.firstFrame} ms after navigation`);
     await sleep(1200);
     await shot(page, '01-tutorial');

@@ -173,6 +173,19 @@ TEST_F(SceneRendererTest, TheOffscreenCaptureIsTheScreenAtTheRequestedSize) {
     EXPECT_TRUE((mid >> 16) > 0x20 && (mid & 0xff) > 0x20) << std::hex << mid << ": blended at the seam";
 }
 
+TEST_F(SceneRendererTest, TheFocusRingIsOnTheScreenButNotInItsSnapshot) {
+    Rect("Back", {0, 0}, {1080, 1920}, Color::Hex(0x0000ff));
+    SceneObject* ring = SceneObject::Create("Ring");
+    ring->SetSize({1080, 1920});
+    ring->AddComponent<Image>()->color = Color::Hex(0xff0000);
+    ring->AddComponent<FocusRing>()->SetEnabled(false);  // placed by hand, not by the focus
+    auto f = Frame();
+    EXPECT_EQ(At(*f, {0, 0}) & 0xffffff, 0xff0000u);
+    auto t = Camera::RenderToTexture(16, 30);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->GetPixel(8, 15), Color::Hex(0x0000ff));
+}
+
 TEST_F(SceneRendererTest, ParticlesAreDrawnAroundTheirObject) {
     Rect("Back", {0, 0}, {1080, 1920}, Color::Black());
     SceneObject* o = SceneObject::Create("Burst", canvas);

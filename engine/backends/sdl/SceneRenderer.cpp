@@ -105,6 +105,8 @@ void SceneRenderer::DrawFullScreen(Texture& texture) {
 
 void SceneRenderer::DrawObject(SceneObject& o) {
     if (!o.ActiveSelf() || o.IsDestroyed()) return;
+    // The focus ring marks the live screen: a snapshot of the screen leaves it out.
+    if (m_capturing && o.GetComponent<FocusRing>() != nullptr) return;
     for (size_t i = 0; i < o.ComponentCount(); ++i) {
         Component* c = o.ComponentAt(i);
         if (!c->Enabled()) continue;
