@@ -102,10 +102,21 @@ void FocusOn(Button* b) {
     if (b != nullptr) g_focusPoint = Input::CanvasPoint(*b->Owner());
 }
 
+// Where the ring goes when the button it was on can no longer be pressed: to the topmost
+// button that asks for it, else to the nearest.
+Button* Successor() {
+    const std::vector<Button*> buttons = Input::PressableButtons();
+    for (auto it = buttons.rbegin(); it != buttons.rend(); ++it) {
+        if ((*it)->focusFirst) return *it;
+    }
+    return Nearest(buttons, g_focusPoint);
+}
+
 // The first key only shows the ring where it was, or near it; later ones move it.
 bool ShowFocus() {
     if (g_focusShown && Input::Focused() != nullptr) return false;
-    FocusOn(Nearest(Input::PressableButtons(), g_focusPoint));
+    Button* kept = g_focus.Get();
+    FocusOn(kept != nullptr && Input::CanPress(*kept) ? kept : Successor());
     return true;
 }
 
@@ -331,7 +342,7 @@ std::vector<Button*> Input::PressableButtons() {
 Button* Input::Focused() {
     if (!g_focusShown) return nullptr;
     if (Button* b = g_focus.Get(); b && CanPress(*b)) return b;
-    Button* b = Nearest(PressableButtons(), g_focusPoint);
+    Button* b = Successor();
     if (b != nullptr) FocusOn(b);
     return b;
 }

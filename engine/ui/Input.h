@@ -63,7 +63,8 @@ public:
     [[nodiscard]] static std::vector<Button*> PressableButtons();
     // The button under the focus ring; null while the ring is hidden (no key used since the
     // last pointer press) or nothing can be pressed. When the focused button can no longer
-    // be pressed, the ring moves to the nearest one that can.
+    // be pressed, the ring moves to the topmost one that asks for it (Button::focusFirst),
+    // else to the nearest one that can.
     [[nodiscard]] static Button* Focused();
     // Forgets the focus and the pointer's press (a new scene).
     static void Reset();

@@ -79,6 +79,9 @@ public:
     bool cancel = false;
     // A key that presses it while it can be pressed.
     std::optional<Key> shortcut;
+    // Takes the focus ring when the button it was on can no longer be pressed (a screen's
+    // main button, so that the ring does not stay near where the last screen had it).
+    bool focusFirst = false;
     // Called with the button's own object (a copied template calls with the copy).
     std::function<void(SceneObject* self)> onClick;
     void SetOnClick(std::function<void()> f) {

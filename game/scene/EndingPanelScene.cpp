@@ -94,9 +94,10 @@ XEndingPanel* BuildEndingPanel(engine::SceneObject* canvas) {
                    [view] { view->OnRestartGame(); })
         ->shortcut = engine::Key::R;
     // Back leads on to the level screen, where the way back to the start is.
-    MakeIconButton(buttons, "LevelsButton", {0, 30}, {290, 150}, "ui/icon_levels", "Levels", kGlow,
-                   [view] { view->OnLevels(); })
-        ->cancel = true;
+    engine::Button* levels = MakeIconButton(buttons, "LevelsButton", {0, 30}, {290, 150}, "ui/icon_levels",
+                                            "Levels", kGlow, [view] { view->OnLevels(); });
+    levels->cancel = true;
+    levels->focusFirst = true;
     MakeIconButton(buttons, "GameCenterButton", {280, 20}, {220, 130}, "ui/icon_gamecenter", "Ranking", kCream,
                    [view] { view->OnGameCenter(); });
     view->m_buttons = buttons;

@@ -90,9 +90,10 @@ XGameOverPanel* BuildGameOverPanel(engine::SceneObject* canvas) {
                    [view] { view->OnRestartGame(); })
         ->shortcut = engine::Key::R;
     // Back goes on, as Next does: the level is cleared, there is nothing to go back to.
-    MakeIconButton(buttons, "NextButton", {0, 30}, {290, 150}, "ui/icon_next", "Next", kGlow,
-                   [view] { view->OnNextGame(); })
-        ->cancel = true;
+    engine::Button* next = MakeIconButton(buttons, "NextButton", {0, 30}, {290, 150}, "ui/icon_next", "Next",
+                                          kGlow, [view] { view->OnNextGame(); });
+    next->cancel = true;
+    next->focusFirst = true;
     MakeIconButton(buttons, "GameCenterButton", {280, 20}, {220, 130}, "ui/icon_gamecenter", "Ranking", kCream,
                    [view] { view->OnGameCenter(); });
     view->m_buttons = buttons;

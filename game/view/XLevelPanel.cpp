@@ -64,11 +64,14 @@ void XLevelPanel::OnEnter(Corvane::XContext* context) {
     Refresh();
     // The level to play next sits in the middle of the list as it opens.
     if (m_scroll != nullptr && m_scroll->content != nullptr && !m_tiles.empty()) {
-        const int next = std::clamp(map->MapData().LastLevelId() + 1, 1, static_cast<int>(m_tiles.size()));
-        const engine::SceneObject* row = m_tiles[static_cast<size_t>(next - 1)]->Parent();
+        const engine::SceneObject* row = m_tiles[static_cast<size_t>(NextLevel() - 1)]->Parent();
         const float fromTop = m_scroll->content->Size().y / 2 - row->LocalPosition().y;
         m_scroll->SetOffset(fromTop - m_scroll->Owner()->Size().y / 2);
     }
+}
+
+int XLevelPanel::NextLevel() {
+    return std::clamp(ModelMap()->MapData().LastLevelId() + 1, 1, static_cast<int>(m_tiles.size()));
 }
 
 void XLevelPanel::Build(int levelCount) {
@@ -117,6 +120,7 @@ void XLevelPanel::Build(int levelCount) {
 
 void XLevelPanel::Refresh() {
     XModelMap* map = ModelMap();
+    const int toPlay = NextLevel();
     for (size_t i = 0; i < m_tiles.size(); ++i) {
         engine::SceneObject* tile = m_tiles[i];
         const int levelId = static_cast<int>(i) + 1;
@@ -126,6 +130,8 @@ void XLevelPanel::Refresh() {
         const engine::Color text = light != nullptr ? *light : engine::Color::White();
         const int stars = map->StarOf(levelId);
         const bool open = map->IsLevelOpen(levelId);
+        // The ring opens on the level to play next.
+        if (auto* button = tile->GetComponent<engine::Button>()) button->focusFirst = levelId == toPlay;
 
         engine::Color face = Faded(text, m_lockedAlpha);
         engine::Color ink = Faded(text, 0.5f);

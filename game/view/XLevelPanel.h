@@ -61,6 +61,8 @@ private:
     void ShowCleared();
     engine::Routine CrontabHint();
     XModelMap* ModelMap();
+    // The level to play next: the one after the last cleared, the last once all are.
+    int NextLevel();
 
     std::vector<engine::SceneObject*> m_tiles;   // level id - 1
     std::vector<engine::SceneObject*> m_themes;  // theme number - 1

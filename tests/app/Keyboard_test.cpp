@@ -157,6 +157,40 @@ TEST_F(KeysOnly, HAsksForAHintAndRRestarts) {
     EXPECT_EQ(Map()->HelpCount(), hints - 1);
 }
 
+// The ring on a screen opened by a key is on what a player most likely presses there, not
+// on whatever lay nearest to where it was on the last screen.
+TEST_F(KeysOnly, AScreenOpenedByKeysHasTheRingOnItsMainButton) {
+    StoreTutorialDone();
+    WriteProgress(3);
+    Launch();
+    WaitForBoard();
+    for (int index : Answer()) {
+        PressWithKeys(Board()->Buttons()[static_cast<size_t>(index - 1)]->Owner(), "cell " + std::to_string(index));
+        Run(0.45);
+    }
+    auto pressable = [](const char* path) {
+        const engine::SceneObject* o = Find(path);
+        const auto* b = o != nullptr ? o->GetComponent<engine::Button>() : nullptr;
+        return b != nullptr && engine::Input::CanPress(*b);
+    };
+    Require(RunUntil([&] { return pressable("Canvas/GameOverPanel/Card/Buttons/NextButton"); }, 12), "no Next");
+    ASSERT_NE(engine::Input::Focused(), nullptr);
+    EXPECT_EQ(engine::Input::Focused()->Owner()->Name(), "NextButton");
+
+    Press(engine::Key::Escape);
+    WaitForBoard();
+    Press(engine::Key::Escape);
+    Require(RunUntil([] { return Ready("StartPanel", {"GamePanel"}); }, 3), "no start screen");
+    PressWithKeys("Canvas/StartPanel/LevelsButton");
+    Require(RunUntil([] { return Ready("LevelPanel", {"StartPanel"}); }, 3), "no level screen");
+    Run(0.5);
+    ASSERT_NE(engine::Input::Focused(), nullptr);
+    EXPECT_EQ(engine::Input::Focused()->Owner(), Find("Canvas/LevelPanel")->GetComponent<XLevelPanel>()->Tile(5));
+    Press(engine::Key::Enter);
+    WaitForBoard();
+    EXPECT_EQ(Map()->LevelId(), 5);
+}
+
 // Back (Escape, a phone's Back, the page's history) on every screen, and twice in a frame.
 struct BackCase {
     const char* name;

@@ -219,6 +219,29 @@ TEST_F(InputTest, ArrowsMoveTheRingOverWhatCanBePressedAndEnterPressesIt) {
     EXPECT_EQ(Input::Focused()->Owner()->Name(), "b");
 }
 
+TEST_F(InputTest, AScreensMainButtonTakesTheRingWhenTheFocusedOneGoes) {
+    SceneObject* first = SceneObject::Create("First", canvas);
+    MakeButton("play", 0, -300, first);
+    SceneObject* second = SceneObject::Create("Second", canvas);
+    second->SetActive(false);
+    MakeButton("near", 0, -400, second);
+    MakeButton("main", 0, 600, second)->GetComponent<Button>()->focusFirst = true;
+    Input::KeyDown(Key::Down);
+    ASSERT_NE(Input::Focused(), nullptr);
+    ASSERT_EQ(Input::Focused()->Owner()->Name(), "play");
+
+    // The first screen goes as the second opens: the ring skips the nearer button.
+    first->SetActive(false);
+    second->SetActive(true);
+    ASSERT_NE(Input::Focused(), nullptr);
+    EXPECT_EQ(Input::Focused()->Owner()->Name(), "main");
+    // Once there, the arrows move it as ever.
+    Input::KeyDown(Key::Down);
+    EXPECT_EQ(Input::Focused()->Owner()->Name(), "near");
+    Input::KeyDown(Key::Enter);
+    EXPECT_EQ(clicks, std::vector<std::string>{"near"});
+}
+
 TEST_F(InputTest, ShortcutsAndBackPressOnlyWhatCanBePressed) {
     SceneObject* hint = MakeButton("Hint", 0, 300);
     hint->GetComponent<Button>()->shortcut = Key::H;
