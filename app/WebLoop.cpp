@@ -49,6 +49,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE void unlit_web_page_hidden(int /*hidden*/) {
     if (g_drawn) Frame();
 }
 
+// The page's Back (the browser's, a phone's): one step back in the game, as Escape takes;
+// 0 when there is none to take, so that the page goes back as a page does.
+extern "C" EMSCRIPTEN_KEEPALIVE int unlit_web_back() { return g_drawn && engine::Input::Back() ? 1 : 0; }
+
 namespace {
 
 void AppendJsonString(std::string& out, const std::string& text) {

@@ -154,6 +154,18 @@ try {
     expect(after.text !== before.text, `the switch reads "${after.text}" again after a reload`);
   });
 
+  await step("the browser's Back closes the settings, then leads to the start screen, on the page", async () => {
+    await sleep(700);  // the settings' opening
+    await page.goBack();
+    await waitFor(page, async () => !(await locate(page, 'Canvas/SettingPanel')) &&
+                                    (await locate(page, 'Canvas/GamePanel/Board')), 'the settings to close');
+    await sleep(700);
+    await page.goBack();
+    await waitFor(page, () => locate(page, 'Canvas/StartPanel/StartButton'), 'the start screen');
+    expect(page.url() === url, `the page left for ${page.url()}`);
+    expect(page.errors.length === 0, `console errors: ${page.errors.join(' | ')}`);
+  });
+
   await step('the site plays offline after the first visit', async () => {
     await page.evaluate(() => navigator.serviceWorker.ready);
     await page.setOfflineMode(true);

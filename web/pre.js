@@ -62,3 +62,26 @@ Module['preRun'].push(function () {
     document.addEventListener(type, unlock, true);
   });
 })();
+
+// A phone's Back (the browser's) goes back one step in the game, as Escape does: the page
+// keeps an entry of its own on top of its history, which Back takes and the page puts back
+// when the game took a step. Where the game has none to take (the start screen), Back
+// leaves the page as it would anyway. The entry is made at a touch or a key, as browsers
+// pass over entries that a page adds before the player has done anything.
+(function () {
+  var guarded = !!(history.state && history.state.unlit);  // a reload keeps the entry
+  function guard() {
+    if (guarded || !runtimeInitialized) return;
+    history.pushState({ unlit: 1 }, '');
+    guarded = true;
+  }
+  ['touchend', 'pointerup', 'keydown'].forEach(function (type) {
+    document.addEventListener(type, guard, true);
+  });
+  window.addEventListener('popstate', function () {
+    if (!guarded) return;
+    guarded = false;
+    if (runtimeInitialized && Module['_unlit_web_back']()) guard();
+    else history.back();
+  });
+})();
