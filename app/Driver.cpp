@@ -1,7 +1,6 @@
 #include "app/Driver.h"
 
 #include "engine/Preferences.h"
-#include "engine/Redraw.h"
 
 #include <cmath>
 #include <cstdio>
@@ -22,6 +21,7 @@
 #include "engine/Errors.h"
 #include "engine/FileIO.h"
 #include "engine/Numbers.h"
+#include "engine/Redraw.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "engine/backends/sdl/Backend.h"
@@ -226,7 +226,7 @@ bool Driver::Step() {
     bool drew = true;
     if (o.drawEveryFrame) r.backend->DrawFrame();
     else drew = r.backend->DrawChangedFrame();
-    r.drawn += drew ? 1 : 0;
+    if (drew) ++r.drawn;
     ++r.frame;
     if (o.screenshotEvery > 0 && r.frame % o.screenshotEvery == 0) {
         char name[32];

@@ -49,10 +49,6 @@ extern "C" EMSCRIPTEN_KEEPALIVE void unlit_web_page_hidden(int /*hidden*/) {
     if (g_drawn) Frame();
 }
 
-// The page's Back (the browser's, a phone's): one step back in the game, as Escape takes;
-// 0 when there is none to take, so that the page goes back as a page does.
-extern "C" EMSCRIPTEN_KEEPALIVE int unlit_web_back() { return g_drawn && engine::Input::Back() ? 1 : 0; }
-
 namespace {
 
 void AppendJsonString(std::string& out, const std::string& text) {
@@ -102,6 +98,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* unlit_web_inspect(const char* path) 
     out += "]}";
     return out.c_str();
 }
+
+// The page's history entry was popped (a phone's Back): one step back in the game. False
+// when there was nothing to go back from, so the page lets the browser leave.
+extern "C" EMSCRIPTEN_KEEPALIVE int unlit_web_back() { return engine::Input::Back() ? 1 : 0; }
 
 int WebLoop::Run(const DriverOptions& options, const DriverHooks& hooks) {
     // A write reaches the browser's storage only once it is flushed there (web/pre.js).

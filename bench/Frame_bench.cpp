@@ -3,7 +3,8 @@
 // allocations they make, counted at malloc (CountingAllocator). A frame is what the game
 // binary's loop does: events, the scene's tick, drawing, presenting.
 //
-//   steady screens:  idle 10 x 10 board, the settings panel, the game-over panel
+//   steady screens:  idle 10 x 10 board, the settings panel, the game-over panel (/0: as
+//                    headless runs draw them, /1: every frame drawn in full, as a window's)
 //   sequences:       the settings panel opening, a level's clear up to its game-over panel,
 //                    the next level's load and reveal (a new theme), and ten levels of
 //                    autoplay with the settings and start screens after: every frame timed,
@@ -14,6 +15,7 @@
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -68,6 +70,14 @@ constexpr int kLastOfATheme = 90;     // the level after it opens the next theme
 
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
+// The process's CPU time, every thread, seconds: what a frame costs whatever else the
+// machine runs.
+double CpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 // The game binary headless, as a returning player who has cleared the levels before
 // `level` finds it: the board of `level` is open and ready once it is made.
 class Game {
@@ -112,21 +122,24 @@ public:
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
 
-    // A frame's time, seconds: the scene's tick (the game's own work) and the drawing.
+    // A frame's time, seconds: the scene's tick (the game's own work) and the drawing, and
+    // the CPU time of the whole.
     struct Times {
-        double tick = 0, draw = 0;
+        double tick = 0, draw = 0, cpu = 0;
         [[nodiscard]] double Frame() const { return tick + draw; }
     };
     // One frame of the game binary's loop.
     Times Frame() {
         const auto t0 = Clock::now();
+        const double cpu = CpuSeconds();
         m_backend->PollEvents();
         if (m_tap) Input::Click(*m_tap);
         m_tap.reset();
         Scene::Tick(m_backend->NextFrameSeconds());
         const auto t1 = Clock::now();
         m_backend->DrawFrame();
-        return {Seconds(t1 - t0), Seconds(Clock::now() - t1)};
+        const double draw = Seconds(Clock::now() - t1);
+        return {Seconds(t1 - t0), draw, CpuSeconds() - cpu};
     }
     void Run(double seconds) {
         for (double t = 0; t < seconds; t += kFrameSeconds) Frame();
@@ -265,9 +278,11 @@ void BM_FrameBare(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameBare)->Unit(benchmark::kMicrosecond);
 
-// A screen that has come to rest, frame after frame.
+// A screen that has come to rest, frame after frame. Argument 1: each frame drawn in full,
+// as in a window, rather than found the same as the last.
 void Steady(benchmark::State& state, Game& game) {
     const double bare = BareFrame(game.Backend());
+    game.Backend().RepaintEveryFrame(state.range(0) != 0);
     game.Run(0.2);
     const long long before = AllocationCount();
     const auto t0 = Clock::now();
@@ -283,7 +298,7 @@ void BM_FrameIdleBoard(benchmark::State& state) {
     game.Run(1);
     Steady(state, game);
 }
-BENCHMARK(BM_FrameIdleBoard)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameIdleBoard)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_FrameSettings(benchmark::State& state) {
     Game game(kFirstLargeBoard);
@@ -291,7 +306,7 @@ void BM_FrameSettings(benchmark::State& state) {
     game.Run(1.5);
     Steady(state, game);
 }
-BENCHMARK(BM_FrameSettings)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameSettings)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_FrameGameOver(benchmark::State& state) {
     Game game(kFirstLargeBoard);
@@ -300,7 +315,7 @@ void BM_FrameGameOver(benchmark::State& state) {
     game.Run(1.5);
     Steady(state, game);
 }
-BENCHMARK(BM_FrameGameOver)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameGameOver)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // A sequence of frames from a fresh game, each timed: the benchmark's time is the mean
 // frame, with the worst frame (and the worst tick and drawing apart), the frame count and
@@ -308,7 +323,7 @@ BENCHMARK(BM_FrameGameOver)->Unit(benchmark::kMicrosecond);
 void Sequence(benchmark::State& state, const char* name, int level,
               const std::function<std::vector<Game::Times>(Game&)>& play) {
     const bool print = std::getenv("UNLIT_FRAME_TIMES") != nullptr;
-    double worst = 0, worstTick = 0, worstDraw = 0;
+    double worst = 0, worstTick = 0, worstDraw = 0, worstCpu = 0;
     size_t frames = 0;
     long long allocations = 0;
     for (auto _ : state) {
@@ -323,13 +338,14 @@ void Sequence(benchmark::State& state, const char* name, int level,
         for (size_t i = 0; i < times.size(); ++i) {
             const Game::Times& t = times[i];
             if (print) {
-                std::fprintf(stderr, "%s frame %zu: %.2f ms (tick %.2f, drawing %.2f)\n", name, i + 1, t.Frame() * 1e3,
-                             t.tick * 1e3, t.draw * 1e3);
+                std::fprintf(stderr, "%s frame %zu: %.2f ms (tick %.2f, drawing %.2f; cpu %.2f)\n", name, i + 1,
+                             t.Frame() * 1e3, t.tick * 1e3, t.draw * 1e3, t.cpu * 1e3);
             }
             sum += t.Frame();
             worst = std::max(worst, t.Frame());
             worstTick = std::max(worstTick, t.tick);
             worstDraw = std::max(worstDraw, t.draw);
+            worstCpu = std::max(worstCpu, t.cpu);
         }
         state.SetIterationTime(times.empty() ? 0 : sum / double(times.size()));
         frames += times.size();
@@ -337,6 +353,7 @@ void Sequence(benchmark::State& state, const char* name, int level,
     state.counters["worst_ms"] = worst * 1e3;
     state.counters["worst_tick_ms"] = worstTick * 1e3;
     state.counters["worst_draw_ms"] = worstDraw * 1e3;
+    state.counters["worst_cpu_ms"] = worstCpu * 1e3;
     state.counters["frames"] = double(frames) / double(state.iterations());
     state.counters["allocs_per_frame"] = frames ? double(allocations) / double(frames) : 0;
 }

@@ -12,6 +12,13 @@ set(UNLIT_DEB_VERSION ${PROJECT_VERSION}-${UNLIT_DEB_RELEASE})
 foreach(binary unlit unlit-tool)
   if(TARGET ${binary})
     install(TARGETS ${binary} RUNTIME DESTINATION games)
+    # A stripped binary loses the compilers' identification too, as dh_strip does it.
+    if(CMAKE_OBJCOPY)
+      install(CODE "if(CMAKE_INSTALL_DO_STRIP)
+  execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment
+                          \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/games/${binary}\")
+endif()")
+    endif()
   endif()
 endforeach()
 install(DIRECTORY assets/ DESTINATION ${CMAKE_INSTALL_DATADIR}/unlit/assets

@@ -34,10 +34,12 @@ int ArgumentInt(std::string_view what, std::string_view text, int min, int max) 
     int n = 0;
     if (ParseInt(text, n) == NumberError::None && n >= min && n <= max) return n;
     std::string range;
-    if (min != INT_MIN && max != INT_MAX) range = " from " + std::to_string(min) + " to " + std::to_string(max);
+    if (min != INT_MIN && max != INT_MAX)
+        range = " from " + std::to_string(min) + " to " + std::to_string(max);
     else if (min != INT_MIN) range = " of at least " + std::to_string(min);
     else if (max != INT_MAX) range = " of at most " + std::to_string(max);
-    throw ParseError(std::string(what) + " expects a whole number" + range + ", not '" + std::string(text) + "'");
+    throw ParseError(std::string(what) + " expects a whole number" + range + ", not '" + std::string(text) +
+                     "'");
 }
 
 }  // namespace engine

@@ -16,6 +16,7 @@ enum class NumberError { None, Format, Range };
 
 // A command-line value: throws ParseError "WHAT expects a whole number from MIN to MAX, not
 // 'TEXT'" (or "of at least MIN", or just "a whole number") unless `text` is one in range.
-[[nodiscard]] int ArgumentInt(std::string_view what, std::string_view text, int min = INT_MIN, int max = INT_MAX);
+[[nodiscard]] int ArgumentInt(std::string_view what, std::string_view text, int min = INT_MIN,
+                              int max = INT_MAX);
 
 }  // namespace engine

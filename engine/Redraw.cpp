@@ -64,6 +64,12 @@ void AddGraphic(Signature& s, const Component& c) {
             s.Add(sprite->rect.y);
             s.Add(sprite->rect.w);
             s.Add(sprite->rect.h);
+            s.Add(sprite->pivot.x);
+            s.Add(sprite->pivot.y);
+            s.Add(sprite->border.left);
+            s.Add(sprite->border.bottom);
+            s.Add(sprite->border.right);
+            s.Add(sprite->border.top);
         }
         s.Add(static_cast<uint64_t>(image->type));
         s.Add(static_cast<uint64_t>(image->preserveAspect));

@@ -7,6 +7,7 @@
 // plain fields (colour, picture, text, font) and the immediate-mode labels are compared with
 // what the last drawn frame showed. Whatever needs frames while it runs (a clip playing, a
 // tween, a flip-book) asks for the next frame, or for a moment of real time, in every frame.
+// Anything new that the renderer draws from state of its own must be marked or compared too.
 #pragma once
 
 #include <limits>

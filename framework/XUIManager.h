@@ -38,7 +38,7 @@ public:
     // True when `view` is the screen on top of the stack.
     [[nodiscard]] bool OwnsInput(const XView* view) const;
     // One step back, asked of the screen on top (see XView::OnBackPressed); false when there
-    // is none or it took no step.
+    // is none or it has nowhere to go back to.
     bool Back();
 
     // Null (logged) for an unregistered name or a screen without a view component.

@@ -27,7 +27,8 @@ public:
     void OnResume(XContext* context) override;
 
     // The Back action (Escape, a phone's Back) while this screen is on top: presses its
-    // cancel button if it has one that can be pressed. True when a step back was taken.
+    // cancel button when it can be pressed. False when the screen has none, shown or not:
+    // there is nowhere to go back to from it.
     virtual bool OnBackPressed();
 
     [[nodiscard]] bool IsInit() const noexcept { return m_isInit; }

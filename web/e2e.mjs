@@ -60,6 +60,11 @@ async function openGame(page) {
 }
 
 async function clearLevel(page, index) {
+  await tapAnswer(page, index);
+  await waitFor(page, () => locate(page, 'Canvas/GameOverPanel'), 'the level-cleared screen', 8000);
+}
+
+async function tapAnswer(page, index) {
   const cells = (await waitFor(page, async () => {
     const b = await inspect(page, 'Canvas/GamePanel/Board');
     return b && b.children.filter((c) => c.active).length ? b : null;
@@ -70,7 +75,6 @@ async function clearLevel(page, index) {
     await tap(page, cells[i]);
     await sleep(350);
   }
-  await waitFor(page, () => locate(page, 'Canvas/GameOverPanel'), 'the level-cleared screen', 8000);
 }
 
 const flushes = (page) => page.evaluate(() => Module.flushes);
@@ -87,7 +91,7 @@ try {
   let page;
   await step('the page loads with no console error', async () => {
     page = await openPage(browser, url);
-    // Load time is measured by scripts/bench-web, not judged here: a loaded machine is no fault.
+    // Load time is measured by scripts/web bench, not judged here: a loaded machine is no fault.
     console.log(`     first picture ${page.firstFrame} ms after navigation`);
     await sleep(1200);
     await shot(page, '01-tutorial');
@@ -154,16 +158,21 @@ try {
     expect(after.text !== before.text, `the switch reads "${after.text}" again after a reload`);
   });
 
-  await step("the browser's Back closes the settings, then leads to the start screen, on the page", async () => {
-    await sleep(700);  // the settings' opening
-    await page.goBack();
-    await waitFor(page, async () => !(await locate(page, 'Canvas/SettingPanel')) &&
-                                    (await locate(page, 'Canvas/GamePanel/Board')), 'the settings to close');
+  await step("the phone's Back closes the settings and the page stays", async () => {
+    await tap(page, await locate(page, 'Canvas/GamePanel/Setting'));
+    await waitFor(page, () => locate(page, 'Canvas/SettingPanel/Card/CloseButton'), 'the settings');
     await sleep(700);
-    await page.goBack();
-    await waitFor(page, () => locate(page, 'Canvas/StartPanel/StartButton'), 'the start screen');
-    expect(page.url() === url, `the page left for ${page.url()}`);
-    expect(page.errors.length === 0, `console errors: ${page.errors.join(' | ')}`);
+    const before = page.url();
+    await page.goBack({ timeout: 3000 }).catch(() => null);  // history only: no navigation
+    await waitFor(page, async () => !(await locate(page, 'Canvas/SettingPanel')), 'the settings to close');
+    expect(page.url() === before, `the page left for ${page.url()}`);
+    expect(await locate(page, 'Canvas/GamePanel/Board'), 'the game screen is not shown');
+    await sleep(600);
+    await tap(page, await locate(page, 'Canvas/GamePanel/Setting'));  // and Back works again
+    await waitFor(page, () => locate(page, 'Canvas/SettingPanel/Card/CloseButton'), 'the settings');
+    await sleep(700);
+    await page.goBack({ timeout: 3000 }).catch(() => null);
+    await waitFor(page, async () => !(await locate(page, 'Canvas/SettingPanel')), 'the settings to close again');
   });
 
   await step('the site plays offline after the first visit', async () => {
@@ -178,6 +187,29 @@ try {
     await sleep(500);
     await shot(page, '07-offline-level2-cleared');
     await page.setOfflineMode(false);
+  });
+  await step('a reload while a save is being flushed never leaves an unreadable record', async () => {
+    await page.reload();
+    await page.waitForFunction('window.unlitFirstFrame', { timeout: 20000 });
+    let level = Number(await openGame(page));
+    for (let k = 0; k < 4; k++) {
+      const before = await flushes(page);
+      await tapAnswer(page, level);
+      // The save comes a moment after the last tap; the reload lands while its flush is in
+      // flight where the timing allows.
+      await page.waitForFunction((n) => !Module.storageFlushed() || Module.flushes > n,
+                                 { polling: 'raf', timeout: 5000 }, before);
+      await sleep(k * 10);  // from the flush's start to near its end
+      await page.reload();
+      await page.waitForFunction('window.unlitFirstFrame', { timeout: 20000 });
+      const now = Number(await openGame(page));
+      expect(now === level || now === level + 1, `level ${now} opened after a reload that cut level ${level}'s save`);
+      const bad = page.log.filter((t) => /unreadable|Progress reset|Progress read from the backup/.test(t));
+      expect(bad.length === 0, `the record was damaged: ${bad.join(' | ')}`);
+      console.log(`     level ${level}: its save ${now > level ? 'was' : 'was not'} in the storage at the reload`);
+      level = now;
+    }
+    await shot(page, '09-after-interrupted-saves');
   });
   await browser.close();
 

@@ -36,7 +36,11 @@ export async function launch(profileDir, lang = 'en-US') {
 export async function openPage(browser, url) {
   const page = await browser.newPage();
   page.errors = [];
-  page.on('console', (m) => { if (m.type() === 'error') page.errors.push(m.text()); });
+  page.log = [];  // everything the page printed, the game's own messages among them
+  page.on('console', (m) => {
+    page.log.push(m.text());
+    if (m.type() === 'error') page.errors.push(m.text());
+  });
   page.on('pageerror', (e) => page.errors.push(e.message));
   page.on('requestfailed', (r) => page.errors.push(`request failed: ${r.url()}`));
   await page.emulate({ viewport: PHONE, userAgent: MOBILE_AGENT });

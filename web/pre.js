@@ -63,25 +63,17 @@ Module['preRun'].push(function () {
   });
 })();
 
-// A phone's Back (the browser's) goes back one step in the game, as Escape does: the page
-// keeps an entry of its own on top of its history, which Back takes and the page puts back
-// when the game took a step. Where the game has none to take (the start screen), Back
-// leaves the page as it would anyway. The entry is made at a touch or a key, as browsers
-// pass over entries that a page adds before the player has done anything.
+// A phone's Back walks the page's history: one entry of our own is kept on top, so Back
+// closes what the game has open (as its Escape does) and the page stays; when there is
+// nothing to close, the browser goes back past the page as usual.
 (function () {
-  var guarded = !!(history.state && history.state.unlit);  // a reload keeps the entry
-  function guard() {
-    if (guarded || !runtimeInitialized) return;
-    history.pushState({ unlit: 1 }, '');
-    guarded = true;
-  }
-  ['touchend', 'pointerup', 'keydown'].forEach(function (type) {
-    document.addEventListener(type, guard, true);
+  var ours = { unlit: 'game' };
+  Module['preRun'].push(function () {
+    if (!history.state || history.state.unlit !== 'game') history.pushState(ours, '');
   });
   window.addEventListener('popstate', function () {
-    if (!guarded) return;
-    guarded = false;
-    if (runtimeInitialized && Module['_unlit_web_back']()) guard();
+    if (!runtimeInitialized) return;
+    if (Module['_unlit_web_back']()) history.pushState(ours, '');
     else history.back();
   });
 })();

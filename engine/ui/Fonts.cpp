@@ -1,6 +1,11 @@
 #include "engine/ui/Fonts.h"
 
+#include <cstdlib>
 #include <filesystem>
+#include <future>
+#include <mutex>
+#include <system_error>
+#include <thread>
 
 #include "engine/Application.h"
 #include "engine/Errors.h"
@@ -14,6 +19,10 @@ namespace {
 FontQuery& SystemQuery() {
     static FontQuery query;
     return query;
+}
+std::function<void()>& SystemQueryDone() {
+    static std::function<void()> done;
+    return done;
 }
 
 struct Candidate {
@@ -67,22 +76,95 @@ std::shared_ptr<Font> Make(const FontMatch& m, const std::vector<std::shared_ptr
 }
 
 // A configured file (the browser build ships its own) wins over everything the platform has.
+Fonts::Located LocateForGame(const FontQuery& query) {
+    const std::string settings = JoinPath(Application::AssetsPath(), "../settings.ini");
+    if (std::string file = Fonts::ConfiguredFile(settings); !file.empty()) {
+        std::vector<std::shared_ptr<Font>> made;
+        auto f = Make(FontMatch{"Configured", file, 0}, made);
+        return Fonts::Located{f, f, f};
+    }
+    return Fonts::Locate(query);
+}
+
+// The lookup LocateAhead started: its answer until taken, and its thread until joined.
+struct Ahead {
+    std::mutex mutex;
+    bool started = false;
+    std::future<Fonts::Located> answer;
+    std::thread worker;
+};
+Ahead& Lookup() {
+    static Ahead ahead;
+    return ahead;
+}
+
 const Fonts::Located& Cached() {
     static const Fonts::Located located = [] {
-        const std::string settings = JoinPath(Application::AssetsPath(), "../settings.ini");
-        if (std::string file = Fonts::ConfiguredFile(settings); !file.empty()) {
-            std::vector<std::shared_ptr<Font>> made;
-            auto f = Make(FontMatch{"Configured", file, 0}, made);
-            return Fonts::Located{f, f, f};
-        }
-        return Fonts::Locate(SystemQuery());
+        Ahead& ahead = Lookup();
+        std::lock_guard lock(ahead.mutex);
+        ahead.started = true;  // nothing is started ahead any more
+        if (ahead.answer.valid()) return ahead.answer.get();
+        Fonts::Located found = LocateForGame(SystemQuery());
+        if (SystemQueryDone()) SystemQueryDone()();
+        return found;
     }();
     return located;
 }
 
+// The font of one script: pending while the lookup ahead is under way.
+std::shared_ptr<Font> Script(std::shared_ptr<Font> Fonts::Located::*script) {
+    bool underWay = false;
+    {
+        Ahead& ahead = Lookup();
+        std::lock_guard lock(ahead.mutex);
+        underWay = ahead.answer.valid();
+    }
+    if (!underWay) return Cached().*script;
+    auto f = std::make_shared<Font>();
+    f->pending = [script] { return *(Cached().*script); };
+    return f;
+}
+
 }  // namespace
 
-void Fonts::SetSystemQuery(FontQuery query) { SystemQuery() = std::move(query); }
+void Fonts::SetSystemQuery(FontQuery query, std::function<void()> done) {
+    SystemQuery() = std::move(query);
+    SystemQueryDone() = std::move(done);
+}
+
+void Fonts::LocateAhead() {
+    Ahead& ahead = Lookup();
+    std::lock_guard lock(ahead.mutex);
+    if (ahead.started) return;
+    ahead.started = true;
+    // One core has nothing to do meanwhile; the browser build has no threads at all.
+    if (std::thread::hardware_concurrency() < 2) return;
+    std::promise<Located> promise;
+    ahead.answer = promise.get_future();
+    try {
+        // The answer is handed over first; freeing what the service loaded comes after it.
+        ahead.worker = std::thread([promise = std::move(promise), query = SystemQuery(),
+                                    done = SystemQueryDone()]() mutable {
+            try {
+                promise.set_value(LocateForGame(query));
+            } catch (...) {
+                promise.set_exception(std::current_exception());
+            }
+            if (done) done();
+        });
+    } catch (const std::system_error&) {
+        ahead.answer = {};  // the first font asked for looks them up itself
+        return;
+    }
+    // A process that ends without a backend's end still waits before its statics go.
+    std::atexit([] { AwaitLookup(); });
+}
+
+void Fonts::AwaitLookup() {
+    Ahead& ahead = Lookup();
+    std::lock_guard lock(ahead.mutex);
+    if (ahead.worker.joinable()) ahead.worker.join();
+}
 
 const FontRequest& Fonts::LatinRequest() {
     static const FontRequest r{{"WenQuanYi Micro Hei", "Noto Sans CJK SC", "DejaVu Sans", "sans-serif"}, "en"};
@@ -146,8 +228,8 @@ std::string Fonts::ConfiguredFile(const std::string& settingsPath) {
     return {};
 }
 
-std::shared_ptr<Font> Fonts::Latin() { return Cached().latin; }
-std::shared_ptr<Font> Fonts::ChineseSimplified() { return Cached().simplified; }
-std::shared_ptr<Font> Fonts::ChineseTraditional() { return Cached().traditional; }
+std::shared_ptr<Font> Fonts::Latin() { return Script(&Located::latin); }
+std::shared_ptr<Font> Fonts::ChineseSimplified() { return Script(&Located::simplified); }
+std::shared_ptr<Font> Fonts::ChineseTraditional() { return Script(&Located::traditional); }
 
 }  // namespace engine

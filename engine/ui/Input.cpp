@@ -123,7 +123,7 @@ bool ShowFocus() {
 // To the button that lies most nearly in `direction`: distance along it, with distance
 // across it counted twice, so that a button in line wins over a nearer one off to a side.
 // Every button in a subtree, shown or not (a scroll view hides what lies out of view).
-void CollectAllButtons(SceneObject* o, std::vector<Button*>& out) {
+void CollectAllButtons(const SceneObject* o, std::vector<Button*>& out) {
     if (o->IsDestroyed()) return;
     if (auto* b = o->GetComponent<Button>(); b && b->Enabled() && b->interactable) out.push_back(b);
     for (size_t i = 0; i < o->ChildCount(); ++i) CollectAllButtons(o->Child(i), out);
@@ -290,7 +290,7 @@ void Input::KeyDown(Key key) {
 }
 
 bool Input::Back() {
-    if (!Enabled()) return false;
+    if (!Enabled()) return true;
     if (!g_backHandler) return PressCancel(nullptr);
     // A copy: the handler may replace itself while it runs.
     auto handler = g_backHandler;
@@ -302,13 +302,21 @@ bool Input::Back() {
 void Input::SetBackHandler(std::function<bool()> handler) { g_backHandler = std::move(handler); }
 
 bool Input::PressCancel(const SceneObject* within) {
-    Button* topmost = nullptr;
-    for (Button* b : PressableButtons()) {
-        if (b->cancel && (within == nullptr || Within(b->Owner(), within))) topmost = b;
+    std::vector<Button*> all;
+    if (within != nullptr) {
+        CollectAllButtons(within, all);
+    } else {
+        for (const auto& root : Scene::Roots()) CollectAllButtons(root.get(), all);
     }
-    if (topmost == nullptr) return false;
-    topmost->Click();
-    return true;
+    bool exists = false;
+    Button* topmost = nullptr;
+    for (Button* b : all) {
+        if (!b->cancel) continue;
+        exists = true;
+        if (CanPress(*b)) topmost = b;
+    }
+    if (topmost != nullptr) topmost->Click();
+    return exists;
 }
 
 bool Input::CanPress(const Button& button) {

@@ -46,13 +46,16 @@ public:
     // Escape and Back go back one step; arrows, Enter and Space work the focus ring; any
     // other key presses the button that has it as its shortcut.
     static void KeyDown(Key key);
-    // One step back: the Back handler when one is set, else the cancel button that can be
-    // pressed. Nothing while input is off. True when something took the step; false lets
-    // the caller (a browser page, say) do its own.
+    // One step back: the Back handler when one is set, else the cancel button. False only
+    // when there is nowhere to go back to, so that the caller (a browser page, say) may do
+    // its own; a Back that comes while input is off, or while the cancel button cannot be
+    // pressed for a moment (it has not appeared yet, a screen above it is closing), is
+    // swallowed, as a tap would be, and answers true.
     static bool Back();
     // Who decides what Back does (the screen stack); an empty function removes it.
     static void SetBackHandler(std::function<bool()> handler);
     // Presses the cancel button inside `within` (anywhere when null) if it can be pressed.
+    // False when there is no cancel button there at all, shown or not.
     static bool PressCancel(const SceneObject* within = nullptr);
 
     [[nodiscard]] static bool CanPress(const Button& button);

@@ -197,7 +197,8 @@ struct BackCase {
     const char* screen;  // where it is pressed
     int presses;
     std::vector<std::string> stack;  // afterwards
-    bool tookAStep;                  // what the first press answered
+    bool tookAStep;                  // what the first press answered: false, nowhere to go back to
+    const char* thenTap = nullptr;   // tapped two frames after the presses, where it was before
 };
 
 void PrintTo(const BackCase& c, std::ostream* os) { *os << c.name; }
@@ -221,6 +222,9 @@ TEST_P(BackTest, GoesBackOneStep) {
     } else if (screen == "SettingPanel") {
         Tap("Canvas/GamePanel/Setting");
         Require(RunUntil([] { return Ready("SettingPanel"); }, 2), "no settings");
+    } else if (screen == "GamePanelRevealing") {
+        Tap("Canvas/GamePanel/Refresh");  // input is off while the board is revealed again
+        Require(!engine::Input::Enabled(), "input still on during the reveal");
     } else if (screen == "GameOverPanel") {
         ClearLevel();
     } else if (screen == "GameOverPanelEarly") {
@@ -232,9 +236,19 @@ TEST_P(BackTest, GoesBackOneStep) {
         Require(RunUntil([] { return Ready("GameOverPanel"); }, 2), "no game-over screen");
     }
     const int level = Map()->LevelId();
+    std::optional<engine::Vec2> tap;
+    if (c.thenTap != nullptr) {
+        Require(Find(c.thenTap) != nullptr, std::string("nothing shown at ") + c.thenTap);
+        tap = engine::Input::CanvasPoint(*Find(c.thenTap));
+    }
 
     const bool first = engine::Input::Back();
     for (int i = 1; i < c.presses; ++i) Press(engine::Key::Escape);
+    if (tap) {
+        Frame();
+        Frame();
+        engine::Input::Click(*tap);
+    }
     Run(1.5);
     EXPECT_EQ(first, c.tookAStep);
     EXPECT_EQ(Stack(), c.stack);
@@ -253,12 +267,16 @@ INSTANTIATE_TEST_SUITE_P(
                     BackCase{"StartTwiceDoesNothing", "StartPanel", 2, {"StartPanel"}, false},
                     BackCase{"GameToStart", "GamePanel", 1, {"StartPanel"}, true},
                     BackCase{"GameTwiceStaysOnStart", "GamePanel", 2, {"StartPanel"}, true},
+                    BackCase{"GameWhileItsBoardIsRevealed", "GamePanelRevealing", 1, {"GamePanel"}, true},
                     BackCase{"SettingsClose", "SettingPanel", 1, {"GamePanel"}, true},
                     BackCase{"SettingsTwiceInAFrameClosesThemOnly", "SettingPanel", 2, {"GamePanel"}, true},
+                    BackCase{"SettingsThenTheirCloseWhileTheyClose", "SettingPanel", 1, {"GamePanel"}, true,
+                             "Canvas/SettingPanel/Card/CloseButton"},
                     BackCase{"GameOverGoesOn", "GameOverPanel", 1, {"GamePanel"}, true},
                     BackCase{"GameOverTwiceGoesOnOnce", "GameOverPanel", 2, {"GamePanel"}, true},
+                    // Swallowed: the way on has not appeared yet, but there will be one.
                     BackCase{"GameOverBeforeItsButtons", "GameOverPanelEarly", 1, {"GamePanel", "GameOverPanel"},
-                             false},
+                             true},
                     BackCase{"TutorialToStart", "IntroPanel", 1, {"StartPanel"}, true}),
     [](const testing::TestParamInfo<BackCase>& info) { return std::string(info.param.name); });
 

@@ -8,7 +8,7 @@ namespace e2e {
 namespace {
 
 // Where a case starts.
-enum class From { Start, Game, Settings, GameOver };
+enum class From { Start, Game, Settings, GameOver, Levels };
 
 struct QuickTaps {
     const char* name;
@@ -32,6 +32,8 @@ const char* const kNext = "Canvas/GameOverPanel/Card/Buttons/NextButton";
 const char* const kRestart = "Canvas/GameOverPanel/Card/Buttons/RestartButton";
 const char* const kPlay = "Canvas/StartPanel/StartButton";
 const char* const kTutorial = "Canvas/StartPanel/TutorialButton";
+const char* const kLevels = "Canvas/StartPanel/LevelsButton";
+const char* const kLevelsBack = "Canvas/LevelPanel/Header/BackButton";
 
 const std::vector<std::string> kGameOnly{"GamePanel"};
 
@@ -54,6 +56,13 @@ protected:
                 Run(0.5);
                 break;
             case From::GameOver: ClearLevel(); break;
+            case From::Levels:
+                Tap(kBack);
+                Require(RunUntil([] { return Ready("StartPanel", {"GamePanel"}); }, 2), "no start screen");
+                Tap(kLevels);
+                Require(RunUntil([] { return Ready("LevelPanel", {"StartPanel"}); }, 2), "no level screen");
+                Run(0.5);
+                break;
         }
     }
     static std::vector<std::string> Stack() { return XGame::UIManager()->UIContext()->Names(); }
@@ -110,8 +119,40 @@ INSTANTIATE_TEST_SUITE_P(
         QuickTaps{"StartPlayTwiceInAFrame", From::Start, {kPlay, kPlay}, 0, kGameOnly, 4},
         QuickTaps{"StartPlayThenTutorial", From::Start, {kPlay, kTutorial}, 0, kGameOnly, 4},
         QuickTaps{"StartTutorialTwice", From::Start, {kTutorial, kTutorial}, 0, {"IntroPanel"}, 0},
-        QuickTaps{"StartTutorialThenPlay", From::Start, {kTutorial, kPlay}, 0, {"IntroPanel"}, 0}),
+        QuickTaps{"StartTutorialThenPlay", From::Start, {kTutorial, kPlay}, 0, {"IntroPanel"}, 0},
+        QuickTaps{"StartLevelsTwice", From::Start, {kLevels, kLevels}, 0, {"LevelPanel"}, 4},
+        QuickTaps{"LevelsTileTwice", From::Levels, {"Level4", "Level4"}, 0, kGameOnly, 4},
+        QuickTaps{"LevelsTileThenAnother", From::Levels, {"Level2", "Level3"}, 0, kGameOnly, 2},
+        QuickTaps{"LevelsTileThenBack", From::Levels, {"Level3", kLevelsBack}, 0, kGameOnly, 3},
+        QuickTaps{"LevelsBackTwice", From::Levels, {kLevelsBack, kLevelsBack}, 0, {"StartPanel"}, 4}),
     [](const testing::TestParamInfo<QuickTaps>& info) { return std::string(info.param.name); });
+
+using TutorialTaps = GameRunFixture;
+
+// The tutorial's two buttons tapped twice in a frame: the cross turns once, and the last
+// tip's tap hands over to the game once, its board untouched.
+TEST_F(TutorialTaps, TwiceInAFrameActsOnce) {
+    Launch();
+    Require(RunUntil([] { return Ready("IntroPanel"); }, 5), "no tutorial");
+    Run(0.3);
+    const engine::Vec2 aside{-420, -860};
+    engine::Input::Click(aside);
+    auto* intro = Find("Canvas/IntroPanel")->GetComponent<XIntroPanel>();
+    auto* centre = intro->m_items[4]->Owner();
+    Require(RunUntil([centre] { return centre->GetComponent<engine::Image>()->raycastTarget; }, 1), "no second tip");
+    const int lit = XGame::GetModel<XModelData>()->SolidNumber();
+    engine::Input::Click(engine::Input::CanvasPoint(*centre));
+    engine::Input::Click(engine::Input::CanvasPoint(*centre));
+    EXPECT_EQ(XGame::GetModel<XModelData>()->SolidNumber(), lit - 5) << "the cross turned back";
+    Run(1.0);
+    engine::Input::Click(aside);
+    engine::Input::Click(aside);
+    Run(1.5);
+    EXPECT_EQ(XGame::UIManager()->UIContext()->Names(), std::vector<std::string>{"GamePanel"});
+    WaitForBoard();
+    EXPECT_EQ(Map()->LevelId(), 1);
+    EXPECT_EQ(Map()->StepCount(), 0);
+}
 
 using LevelEnd = GameRunFixture;
 

@@ -76,6 +76,45 @@ protected:
     }
 };
 
+// An X server of the test's own when Xvfb is installed, so that the game waits for events
+// on a real display connection; none otherwise.
+class XServer {
+public:
+    XServer() {
+        if (access("/usr/bin/Xvfb", X_OK) != 0) return;
+        for (int n = 150; n < 200 && m_pid <= 0; ++n) {
+            const std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
+            const std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
+            if (access(socket.c_str(), F_OK) == 0 || access(lock.c_str(), F_OK) == 0) continue;
+            const std::string display = ":" + std::to_string(n);
+            m_pid = fork();
+            if (m_pid == 0) {
+                if (!freopen("/dev/null", "w", stderr)) _exit(126);
+                execl("/usr/bin/Xvfb", "Xvfb", display.c_str(), "-screen", "0", "640x1024x24", "-nolisten", "tcp",
+                      static_cast<char*>(nullptr));
+                _exit(127);
+            }
+            for (int i = 0; i < 100 && access(socket.c_str(), F_OK) != 0; ++i) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            }
+            if (access(socket.c_str(), F_OK) == 0) m_display = display;
+        }
+    }
+    ~XServer() {
+        if (m_pid <= 0) return;
+        kill(m_pid, SIGTERM);
+        waitpid(m_pid, nullptr, 0);
+    }
+    XServer(const XServer&) = delete;
+    XServer& operator=(const XServer&) = delete;
+    // ":N", or empty when there is none.
+    [[nodiscard]] const std::string& Display() const noexcept { return m_display; }
+
+private:
+    pid_t m_pid = -1;
+    std::string m_display;
+};
+
 TEST_F(WindowProcess, WithoutADisplayItSaysSoAndEnds) {
     // No DISPLAY, no WAYLAND_DISPLAY, no video driver asked for: SDL would pick one that
     // shows nothing.
@@ -95,20 +134,28 @@ TEST_F(WindowProcess, ATerminationSignalEndsTheGameAtAnyMoment) {
     const struct {
         int signal;
         int afterMs;
-    } cases[] = {{SIGTERM, 300}, {SIGTERM, 2500}, {SIGINT, 2500}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(strsignal(c.signal)) + " after " + std::to_string(c.afterMs) + " ms");
-        // Asked for by name, the dummy driver stands in for a display.
-        const pid_t pid = Start({"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"});
-        ASSERT_GT(pid, 0);
-        std::this_thread::sleep_for(std::chrono::milliseconds(c.afterMs));
-        int status = 0;
-        ASSERT_EQ(waitpid(pid, &status, WNOHANG), 0) << "ended on its own\n" << Errors();
-        kill(pid, c.signal);
-        const std::optional<int> rc = Wait(pid, std::chrono::seconds(10));
-        ASSERT_TRUE(rc.has_value()) << "still running after the signal";
-        // Ended by the game on the signal, or by the signal itself before the game was up.
-        EXPECT_TRUE(*rc == 0 || *rc == -c.signal) << *rc << "\n" << Errors();
+    } cases[] = {{SIGTERM, 300}, {SIGTERM, 1500}, {SIGINT, 1500}};
+    // Asked for by name, the dummy driver stands in for a display; a real X server, where
+    // there is one, has the game block on its connection while it waits.
+    const XServer x;
+    std::vector<std::vector<std::string>> environments = {{"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"}};
+    if (!x.Display().empty()) {
+        environments.push_back({"SDL_VIDEODRIVER=x11", "DISPLAY=" + x.Display(), "SDL_AUDIODRIVER=dummy"});
+    }
+    for (const auto& env : environments) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(env.front() + ", " + strsignal(c.signal) + " after " + std::to_string(c.afterMs) + " ms");
+            const pid_t pid = Start(env);
+            ASSERT_GT(pid, 0);
+            std::this_thread::sleep_for(std::chrono::milliseconds(c.afterMs));
+            int status = 0;
+            ASSERT_EQ(waitpid(pid, &status, WNOHANG), 0) << "ended on its own\n" << Errors();
+            kill(pid, c.signal);
+            const std::optional<int> rc = Wait(pid, std::chrono::seconds(10));
+            ASSERT_TRUE(rc.has_value()) << "still running after the signal";
+            // Ended by the game on the signal, or by the signal itself before the game was up.
+            EXPECT_TRUE(*rc == 0 || *rc == -c.signal) << *rc << "\n" << Errors();
+        }
     }
 }
 

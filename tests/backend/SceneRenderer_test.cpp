@@ -47,6 +47,33 @@ TEST_F(SceneRendererTest, ColourWithAlphaIsBlendedOverWhatLiesBeneath) {
     EXPECT_EQ(At(*f, {300, 300}), 0u);
 }
 
+TEST_F(SceneRendererTest, WhatAnOpaqueCoverHidesIsNotDrawnAndWhatLiesOverItIs) {
+    Rect("Below", {0, 0}, {1080, 1920}, Color::Hex(0xff0000));
+    Rect("Cover", {0, 0}, {1080, 1920}, Color::Hex(0x0000ff));
+    Rect("Veil", {0, 0}, {400, 400}, Color{1, 1, 1, 0.5f});
+    auto f = Frame();
+    EXPECT_EQ(At(*f, {0, 500}), 0x0000ffu);
+    const unsigned veiled = At(*f, {0, 0});
+    EXPECT_EQ(veiled >> 16, (veiled >> 8) & 0xff) << "white over blue, no red";
+    EXPECT_NEAR(static_cast<int>(veiled & 0xff), 255, 2);
+}
+
+TEST_F(SceneRendererTest, AFrameLikeTheLastShowsTheSameWhateverWasDrawnInBetween) {
+    Rect("Back", {0, 0}, {1080, 1920}, Color::Hex(0x204060));
+    Rect("Veil", {0, 0}, {400, 400}, Color{1, 1, 1, 0.5f});
+    const unsigned veiled = At(*Frame(), {0, 0});
+    EXPECT_EQ(At(*Frame(), {0, 0}), veiled) << "the veil is not blended twice";
+    auto red = std::make_shared<Texture>(540, 960);
+    for (int y = 0; y < 960; ++y) {
+        for (int x = 0; x < 540; ++x) red->SetPixel(x, y, Color::Hex(0xff0000));
+    }
+    red->Apply();
+    backend->DrawBareFrame(*red);
+    auto f = Frame();
+    EXPECT_EQ(At(*f, {0, 500}), 0x204060u) << "drawn again over the other picture";
+    EXPECT_EQ(At(*f, {0, 0}), veiled);
+}
+
 TEST_F(SceneRendererTest, TurnsAboutTheVerticalAxisSqueezeAndTurnsAboutZRotate) {
     Rect("Back", {0, 0}, {1080, 1920}, Color::Black());
     Image* card = Rect("Card", {0, 400}, {400, 200}, Color::White());
@@ -145,6 +172,19 @@ TEST_F(SceneRendererTest, TheOffscreenCaptureIsTheScreenAtTheRequestedSize) {
     EXPECT_EQ(At(*f, {-400, 0}), At(*f, {-400, 300}));
     const unsigned mid = At(*f, {0, 0});
     EXPECT_TRUE((mid >> 16) > 0x20 && (mid & 0xff) > 0x20) << std::hex << mid << ": blended at the seam";
+}
+
+TEST_F(SceneRendererTest, TheFocusRingIsOnTheScreenButNotInItsSnapshot) {
+    Rect("Back", {0, 0}, {1080, 1920}, Color::Hex(0x0000ff));
+    SceneObject* ring = SceneObject::Create("Ring");
+    ring->SetSize({1080, 1920});
+    ring->AddComponent<Image>()->color = Color::Hex(0xff0000);
+    ring->AddComponent<FocusRing>()->SetEnabled(false);  // placed by hand, not by the focus
+    auto f = Frame();
+    EXPECT_EQ(At(*f, {0, 0}) & 0xffffff, 0xff0000u);
+    auto t = Camera::RenderToTexture(16, 30);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->GetPixel(8, 15), Color::Hex(0x0000ff));
 }
 
 TEST_F(SceneRendererTest, ASnapshotIsTheSameWhetherTheScreenStillHoldsAPictureOrHasDroppedIt) {

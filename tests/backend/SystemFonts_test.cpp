@@ -13,7 +13,8 @@ using engine::Fonts;
 
 TEST(SystemFonts, EachScriptIsAnsweredWithAnInstalledFaceThatCoversIt) {
     // This machine has a CJK font package: the build depends on one.
-    for (const FontRequest* r : {&Fonts::LatinRequest(), &Fonts::SimplifiedRequest(), &Fonts::TraditionalRequest()}) {
+    for (const FontRequest* r :
+         {&Fonts::LatinRequest(), &Fonts::SimplifiedRequest(), &Fonts::TraditionalRequest()}) {
         const auto match = engine::sdl::QuerySystemFonts(*r);
         ASSERT_TRUE(match.has_value()) << r->language;
         EXPECT_TRUE(std::filesystem::is_regular_file(match->file)) << match->file;

@@ -68,9 +68,7 @@ TEST(Numbers, ACommandLineValueOutOfItsRangeNamesTheRange) {
         try {
             (void)engine::ArgumentInt("--n", c.text, c.min, c.max);
             ADD_FAILURE() << "accepted '" << c.text << "'";
-        } catch (const engine::ParseError& e) {
-            EXPECT_EQ(std::string(e.what()), c.message);
-        }
+        } catch (const engine::ParseError& e) { EXPECT_EQ(std::string(e.what()), c.message); }
     }
 }
 

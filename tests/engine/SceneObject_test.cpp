@@ -219,16 +219,28 @@ TEST_F(SceneTreeTest, FindChildFollowsAPathOfNamesHiddenOrNot) {
     };
     const Case cases[] = {
         {"Panel/Button", button},  // the first of two with one name
-        {"Panel", panel},
-        {"", canvas},
-        {"Panel/Nothing", nullptr},
-        {"Nothing/Button", nullptr},
+        {"Panel", panel},         {"", canvas}, {"Panel/Nothing", nullptr}, {"Nothing/Button", nullptr},
         {"Button", nullptr},  // children only, not deeper
     };
     for (const Case& c : cases) EXPECT_EQ(canvas->FindChild(c.path), c.found) << c.path;
     EXPECT_EQ(SceneObject::Find("Button"), nullptr);  // Find sees only what is active
     SceneObject::Destroy(button);
     EXPECT_EQ(canvas->FindChild("Panel/Button"), twin);
+}
+
+TEST_F(SceneTreeTest, AnUnloadKeepsOnlyTheRootsMarkedToSurviveIt) {
+    SceneObject* manager = SceneObject::Create("GameManager");
+    manager->DontDestroyOnLoad();
+    SceneObject::Create("Service", manager);
+    SceneObject::Create("Canvas");
+    SceneObject* marked = SceneObject::Create("MarkedChild", SceneObject::Create("Board"));
+    marked->DontDestroyOnLoad();  // the mark belongs to roots: a child goes with its root
+    Scene::UnloadScene();
+    ASSERT_EQ(Scene::Roots().size(), 1u);
+    EXPECT_EQ(Scene::Roots()[0].get(), manager);
+    EXPECT_NE(manager->FindChild("Service"), nullptr);
+    EXPECT_EQ(SceneObject::Find("Canvas"), nullptr);
+    EXPECT_EQ(SceneObject::Find("MarkedChild"), nullptr);
 }
 
 }  // namespace

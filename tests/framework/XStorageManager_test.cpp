@@ -264,6 +264,41 @@ TEST_F(XStorageManagerTest, NonAsciiKeyIsTakenButTheCipherRejectsIt) {
         << Errors()[0];
 }
 
+// The record with its backup: each save keeps the file it replaces; a record gone or
+// unreadable is read from the backup, and the outcome says which and why.
+TEST_F(XStorageManagerTest, RecordsWithABackup) {
+    Record first = Sample();
+    first.Number = 1;
+    Record second = Sample();
+    second.Number = 2;
+    ASSERT_TRUE(storage->WriteWithBackup(first, "rec", true));
+    ASSERT_TRUE(storage->WriteWithBackup(second, "rec", true));
+    EXPECT_EQ(storage->Read<Record>("rec.bak", true), first);
+
+    Corvane::XRecordOutcome outcome;
+    EXPECT_EQ(storage->ReadWithBackup<Record>("rec", true, outcome), second);
+    EXPECT_EQ(outcome.source, Corvane::XRecordOutcome::ESource::Current);
+    EXPECT_EQ(outcome.problem, "");
+
+    std::filesystem::remove(Path());
+    EXPECT_EQ(storage->ReadWithBackup<Record>("rec", true, outcome), first) << "a record gone";
+    EXPECT_EQ(outcome.source, Corvane::XRecordOutcome::ESource::Backup);
+    EXPECT_EQ(outcome.keptAs, "");
+
+    Put("damaged");
+    EXPECT_EQ(storage->ReadWithBackup<Record>("rec", true, outcome), first) << "a record unreadable";
+    EXPECT_EQ(outcome.source, Corvane::XRecordOutcome::ESource::Backup);
+    EXPECT_EQ(outcome.keptAs.rfind("rec.unreadable-", 0), 0u) << outcome.keptAs;
+    EXPECT_NE(outcome.problem.find("rec: "), std::string::npos) << outcome.problem;
+    EXPECT_EQ(engine::ReadFileBytes(storage->GetFileFullPath(outcome.keptAs), engine::FileCap::kProgress), "damaged");
+    EXPECT_FALSE(std::filesystem::exists(Path())) << "moved, not copied";
+
+    std::filesystem::remove(storage->GetFileFullPath("rec.bak"));
+    EXPECT_EQ(storage->ReadWithBackup<Record>("rec", true, outcome), std::nullopt) << "nothing saved yet";
+    EXPECT_EQ(outcome.source, Corvane::XRecordOutcome::ESource::Fresh);
+    EXPECT_EQ(outcome.problem, "") << "a first run is no problem";
+}
+
 TEST_F(XStorageManagerTest, FailedWritesLogAndLeaveTheOldFile) {
     Put("old");
     Record bad = Sample();

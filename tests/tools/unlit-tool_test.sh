@@ -163,6 +163,7 @@ done <<CASES
 2|--key must be exactly 32 characters|progress show $work/map --key short
 2|unknown command frobnicate|frobnicate
 2|progress show takes FILE|progress show
+1|cannot write $work/map/x:|progress new $work/map/x --items 1:3 --help-count 1 --help-date 1 --key $key
 CASES
 
 # prefs: what is set reads back; a damaged line is named and fails the reading

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <optional>
 #include <stdexcept>
@@ -196,6 +197,21 @@ std::string ReadOrFail(const std::string& path, size_t maxBytes) {
     return std::move(*bytes);
 }
 
+// Runs `write`, which reports its failures on the log rather than by throwing: a running
+// error naming `file`, with the log's reasons beneath.
+void WriteOrFail(const std::string& file, const std::function<void()>& write) {
+    engine::ScopedLogCapture capture;
+    write();
+    const auto errors = capture.sink.Lines(engine::LogChannel::Error);
+    if (errors.empty()) return;
+    std::string message = "cannot write " + file + ":";
+    for (std::string e : errors) {
+        while (!e.empty() && e.back() == '\n') e.pop_back();
+        message += "\n  " + e;
+    }
+    throw std::runtime_error(message);
+}
+
 // The number of regular levels in the catalogue the game ships, beside the settings.
 int CatalogueLevelCount() {
     const std::string text =
@@ -338,15 +354,10 @@ int ProgressNew(const std::vector<std::string>& args) {
     record.SetItems(items);
     record.SetHelpCount(helpCount);
     record.SetHelpDate(helpDate);
-    // Write reports its failures on the log, not by throwing.
-    engine::ScopedLogCapture capture;
     // As the game saves: the record replaced is kept as FILE.bak.
-    (void)storage.WriteWithBackup(record, std::filesystem::path(file).filename().string(), true);
-    const auto errors = capture.sink.Lines(engine::LogChannel::Error);
-    if (!errors.empty()) {
-        for (const auto& e : errors) std::cerr << e;
-        return 1;
-    }
+    WriteOrFail(file, [&] {
+        (void)storage.WriteWithBackup(record, std::filesystem::path(file).filename().string(), true);
+    });
     return 0;
 }
 
@@ -380,17 +391,12 @@ int PrefsSet(const std::vector<std::string>& args) {
     UsePreferencesOf(args[0]);
     for (size_t i = 1; i < args.size(); i += 2) {
         const std::string& value = args[i + 1];
-        try {
-            engine::Preferences::SetInt(args[i], XLevelInfo::ParseInt(value));
-        } catch (const engine::ParseError&) {
-            engine::Preferences::SetString(args[i], value);
-        }
+        int n = 0;
+        if (engine::ParseInt(value, n, true) == engine::NumberError::None) engine::Preferences::SetInt(args[i], n);
+        else engine::Preferences::SetString(args[i], value);
     }
-    engine::ScopedLogCapture capture;
-    engine::Preferences::Save();
-    const auto errors = capture.sink.Lines(engine::LogChannel::Error);
-    for (const auto& e : errors) std::cerr << e << (e.empty() || e.back() != '\n' ? "\n" : "");
-    return errors.empty() ? 0 : 1;
+    WriteOrFail(engine::JoinPath(args[0], "prefs"), [] { engine::Preferences::Save(); });
+    return 0;
 }
 
 int Run(const std::vector<std::string>& args) {

@@ -56,6 +56,9 @@ SystemLanguage PlatformLanguage() {
 }  // namespace
 
 std::unique_ptr<Backend> Backend::Open(const BackendConfig& config) {
+    // The fonts are looked up while SDL starts and the screens are built.
+    Fonts::SetSystemQuery(&QuerySystemFonts, &ReleaseSystemFonts);
+    Fonts::LocateAhead();
     if (config.mode == BackendConfig::Mode::Headless) return std::make_unique<HeadlessBackend>(config);
     return std::make_unique<WindowBackend>(config);
 }
@@ -63,6 +66,7 @@ std::unique_ptr<Backend> Backend::Open(const BackendConfig& config) {
 Backend::Backend(BackendConfig config) : m_config(std::move(config)) {}
 
 Backend::~Backend() {
+    Fonts::AwaitLookup();
     if (!m_installed) return;
     Camera::SetOffscreenRenderer({});
     Resources::SetImageDecoder({});
@@ -81,7 +85,7 @@ void Backend::Install(SceneRenderer* renderer) {
     Resources::SetImageDecoder(&ImageDecoder::Open);
     Camera::SetOffscreenRenderer([renderer](int w, int h) { return renderer->Capture(w, h); });
     AudioClips::RegisterLengths();
-    Fonts::SetSystemQuery(&QuerySystemFonts);
+    Fonts::SetSystemQuery(&QuerySystemFonts, &ReleaseSystemFonts);
 
     SystemLanguage language = SystemLanguage::English;
     if (m_config.language.empty()) {
@@ -114,8 +118,7 @@ void RunGUI() {
 
 void Backend::Draw() {
     BeginDraw();
-    m_scene->DrawScene(SceneRenderer::ViewFor(m_width, m_height));
-    m_scene->DrawLabels(Gui::Labels());
+    m_scene->DrawFrame(SceneRenderer::ViewFor(m_width, m_height), Gui::Labels());
     EndDraw();
     Redraw::Drawn();
 }
@@ -130,6 +133,10 @@ bool Backend::DrawChangedFrame() {
     if (!Redraw::FrameChanged()) return false;
     Draw();
     return true;
+}
+
+void Backend::RepaintEveryFrame(bool all) {
+    m_scene->SetTargetKept(!all && m_config.mode == BackendConfig::Mode::Headless);
 }
 
 void Backend::DrawBareFrame(Texture& image) {

@@ -1,6 +1,6 @@
 #include "engine/backends/sdl/DrawList.h"
 
-#include <algorithm>
+#include <utility>
 
 namespace engine::sdl {
 
@@ -9,10 +9,6 @@ bool DrawList::Command::operator==(const Command& o) const noexcept {
     return kind == o.kind && blend == o.blend && color.r == o.color.r && color.g == o.color.g &&
            color.b == o.color.b && color.a == o.color.a && whole == o.whole && texture == o.texture &&
            serial == o.serial && (whole || SDL_RectEquals(&source, &o.source)) && same(dst, o.dst) && angle == o.angle;
-}
-
-DrawList::~DrawList() {
-    if (m_kept) SDL_DestroyTexture(m_kept);
 }
 
 void DrawList::Fill(const SDL_FRect* dst, SDL_Color color, SDL_BlendMode blend) {
@@ -52,73 +48,38 @@ bool DrawList::Covers(const Command& c, int w, int h) noexcept {
     return x <= 0 && y <= 0 && x + static_cast<int>(c.dst.w) >= w && y + static_cast<int>(c.dst.h) >= h;
 }
 
-void DrawList::Run(size_t begin, size_t end) const {
-    for (size_t i = begin; i < end; ++i) {
-        const Command& c = m_commands[i];
-        if (c.kind == Command::Kind::Fill) {
-            SDL_SetRenderDrawBlendMode(m_renderer, c.blend);
-            SDL_SetRenderDrawColor(m_renderer, c.color.r, c.color.g, c.color.b, c.color.a);
-            if (c.whole) SDL_RenderClear(m_renderer);
-            else SDL_RenderFillRectF(m_renderer, &c.dst);
-            continue;
-        }
-        SDL_SetTextureColorMod(c.texture, c.color.r, c.color.g, c.color.b);
-        SDL_SetTextureAlphaMod(c.texture, c.color.a);
-        SDL_SetTextureBlendMode(c.texture, c.blend);
-        const SDL_Rect* source = c.whole ? nullptr : &c.source;
-        if (c.angle == 0) SDL_RenderCopyF(m_renderer, c.texture, source, &c.dst);
-        else SDL_RenderCopyExF(m_renderer, c.texture, source, &c.dst, c.angle, nullptr, SDL_FLIP_NONE);
-    }
-}
-
-bool DrawList::KeepPicture(int w, int h) {
-    if (m_kept && m_keptW == w && m_keptH == h) return true;
-    if (m_kept) SDL_DestroyTexture(m_kept);
-    m_kept = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
-    m_keptW = w;
-    m_keptH = h;
-    m_keptEnd = 0;
-    return m_kept != nullptr;
-}
-
-void DrawList::Play(bool keep) {
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(m_renderer, &w, &h);
-    size_t begin = m_commands.size();
-    while (begin > 0 && !Covers(m_commands[begin - 1], w, h)) --begin;
-    if (begin > 0) --begin;  // the last command that covers the target: what lies below is hidden
-    if (!keep) {
-        Run(begin, m_commands.size());
+void DrawList::Run(const Command& c) const {
+    if (c.kind == Command::Kind::Fill) {
+        SDL_SetRenderDrawBlendMode(m_renderer, c.blend);
+        SDL_SetRenderDrawColor(m_renderer, c.color.r, c.color.g, c.color.b, c.color.a);
+        if (c.whole) SDL_RenderClear(m_renderer);
+        else SDL_RenderFillRectF(m_renderer, &c.dst);
         return;
     }
-    // The commands this frame shares with the last, from the first.
-    const size_t same = static_cast<size_t>(
-        std::mismatch(m_commands.begin(), m_commands.begin() + static_cast<ptrdiff_t>(std::min(m_commands.size(), m_last.size())),
-                      m_last.begin())
-            .first -
-        m_commands.begin());
-    const bool kept = m_kept && m_keptW == w && m_keptH == h && m_keptEnd > begin && m_keptEnd <= same;
-    size_t from = begin;
-    const bool worth = begin < m_commands.size() && Covers(m_commands[begin], w, h) && same > begin + kWorthKeeping;
-    if (kept || (worth && KeepPicture(w, h))) {
-        SDL_Texture* screen = SDL_GetRenderTarget(m_renderer);
-        if (!kept || same > m_keptEnd) {
-            // The kept picture is made, or grows, up to the first change.
-            SDL_SetRenderTarget(m_renderer, m_kept);
-            Run(kept ? m_keptEnd : begin, same);
-            m_keptEnd = same;
-            SDL_SetRenderTarget(m_renderer, screen);
-        }
-        SDL_SetTextureColorMod(m_kept, 255, 255, 255);
-        SDL_SetTextureAlphaMod(m_kept, 255);
-        SDL_SetTextureBlendMode(m_kept, SDL_BLENDMODE_NONE);
-        SDL_RenderCopy(m_renderer, m_kept, nullptr, nullptr);
-        from = m_keptEnd;
-    } else {
-        m_keptEnd = 0;
+    SDL_SetTextureColorMod(c.texture, c.color.r, c.color.g, c.color.b);
+    SDL_SetTextureAlphaMod(c.texture, c.color.a);
+    SDL_SetTextureBlendMode(c.texture, c.blend);
+    const SDL_Rect* source = c.whole ? nullptr : &c.source;
+    if (c.angle == 0) SDL_RenderCopyF(m_renderer, c.texture, source, &c.dst);
+    else SDL_RenderCopyExF(m_renderer, c.texture, source, &c.dst, c.angle, nullptr, SDL_FLIP_NONE);
+}
+
+void DrawList::Play(bool kept) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(m_renderer, &w, &h);
+    if (kept) {
+        const bool shown = m_shown && w == m_lastW && h == m_lastH && m_commands == m_last;
+        std::swap(m_commands, m_last);
+        m_shown = true;
+        m_lastW = w;
+        m_lastH = h;
+        if (shown) return;
     }
-    Run(from, m_commands.size());
-    std::swap(m_commands, m_last);
+    const std::vector<Command>& commands = kept ? m_last : m_commands;
+    size_t begin = commands.size();
+    while (begin > 0 && !Covers(commands[begin - 1], w, h)) --begin;
+    if (begin > 0) --begin;  // the last command that covers the target: what lies below is hidden
+    for (size_t i = begin; i < commands.size(); ++i) Run(commands[i]);
 }
 
 }  // namespace engine::sdl

@@ -30,6 +30,7 @@ HeadlessBackend::HeadlessBackend(const BackendConfig& config) : Backend(config) 
     SetOutputSize(w, h);
     m_sceneRenderer = std::make_unique<SceneRenderer>(m_renderer);
     Install(m_sceneRenderer.get());
+    RepaintEveryFrame(false);  // the surface is ours alone
 }
 
 HeadlessBackend::~HeadlessBackend() {

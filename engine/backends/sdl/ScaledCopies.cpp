@@ -21,7 +21,18 @@ struct DrawnSize {
 }  // namespace
 
 void ScaledCopies::NextFrame() {
-    if (++m_frame % kKeepFrames != 0) return;
+    ++m_frame;
+    for (size_t i = 0; i < m_whole.size();) {
+        auto it = m_copies.find(m_whole[i]);
+        if (it != m_copies.end() && it->second.lastFrame + 1 >= m_frame) {
+            ++i;
+            continue;
+        }
+        if (it != m_copies.end()) m_copies.erase(it);
+        m_whole[i] = m_whole.back();
+        m_whole.pop_back();
+    }
+    if (m_frame % kKeepFrames != 0) return;
     for (auto it = m_copies.begin(); it != m_copies.end();) {
         if (m_frame - it->second.lastFrame > kKeepFrames) it = m_copies.erase(it);
         else ++it;
@@ -42,10 +53,10 @@ bool ScaledCopies::Steady(const Graphic& graphic, size_t piece, const SDL_Rect& 
     return steady;
 }
 
-bool ScaledCopies::Worth(const SDL_Rect& from, const SDL_Rect& at, size_t piece) {
+bool ScaledCopies::Worth(const SDL_Rect& from, const SDL_Rect& at, size_t piece, bool whole) {
     const int64_t area = static_cast<int64_t>(at.w) * at.h;
     return (at.w != from.w || at.h != from.h) &&
-           (area <= static_cast<int64_t>(from.w) * from.h || (piece > 0 && area <= kThinPiece));
+           (whole || area <= static_cast<int64_t>(from.w) * from.h || (piece > 0 && area <= kThinPiece));
 }
 
 size_t ScaledCopies::KeyHash::operator()(const Key& k) const noexcept {
@@ -61,7 +72,7 @@ const DeviceTexture* ScaledCopies::Find(const DeviceTexture& device, const SDL_R
     return it->second.device.get();
 }
 
-const DeviceTexture* ScaledCopies::Make(const DeviceTexture& device, const SDL_Rect& source, int w, int h) {
+const DeviceTexture* ScaledCopies::Make(const DeviceTexture& device, const SDL_Rect& source, int w, int h, bool whole) {
     if (const DeviceTexture* found = Find(device, source, w, h)) return found;
     SDL_Texture* t = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!t) return nullptr;
@@ -75,7 +86,9 @@ const DeviceTexture* ScaledCopies::Make(const DeviceTexture& device, const SDL_R
     Entry entry{std::make_unique<DeviceTexture>(t, this, m_alive), m_frame};
     entry.device->opaque = device.OpaqueIn(source);
     const DeviceTexture* made = entry.device.get();
-    m_copies.emplace(Key{device.serial, source.x, source.y, source.w, source.h, w, h}, std::move(entry));
+    const Key key{device.serial, source.x, source.y, source.w, source.h, w, h};
+    m_copies.emplace(key, std::move(entry));
+    if (whole) m_whole.push_back(key);
     return made;
 }
 

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/backends/sdl/DeviceTexture.h"
 
@@ -30,13 +31,16 @@ public:
     // animation passing through) is not worth a copy. A first draw counts as steady.
     [[nodiscard]] static bool Steady(const Graphic& graphic, size_t piece, const SDL_Rect& at);
     // Whether `from` drawn over `at` is worth a copy: one drawn larger would outweigh its
-    // picture, but for the thin edges of a sliced one, made to be stretched.
-    [[nodiscard]] static bool Worth(const SDL_Rect& from, const SDL_Rect& at, size_t piece);
+    // picture, but for the thin edges of a sliced one, made to be stretched, and for a
+    // picture over the whole target (`whole`: a backdrop), magnified once and copied after.
+    [[nodiscard]] static bool Worth(const SDL_Rect& from, const SDL_Rect& at, size_t piece, bool whole);
 
     // `source` of `device` scaled to w x h if a copy is kept; Make makes it when not (null
     // when it cannot be made).
+    // A copy over the whole target (`whole`) weighs a screen: it goes as soon as a frame
+    // does not draw it.
     [[nodiscard]] const DeviceTexture* Find(const DeviceTexture& device, const SDL_Rect& source, int w, int h);
-    const DeviceTexture* Make(const DeviceTexture& device, const SDL_Rect& source, int w, int h);
+    const DeviceTexture* Make(const DeviceTexture& device, const SDL_Rect& source, int w, int h, bool whole);
 
 private:
     struct Key {
@@ -59,6 +63,7 @@ private:
     std::weak_ptr<const void> m_alive;
     uint64_t m_frame = 0;
     std::unordered_map<Key, Entry, KeyHash> m_copies;
+    std::vector<Key> m_whole;  // of the copies over the whole target
 };
 
 }  // namespace engine::sdl

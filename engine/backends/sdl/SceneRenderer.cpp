@@ -72,15 +72,20 @@ SceneRenderer::~SceneRenderer() {
     if (m_dot) SDL_DestroyTexture(m_dot);
 }
 
-void SceneRenderer::DrawScene(const View& view) {
+void SceneRenderer::DrawFrame(const View& view, const std::vector<Gui::Label>& labels) {
+    Record(view);
+    RecordLabels(labels);
+    m_list.Play(m_targetKept);
+}
+
+void SceneRenderer::Record(const View& view) {
     m_view = view;
     m_textures.NextFrame(view.scaleX, m_capturing);
     m_scaled.NextFrame();
+    SDL_GetRendererOutputSize(m_renderer, &m_targetW, &m_targetH);
     m_list.Begin();
     m_list.Fill(nullptr, {0, 0, 0, 255}, SDL_BLENDMODE_NONE);
     DrawRoots();
-    // The screen's unchanged part is kept from frame to frame.
-    m_list.Play(m_software && !m_capturing);
 }
 
 void SceneRenderer::DrawRoots() {
@@ -89,6 +94,7 @@ void SceneRenderer::DrawRoots() {
 }
 
 void SceneRenderer::DrawFullScreen(Texture& texture) {
+    m_list.Forget();
     SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
     SDL_RenderClear(m_renderer);
     DeviceTexture* d = m_textures.Get(texture, 1);
@@ -99,6 +105,8 @@ void SceneRenderer::DrawFullScreen(Texture& texture) {
 
 void SceneRenderer::DrawObject(SceneObject& o) {
     if (!o.ActiveSelf() || o.IsDestroyed()) return;
+    // The focus ring marks the live screen: a snapshot of the screen leaves it out.
+    if (m_capturing && o.GetComponent<FocusRing>() != nullptr) return;
     for (size_t i = 0; i < o.ComponentCount(); ++i) {
         Component* c = o.ComponentAt(i);
         if (!c->Enabled()) continue;
@@ -162,10 +170,11 @@ void SceneRenderer::DrawPlaced(Texture& texture, const SDL_Rect& source, const G
     // A snapshot is drawn once at its own size: it neither keeps copies nor counts as a
     // change of the size a picture is drawn at.
     const bool keep = flat && !m_capturing && ScaledCopies::Steady(graphic, piece, at);
+    const bool whole = at.x <= 0 && at.y <= 0 && at.x + at.w >= m_targetW && at.y + at.h >= m_targetH;
     auto fromHeld = [&](const DeviceTexture& held) {
         const SDL_Rect from = DeviceTextures::OnDevice(texture, held.scale, source);
         if (flat && held.runs.Draw(m_list, from, at, graphic.color)) return true;
-        const DeviceTexture* kept = keep && ScaledCopies::Worth(from, at, piece) ? m_scaled.Find(held, from, at.w, at.h) : nullptr;
+        const DeviceTexture* kept = keep && ScaledCopies::Worth(from, at, piece, whole) ? m_scaled.Find(held, from, at.w, at.h) : nullptr;
         if (kept) CopyScaled(*kept, held.OpaqueIn(from), at, p, graphic.color);
         return kept != nullptr;
     };
@@ -175,7 +184,7 @@ void SceneRenderer::DrawPlaced(Texture& texture, const SDL_Rect& source, const G
     if (!device || (device != held && fromHeld(*device))) return;
     const SDL_Rect from = DeviceTextures::OnDevice(texture, device->scale, source);
     const bool opaque = device->OpaqueIn(from);
-    const DeviceTexture* scaled = keep && ScaledCopies::Worth(from, at, piece) ? m_scaled.Make(*device, from, at.w, at.h) : nullptr;
+    const DeviceTexture* scaled = keep && ScaledCopies::Worth(from, at, piece, whole) ? m_scaled.Make(*device, from, at.w, at.h, whole) : nullptr;
     if (scaled) CopyScaled(*scaled, opaque, at, p, graphic.color);
     // Scaled on the fly onto the same whole pixels a kept copy would cover.
     else if (flat) CopyScaled(*device, opaque, at, p, graphic.color, &from);
@@ -321,7 +330,7 @@ void SceneRenderer::DrawParticles(const ParticleEffect& effect) {
     }
 }
 
-void SceneRenderer::DrawLabels(const std::vector<Gui::Label>& labels) {
+void SceneRenderer::RecordLabels(const std::vector<Gui::Label>& labels) {
     for (size_t i = 0; i < labels.size(); ++i) {
         const Gui::Label& l = labels[i];
         if (l.text.empty() || l.color.a <= 0) continue;
@@ -330,9 +339,10 @@ void SceneRenderer::DrawLabels(const std::vector<Gui::Label>& labels) {
         const SDL_Rect dst{static_cast<int>(l.rect.x), static_cast<int>(l.rect.y),
                            std::min(r.width, static_cast<int>(l.rect.w)), std::min(r.height, static_cast<int>(l.rect.h))};
         const SDL_Rect src{0, 0, dst.w, dst.h};
-        SDL_SetTextureColorMod(r.texture, Channel(l.color.r), Channel(l.color.g), Channel(l.color.b));
-        SDL_SetTextureAlphaMod(r.texture, Channel(l.color.a));
-        SDL_RenderCopy(m_renderer, r.texture, &src, &dst);
+        const SDL_FRect at{static_cast<float>(dst.x), static_cast<float>(dst.y), static_cast<float>(dst.w),
+                           static_cast<float>(dst.h)};
+        m_list.Copy(r.texture, r.serial, &src, at, 0, {Channel(l.color.r), Channel(l.color.g), Channel(l.color.b), Channel(l.color.a)},
+                    SDL_BLENDMODE_BLEND);
     }
 }
 
@@ -357,8 +367,9 @@ std::shared_ptr<Texture> SceneRenderer::Capture(int w, int h) {
         view.left *= kx;
         view.top *= ky;
         m_capturing = true;
-        DrawScene(view);
+        Record(view);
         m_capturing = false;
+        m_list.Play(false);
         auto texture = std::make_shared<Texture>(w, h);
         if (SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, texture->Pixels().data(), w * 4) == 0) {
             // The screen has no transparency; blending rounds the target's alpha a little

@@ -47,12 +47,15 @@ public:
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
-    // Clears the current target and draws the scene into it as `view` places the canvas.
-    void DrawScene(const View& view);
+    // Clears the current target and draws the scene into it as `view` places the canvas,
+    // then immediate-mode labels (rectangles in pixels from the top left) over it.
+    void DrawFrame(const View& view, const std::vector<Gui::Label>& labels);
+    // Whether the target keeps its pixels from one frame to the next, with nothing else
+    // drawn on it (the headless surface): a frame the same as the last is then not drawn
+    // again.
+    void SetTargetKept(bool kept) noexcept { m_targetKept = kept; }
     // Clears the target and copies `texture` over all of it (the bare frame of benchmarks).
     void DrawFullScreen(Texture& texture);
-    // Draws immediate-mode labels (rectangles in pixels from the top left) over it.
-    void DrawLabels(const std::vector<Gui::Label>& labels);
     // Renders the scene once into a w x h target, as the screen shows it scaled to that size,
     // and reads it back: RGBA, clamped, linear.
     [[nodiscard]] std::shared_ptr<Texture> Capture(int w, int h);
@@ -66,6 +69,9 @@ private:
         bool visible;
     };
     [[nodiscard]] Placement Place(const SceneObject& o, Vec2 size, Vec2 offset = {}) const;
+    // Records the scene, drawn as `view` places the canvas, and the labels.
+    void Record(const View& view);
+    void RecordLabels(const std::vector<Gui::Label>& labels);
     void DrawRoots();
     void DrawObject(SceneObject& o);
     void DrawTexture(Texture& texture, const SDL_Rect& source, const Graphic& graphic, Vec2 size);
@@ -95,6 +101,8 @@ private:
     bool m_software = false;
     View m_view;
     bool m_capturing = false;  // drawing a snapshot for Capture
+    bool m_targetKept = false;
+    int m_targetW = 0, m_targetH = 0;  // of the frame being drawn, pixels
 
     DeviceTextures m_textures;
     ScaledCopies m_scaled;

@@ -11,5 +11,8 @@ namespace engine::sdl {
 
 // The best installed face for the request that covers its language, or nothing.
 [[nodiscard]] std::optional<FontMatch> QuerySystemFonts(const FontRequest& request);
+// Frees what the queries loaded (the service's configuration and font lists); a later query
+// loads it again. The game asks its three questions at launch and no more.
+void ReleaseSystemFonts();
 
 }  // namespace engine::sdl

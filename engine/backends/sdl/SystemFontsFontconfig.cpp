@@ -4,35 +4,51 @@
 #include <fontconfig/fontconfig.h>
 
 #include <memory>
+#include <mutex>
 
 #include "engine/backends/sdl/SystemFonts.h"
 
 namespace engine::sdl {
 namespace {
 
-// The font configuration, loaded once; freed at exit with fontconfig's own caches.
-FcConfig* Config() {
-    struct Holder {
-        FcConfig* config = FcInitLoadConfigAndFonts();
-        ~Holder() {
-            if (config) FcConfigDestroy(config);
-            FcFini();
-        }
-    };
-    static Holder holder;
-    return holder.config;
-}
+// The font configuration, loaded when first asked for and kept until released or the
+// process ends. Queries may come from a helper thread. Constant-initialised, so that it is
+// destroyed after everything made while the game runs.
+struct Loaded {
+    std::mutex mutex;
+    FcConfig* config = nullptr;
+    constexpr Loaded() = default;
+    ~Loaded() { Release(); }
+    void Release() {
+        if (!config) return;
+        FcConfigDestroy(config);
+        config = nullptr;
+        FcFini();  // and the caches it mapped
+    }
+};
+Loaded g_loaded;
+Loaded& Fontconfig() { return g_loaded; }
 
 const FcChar8* Text(const std::string& s) { return reinterpret_cast<const FcChar8*>(s.c_str()); }
 
 }  // namespace
 
+void ReleaseSystemFonts() {
+    Loaded& loaded = Fontconfig();
+    std::lock_guard lock(loaded.mutex);
+    loaded.Release();
+}
+
 std::optional<FontMatch> QuerySystemFonts(const FontRequest& request) {
-    FcConfig* config = Config();
+    Loaded& loaded = Fontconfig();
+    std::lock_guard lock(loaded.mutex);
+    if (!loaded.config) loaded.config = FcInitLoadConfigAndFonts();
+    FcConfig* config = loaded.config;
     if (!config) return std::nullopt;
     std::unique_ptr<FcPattern, decltype(&FcPatternDestroy)> pattern(FcPatternCreate(), &FcPatternDestroy);
     if (!pattern) return std::nullopt;
-    for (const std::string& family : request.families) FcPatternAddString(pattern.get(), FC_FAMILY, Text(family));
+    for (const std::string& family : request.families)
+        FcPatternAddString(pattern.get(), FC_FAMILY, Text(family));
     FcPatternAddString(pattern.get(), FC_LANG, Text(request.language));
     FcConfigSubstitute(config, pattern.get(), FcMatchPattern);
     FcDefaultSubstitute(pattern.get());

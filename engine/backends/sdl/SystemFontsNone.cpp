@@ -5,5 +5,6 @@
 namespace engine::sdl {
 
 std::optional<FontMatch> QuerySystemFonts(const FontRequest& /*request*/) { return std::nullopt; }
+void ReleaseSystemFonts() {}
 
 }  // namespace engine::sdl

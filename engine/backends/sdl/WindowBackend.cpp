@@ -36,8 +36,6 @@ bool IsInvisible(const char* driver) {
            SDL_strcasecmp(driver, "evdev") == 0;
 }
 
-// A wait longer than this has no deadline at all.
-constexpr double kLongestWait = 24 * 3600;
 }  // namespace
 
 WindowBackend::WindowBackend(const BackendConfig& config) : Backend(config) {
@@ -231,8 +229,13 @@ double WindowBackend::NextFrameSeconds() {
 }
 
 void WindowBackend::WaitForEvents(double seconds) {
+#if defined(__EMSCRIPTEN__)
+    (void)seconds;  // a page never blocks: the browser calls again at its next frame
+#else
     const int fps = Application::TargetFrameRate();
-    if (fps > 0 && seconds <= 1.0 / fps) return;  // the frame's own pacing waits that long
+    // A wait within the frame is the frame's own pacing.
+    if (seconds <= 0 || (fps > 0 && seconds <= 1.0 / fps)) return;
+    constexpr double kLongestWait = 24 * 3600;  // longer has no deadline at all
     const Uint64 start = SDL_GetPerformanceCounter();
     if (seconds >= kLongestWait) {
         SDL_WaitEvent(nullptr);
@@ -243,6 +246,7 @@ void WindowBackend::WaitForEvents(double seconds) {
     const Uint64 waited = SDL_GetPerformanceCounter() - start;
     Time::Pass(static_cast<double>(waited) / static_cast<double>(SDL_GetPerformanceFrequency()));
     m_lastFrame += waited;  // the next frame lasts as long as its own work
+#endif
 }
 
 void WindowBackend::BeginDraw() {

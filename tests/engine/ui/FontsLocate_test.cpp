@@ -15,7 +15,8 @@ using engine::FontRequest;
 using engine::Fonts;
 
 // A font service that knows a face per language.
-engine::FontQuery Service(std::map<std::string, FontMatch> byLanguage, std::vector<std::string>* asked = nullptr) {
+engine::FontQuery Service(std::map<std::string, FontMatch> byLanguage,
+                          std::vector<std::string>* asked = nullptr) {
     return [byLanguage = std::move(byLanguage), asked](const FontRequest& r) -> std::optional<FontMatch> {
         if (asked) asked->push_back(r.language + " " + r.families.front());
         const auto it = byLanguage.find(r.language);
@@ -29,7 +30,8 @@ TEST(FontsLocate, EachScriptTakesTheServicesFaceAndOneFaceIsOneFont) {
     const FontMatch tc{"Noto Sans CJK TC", "/fonts/NotoSansCJK.ttc", 3};
     const FontMatch latin{"Noto Sans", "/fonts/NotoSans.ttf", 0};
     std::vector<std::string> asked;
-    const auto located = Fonts::Locate(Service({{"en", latin}, {"zh-cn", cjk}, {"zh-tw", tc}}, &asked), false);
+    const auto located =
+        Fonts::Locate(Service({{"en", latin}, {"zh-cn", cjk}, {"zh-tw", tc}}, &asked), false);
     EXPECT_EQ(asked, (std::vector<std::string>{"en WenQuanYi Micro Hei", "zh-cn WenQuanYi Micro Hei",
                                                "zh-tw WenQuanYi Micro Hei"}));
     EXPECT_EQ(located.latin->file, latin.file);
@@ -61,14 +63,40 @@ TEST(FontsLocate, AScriptNoFaceCoversIsLoggedAndFallsBackToLatin) {
         const auto lines = capture.sink.Lines(engine::LogChannel::Warning);
         ASSERT_EQ(lines.size(), c.warnings.size());
         for (size_t i = 0; i < lines.size(); ++i) {
-            EXPECT_NE(lines[i].find("No installed font covers " + c.warnings[i] + ": its texts show as empty boxes"),
+            EXPECT_NE(lines[i].find("No installed font covers " + c.warnings[i] +
+                                    ": its texts show as empty boxes"),
                       std::string::npos)
                 << lines[i];
         }
-        if (!c.faces.count("zh-tw")) {
-            EXPECT_EQ(located.traditional, located.latin);
-        }
+        if (!c.faces.count("zh-tw")) { EXPECT_EQ(located.traditional, located.latin); }
     }
+}
+
+// While the lookup runs, the screens are built with pending fonts and copies of them (a
+// game font is a renamed copy): each copy takes the answer's file and face when first
+// drawn, keeps the name it was given, and asks only once.
+TEST(FontsLocate, APendingFontTakesTheAnswerOnceAndKeepsItsName) {
+    int asked = 0;
+    engine::Font pending;
+    pending.pending = [&asked] {
+        ++asked;
+        return engine::Font{"WenQuanYi Micro Hei", "/fonts/wqy-microhei.ttc", 0};
+    };
+    engine::Font named = pending;
+    named.name = "Latin";
+    named.Resolve();
+    named.Resolve();
+    EXPECT_EQ(named.name, "Latin");
+    EXPECT_EQ(named.file, "/fonts/wqy-microhei.ttc");
+    EXPECT_FALSE(named.pending);
+    pending.Resolve();
+    EXPECT_EQ(pending.name, "WenQuanYi Micro Hei");
+    EXPECT_EQ(asked, 2);  // once a copy
+
+    engine::Font plain{"Plain", "/fonts/plain.ttf", 1};
+    plain.Resolve();
+    EXPECT_EQ(plain.file, "/fonts/plain.ttf");
+    EXPECT_EQ(plain.face, 1);
 }
 
 }  // namespace

@@ -160,7 +160,7 @@ TEST_F(InputTest, AGroupSwitchedOffCatchesTapsWithoutPressingAndKeysPassItBy) {
     Input::Click({0, 0});
     EXPECT_TRUE(clicks.empty()) << "caught by the closing screen, not passed to the one beneath";
     EXPECT_FALSE(Input::CanPress(*close->GetComponent<Button>()));
-    EXPECT_FALSE(Input::Back());
+    EXPECT_TRUE(Input::Back()) << "swallowed while the screen closes, not passed on";
     Input::KeyDown(Key::Enter);  // the ring finds nothing it could press
     Input::KeyDown(Key::Enter);
     EXPECT_TRUE(clicks.empty());
@@ -258,7 +258,7 @@ TEST_F(InputTest, ShortcutsAndBackPressOnlyWhatCanBePressed) {
     Input::KeyDown(Key::Escape);
     Input::KeyDown(Key::Back);
     events->SetActive(false);  // input off: neither keys nor Back do anything
-    EXPECT_FALSE(Input::Back());
+    EXPECT_TRUE(Input::Back()) << "swallowed, as a tap would be";
     Input::KeyDown(Key::H);
     EXPECT_EQ(backs.size(), 2u);
     EXPECT_EQ(clicks.size(), 1u);
