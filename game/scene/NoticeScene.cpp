@@ -10,6 +10,7 @@ using namespace scene::panel;
 namespace {
 constexpr engine::Vec2 kPanelSize{980, 250};
 constexpr float kPanelY = 615;  // between the top buttons and the board
+constexpr float kTutorialY = -790;  // below the tutorial's count of lights
 constexpr float kShowSeconds = 5.f;
 constexpr float kFadeSeconds = 0.35f;
 }  // namespace
@@ -31,6 +32,9 @@ void BuildNotice() {
     toast->label = label;
     toast->showSeconds = kShowSeconds;
     toast->fadeSeconds = kFadeSeconds;
-    root->AddComponent<XNotice>()->m_toast = toast;
+    auto* notice = root->AddComponent<XNotice>();
+    notice->m_toast = toast;
+    notice->m_y = kPanelY;
+    notice->m_tutorialY = kTutorialY;
     root->SetActive(true);
 }

@@ -12,10 +12,15 @@ class Toast;
 
 class XNotice : public engine::ComponentOf<XNotice> {
 public:
-    // Scene data.
+    // Scene data: the toast, and the heights its body is shown at (canvas units) over the
+    // tutorial, whose tip fills the top, and over every other screen.
     engine::Toast* m_toast = nullptr;
+    float m_y = 0;
+    float m_tutorialY = 0;
 
     // Shows what was raised before this component started, then listens for "ShowNotice".
     void Start() override;
+    // Keeps the body where it covers nothing of the screen beneath.
+    void Update() override;
     void OnShowNotice(Corvane::XEventParams* args);
 };

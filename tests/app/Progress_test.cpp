@@ -201,5 +201,26 @@ TEST_F(Progress, ADamagedRecordIsToldOnceInThePlayersLanguage) {
     }
 }
 
+// Over the tutorial, the notice keeps clear of the tip, the board and the count a new
+// player is reading.
+TEST_F(Progress, TheNoticeOverTheTutorialCoversNothingThePlayerReads) {
+    WriteProgressText("not a record");
+    Launch();
+    Require(RunUntil([] { return Ready("IntroPanel"); }, 5), "no tutorial");
+    Run(0.5);
+    const engine::SceneObject* body = Find("Notice/Fonts/Body");
+    ASSERT_NE(body, nullptr);
+    ASSERT_TRUE(body->ActiveInHierarchy());
+    const engine::Rect notice = body->WorldRect();
+    for (const char* part : {"Canvas/IntroPanel/Tips", "Canvas/IntroPanel/Board", "Canvas/IntroPanel/Counter"}) {
+        const engine::SceneObject* o = Find(part);
+        ASSERT_NE(o, nullptr) << part;
+        const engine::Rect r = o->WorldRect();
+        EXPECT_TRUE(notice.x + notice.w <= r.x || r.x + r.w <= notice.x || notice.y + notice.h <= r.y ||
+                    r.y + r.h <= notice.y)
+            << "the notice covers " << part;
+    }
+}
+
 }  // namespace
 }  // namespace e2e

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "BackendFixture.h"
+#include "engine/Resample.h"
 #include "engine/Screen.h"
 #include "engine/anim/Animation.h"
 #include "engine/ui/Input.h"
@@ -184,6 +185,34 @@ TEST_F(SceneRendererTest, TheFocusRingIsOnTheScreenButNotInItsSnapshot) {
     auto t = Camera::RenderToTexture(16, 30);
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(t->GetPixel(8, 15), Color::Hex(0x0000ff));
+}
+
+TEST_F(SceneRendererTest, ASnapshotIsTheSameWhetherTheScreenStillHoldsAPictureOrHasDroppedIt) {
+    // A picture read from its source, striped finely enough that how it is made smaller
+    // shows. Shown smaller than the screen keeps it, the screen draws it through a copy
+    // scaled once and, after a while, drops the picture itself.
+    constexpr int kSide = 256;
+    auto pixels = std::make_shared<std::vector<uint8_t>>(static_cast<size_t>(kSide * kSide * 4), 0xff);
+    for (int y = 0; y < kSide; ++y) {
+        for (int x = 0; x < kSide; ++x) {
+            uint8_t* p = pixels->data() + static_cast<size_t>((y * kSide + x) * 4);
+            p[0] = p[1] = p[2] = (x / 24 + y / 40) % 2 != 0 ? 0xff : 0x00;
+        }
+    }
+    auto tex = std::make_shared<Texture>(kSide, kSide, [pixels](const PixelTarget& target) {
+        ResamplePixels(pixels->data(), kSide, kSide, kSide * 4, target);
+        return true;
+    });
+    Image* img = Rect("Picture", {0, 0}, {180, 180}, Color::White());
+    img->sprite = Sprite::Create(tex, {0, 0, kSide, kSide}, {0.5f, 0.5f});
+    constexpr int kW = 34, kH = 60;
+    Frame();
+    auto held = Camera::RenderToTexture(kW, kH);
+    for (int i = 0; i < 150; ++i) Frame();
+    auto dropped = Camera::RenderToTexture(kW, kH);
+    ASSERT_NE(held, nullptr);
+    ASSERT_NE(dropped, nullptr);
+    EXPECT_EQ(held->Pixels(), dropped->Pixels());
 }
 
 TEST_F(SceneRendererTest, ParticlesAreDrawnAroundTheirObject) {

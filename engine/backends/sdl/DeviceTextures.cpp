@@ -49,6 +49,11 @@ float DeviceTextures::ScaleFor(const Texture& texture, float need) const {
     // size it is shown, no larger than the file. Never smaller than the canvas is on this
     // target, so a picture growing in an animation is not read again at every size.
     if (!texture.HasSource()) return 1;
+    // A snapshot reads a picture the screen has dropped at the screen's scale, so that it
+    // shows what it would have shown had the screen still held it.
+    if (const DeviceTexture* screens = Current(texture); m_snapshot && screens && !NeedsRescale(*screens, need)) {
+        return screens->scale;
+    }
     return std::clamp(std::max(m_viewScale, need), kMinScale, 1.f);
 }
 
