@@ -218,13 +218,17 @@ void Input::PointerMove(Vec2 canvasPoint) {
     scroll->DragTo(canvasPoint.y);
 }
 
-void Input::PointerUp(Vec2 canvasPoint) {
-    Redraw::Mark();
-    Button* pressed = g_pressed.Get();
+void Input::CancelPress() {
     g_pressed = Ref<Button>();
     if (ScrollRect* scroll = g_scroll.Get(); scroll && g_dragging) scroll->EndDrag();
     g_scroll = Ref<ScrollRect>();
     g_dragging = false;
+}
+
+void Input::PointerUp(Vec2 canvasPoint) {
+    Redraw::Mark();
+    Button* pressed = g_pressed.Get();
+    CancelPress();
     if (!pressed || !Enabled()) return;
     if (HandlerOf(HitTest(canvasPoint)) != pressed) return;
     if (!pressed->interactable || !pressed->IsActiveAndEnabled()) return;

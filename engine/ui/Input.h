@@ -26,6 +26,9 @@ public:
     // turns the press into a drag of that view: the button pressed no longer clicks.
     static void PointerMove(Vec2 canvasPoint);
     static void PointerUp(Vec2 canvasPoint);
+    // The press is given up without a click (another finger took over); a drag stops
+    // where it is.
+    static void CancelPress();
     // The mouse wheel turned `notches` (positive: away from the player) over that point.
     static void Wheel(Vec2 canvasPoint, float notches);
     // A press, moves along the straight line in `steps` steps, a release: a finger's swipe.

@@ -89,6 +89,41 @@ TEST_F(WindowBackendTest, MouseButtonsArePointerInputInCanvasUnits) {
     EXPECT_EQ(clicks, 1);
 }
 
+// A finger left on the glass (a thumb at the edge, or one whose lift never arrived) must
+// not keep every later tap from working: the newest finger is the pointer.
+TEST_F(WindowBackendTest, TheNewestFingerIsThePointerAndAnEarlierOneIsLetGo) {
+    int clicks = 0;
+    SceneObject* b = Rect("Button", {-270, 480}, {200, 200}, Color::White())->Owner();
+    b->AddComponent<Button>()->SetOnClick([&] { ++clicks; });
+    // Pixel (216, 150) of the 600 x 600 window is on the button; (480, 500) is not.
+    const auto finger = [](Uint32 type, SDL_FingerID id, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.touchId = 1;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = x / 600;
+        e.tfinger.y = y / 600;
+        SDL_PushEvent(&e);
+    };
+    finger(SDL_FINGERDOWN, 1, 480, 500);  // rests, and is never lifted
+    finger(SDL_FINGERDOWN, 2, 216, 150);
+    finger(SDL_FINGERUP, 2, 216, 150);
+    EXPECT_TRUE(backend->PollEvents());
+    EXPECT_EQ(clicks, 1) << "a tap beside a resting finger";
+
+    // A press given up to a newer finger clicks nothing when its finger lifts.
+    finger(SDL_FINGERDOWN, 3, 216, 150);
+    finger(SDL_FINGERDOWN, 4, 480, 500);
+    finger(SDL_FINGERUP, 3, 216, 150);
+    finger(SDL_FINGERUP, 4, 480, 500);
+    EXPECT_TRUE(backend->PollEvents());
+    EXPECT_EQ(clicks, 1);
+    finger(SDL_FINGERDOWN, 5, 216, 150);
+    finger(SDL_FINGERUP, 5, 216, 150);
+    EXPECT_TRUE(backend->PollEvents());
+    EXPECT_EQ(clicks, 2);
+}
+
 TEST_F(WindowBackendTest, AMouseDragAndTheWheelScrollWhatIsUnderThePointer) {
     SceneObject* view = Rect("View", {0, 0}, {1080, 1000}, Color::White())->Owner();
     auto* scroll = view->AddComponent<ScrollRect>();

@@ -165,9 +165,11 @@ bool WindowBackend::PollEvents() {
             }
             case SDL_FINGERDOWN:
             case SDL_FINGERUP: {
-                // One pointer: the first finger down; others are ignored until it lifts.
-                if (e.type == SDL_FINGERDOWN && m_fingerDown) break;
+                // One pointer: the newest finger down. An earlier one still down gives up its
+                // press, so that a finger left on the glass (or one whose lift the platform
+                // never reported) cannot keep every later tap from working.
                 if (e.type == SDL_FINGERUP && (!m_fingerDown || e.tfinger.fingerId != m_finger)) break;
+                if (e.type == SDL_FINGERDOWN && m_fingerDown) Input::CancelPress();
                 int ww = 0, wh = 0;
                 SDL_GetWindowSize(m_window, &ww, &wh);
                 const Vec2 p = WindowToCanvas(e.tfinger.x * ww, e.tfinger.y * wh);
