@@ -187,6 +187,30 @@ TEST_F(ResourcesTest, PicturesFirstShownTogetherAreReadTogetherAndADamagedOneSpo
     for (const auto& s : sprites) EXPECT_FALSE(s->texture->PixelsLoaded());
 }
 
+TEST_F(ResourcesTest, AScreenOfNewPicturesLetsTheOneItReplacesGoAndItComesBackWhenShown) {
+    for (const char* copy : {"6.png", "7.png"}) fs::copy_file(assets / "t1" / "2.png", assets / "t1" / copy);
+    SceneObject::Find("Red")->SetActive(false);
+    Rect("Back", {0, 0}, {1080, 1920}, Color::Hex(0x0000ff));
+    auto show = [&](const char* path, float x) {
+        auto sprite = Resources::LoadSprite(path);
+        Image* image = Rect(path, {x, 0}, {300, 500}, Color::White());
+        image->sprite = sprite;
+        return std::pair{image->Owner(), sprite};
+    };
+    auto [first, old] = show("t1/2", -360);
+    Frame();
+    ASSERT_NE(DeviceSize(*old->texture), (std::pair{0, 0}));
+    first->SetActive(false);
+    auto [second, a] = show("t1/6", 0);
+    auto [third, b] = show("t1/7", 360);
+    auto f = Frame();
+    EXPECT_EQ(At(*f, {0, 0}), 0xff0000u);
+    EXPECT_EQ(At(*f, {360, 0}), 0xff0000u);
+    EXPECT_EQ(DeviceSize(*old->texture), (std::pair{0, 0})) << "not held beside the new screen's";
+    first->SetActive(true);
+    EXPECT_EQ(At(*Frame(), {-360, 0}), 0xff0000u) << "read again";
+}
+
 }  // namespace
 
 namespace {

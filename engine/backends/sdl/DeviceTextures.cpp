@@ -169,8 +169,11 @@ DeviceTexture* DeviceTextures::Get(Texture& texture, float need) {
 
 void DeviceTextures::Note(Texture& texture, float need) {
     if (!texture.HasSource() || texture.Width() <= 0 || texture.Height() <= 0) return;
-    const DeviceTexture* device = Find(texture, need);
-    if (device && device->texture) return;
+    DeviceTexture* device = Find(texture, need);
+    if (device && device->texture) {
+        m_planned.push_back(device);
+        return;
+    }
     for (Wanted& w : m_wanted) {
         if (w.texture == &texture) {
             w.need = std::max(w.need, need);
@@ -185,9 +188,14 @@ void DeviceTextures::UploadWanted() {
     // drawing, are read side by side: decoding is most of a screen's first frame. Frames
     // that read nothing never come here.
     m_wanted.clear();
+    m_planned.clear();
     m_planning = true;
     m_plan();
     m_planning = false;
+    // A frame reading several new pictures is most often a new screen's first: the
+    // pictures of the screen it replaces go now rather than a second later, so that the
+    // two screens' pictures are not held together.
+    if (m_wanted.size() >= 2 && !m_snapshot) DropUnplanned();
     if (m_wanted.size() < 2) return;
     std::vector<PendingUpload> batch;
     batch.reserve(m_wanted.size());
@@ -205,11 +213,22 @@ void DeviceTextures::UploadWanted() {
     for (PendingUpload& u : batch) FinishUpload(u);
 }
 
+void DeviceTextures::DropUnplanned() {
+    Drop([this](const DeviceTexture& device) {
+        return device.lastFrame == m_frame || std::find(m_planned.begin(), m_planned.end(), &device) != m_planned.end();
+    });
+    m_planned.clear();
+}
+
 void DeviceTextures::Prune() {
     // Full-size pictures only drawn through their scaled copies (or not at all) lately.
+    Drop([this](const DeviceTexture& device) { return m_frame - device.lastFrame <= kKeepFrames; });
+}
+
+void DeviceTextures::Drop(const std::function<bool(const DeviceTexture&)>& keep) {
     for (auto it = m_uploads.begin(); it != m_uploads.end();) {
         const auto device = it->lock();
-        if (device && device->texture && m_frame - device->lastFrame <= kKeepFrames) {
+        if (device && device->texture && keep(*device)) {
             ++it;
             continue;
         }
