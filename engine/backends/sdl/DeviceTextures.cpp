@@ -9,6 +9,10 @@
 
 #include "engine/Log.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace engine::sdl {
 
 SDL_Texture* MakeTexture(SDL_Renderer* renderer, int w, int h, const Uint32* argb) {
@@ -218,6 +222,10 @@ void DeviceTextures::DropUnplanned() {
         return device.lastFrame == m_frame || std::find(m_planned.begin(), m_planned.end(), &device) != m_planned.end();
     });
     m_planned.clear();
+#if defined(__GLIBC__)
+    // The pages the last screen left free inside the heap go back to the system with them.
+    malloc_trim(0);
+#endif
 }
 
 void DeviceTextures::Prune() {
