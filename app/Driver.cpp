@@ -96,7 +96,7 @@ std::string Driver::Usage(const DriverHooks& hooks) {
         "  --screenshot-every N   also every N frames, as frame-NNNNNN.png\n"
         "  --script FILE          timed input: wait S, click X Y, click-object PATH, key NAME, check,\n"
         "                         drag X1 Y1 X2 Y2, wheel X Y NOTCHES, screenshot NAME\n"
-        "  --draw-every-frame     draw every frame, also those that show nothing new\n"
+        "  --draw-every-frame     draw every frame whole, also those that show nothing new\n"
         "  --version              the version\n"
         "  --help                 this text\n";
     return u + hooks.extraUsage;
@@ -195,6 +195,9 @@ std::optional<int> Driver::Start(const DriverOptions& o, const DriverHooks& hook
         std::fprintf(stderr, "unlit: %s\n", e.what());
         return 1;
     }
+    // Each frame drawn whole, none left as the last one was: what frames drawn in part
+    // must match.
+    if (o.drawEveryFrame) run->backend->RepaintEveryFrame(true);
 
     g_run = std::move(run);
     // A scene that cannot be built (a missing or damaged settings file, say) ends the run

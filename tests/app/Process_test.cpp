@@ -55,6 +55,30 @@ protected:
         std::ofstream(file) << script;
         return RunGame("--script '" + file + "'");
     }
+    // A picture of frames from two runs, each on a copy of the data folder `seed` (none:
+    // empty): one leaving undrawn what did not change, one drawing every frame whole. Expects
+    // them the same; returns how many it compared.
+    int CompareFrames(const std::string& name, const std::string& seed, const std::string& flags) {
+        namespace fs = std::filesystem;
+        const std::string inPart = DataDir() + "/" + name + "/part", whole = DataDir() + "/" + name + "/whole";
+        for (const std::string& run : {inPart, whole}) {
+            fs::create_directories(run + "/data");
+            if (!seed.empty()) fs::copy(seed, run + "/data", fs::copy_options::recursive);
+            const Outcome o = RunGame("--data-dir '" + run + "/data' --screenshot-dir '" + run + "/shots' " + flags +
+                                      (run == whole ? " --draw-every-frame" : ""));
+            EXPECT_EQ(o.exitCode, 0) << o.err;
+        }
+        int compared = 0;
+        for (const auto& entry : fs::directory_iterator(whole + "/shots")) {
+            const std::string shot = entry.path().filename().string();
+            std::ifstream a(entry.path(), std::ios::binary), b(inPart + "/shots/" + shot, std::ios::binary);
+            EXPECT_TRUE(b.good()) << shot;
+            const std::string pa((std::istreambuf_iterator<char>(a)), {}), pb((std::istreambuf_iterator<char>(b)), {});
+            EXPECT_TRUE(pa == pb) << shot;
+            ++compared;
+        }
+        return compared;
+    }
     // A preference as the last run left it on disk.
     static int Stored(const std::string& key) {
         engine::Preferences::Reload();
@@ -98,26 +122,36 @@ TEST_F(Process, ProgressAndSettingsOutliveTheProcess) {
 }
 
 TEST_F(Process, FramesLeftUndrawnShowWhatDrawingEveryFrameWouldHaveShown) {
-    // The tutorial, two levels and their endings, a picture every fifth frame: once with
-    // frames that show nothing new skipped, once with every frame drawn.
-    namespace fs = std::filesystem;
-    const std::string skipped = DataDir() + "/skipped", every = DataDir() + "/every";
-    for (const std::string& run : {skipped, every}) {
-        fs::create_directories(run + "/data");
-        const Outcome o = RunGame("--autoplay --levels 2 --data-dir '" + run + "/data' --screenshot-dir '" + run +
-                                  "/shots' --screenshot-every 5" + (run == every ? " --draw-every-frame" : ""));
-        ASSERT_EQ(o.exitCode, 0) << o.err;
+    // The tutorial, two levels and their endings, a picture every fifth frame.
+    EXPECT_GT(CompareFrames("autoplay", "", "--autoplay --levels 2 --screenshot-every 5"), 50);
+}
+
+// Frames drawn only where they changed show what frames drawn whole would: each frame of
+// the moving tutorial, the level screen pulsing and scrolled, the settings opened and closed,
+// a level cleared.
+TEST_F(Process, FramesDrawnInPartShowWhatDrawingThemWholeWould) {
+    const std::string played = DataDir() + "/played";
+    std::filesystem::create_directories(played);
+    ASSERT_EQ(RunGame("--autoplay --levels 1 --data-dir '" + played + "'").exitCode, 0);
+    const std::string levels = DataDir() + "/levels.txt", settings = DataDir() + "/settings.txt";
+    std::ofstream(levels) << "wait 1\nclick-object Canvas/GamePanel/Back\nwait 1.2\n"
+                             "click-object Canvas/StartPanel/LevelsButton\nwait 1.5\n"
+                             "drag 0 -400 0 300\nwait 1\ndrag 0 300 0 -400\nwait 1\n";
+    std::ofstream(settings) << SettingsScript({"Music"});
+    struct Case {
+        const char* name;
+        std::string seed, flags;
+    };
+    const std::vector<Case> cases{
+        {"tutorial", "", "--frames 120"},
+        {"level screen", played, "--script '" + levels + "'"},
+        {"settings", played, "--script '" + settings + "'"},
+        {"level cleared", played, "--autoplay --levels 1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_GT(CompareFrames(c.name, c.seed, c.flags + " --screenshot-every 1"), 40);
     }
-    int compared = 0;
-    for (const auto& entry : fs::directory_iterator(every + "/shots")) {
-        const std::string name = entry.path().filename().string();
-        std::ifstream a(entry.path(), std::ios::binary), b(skipped + "/shots/" + name, std::ios::binary);
-        ASSERT_TRUE(b.good()) << name;
-        const std::string pa((std::istreambuf_iterator<char>(a)), {}), pb((std::istreambuf_iterator<char>(b)), {});
-        EXPECT_TRUE(pa == pb) << name;
-        ++compared;
-    }
-    EXPECT_GT(compared, 50);
 }
 
 // A level whose declared board the game could not build or solve in a moment is refused as

@@ -136,7 +136,7 @@ bool Backend::DrawChangedFrame() {
 }
 
 void Backend::RepaintEveryFrame(bool all) {
-    m_scene->SetTargetKept(!all && m_config.mode == BackendConfig::Mode::Headless);
+    m_scene->SetTargetKept(!all);
 }
 
 void Backend::DrawBareFrame(Texture& image) {

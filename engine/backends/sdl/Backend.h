@@ -67,8 +67,8 @@ public:
     // Clears, copies `image` over the whole output and shows it: the floor under any
     // frame, for benchmarks.
     void DrawBareFrame(Texture& image);
-    // Headless, a frame the same as the last one drawn is not drawn again: the surface
-    // shows it already. True has every frame drawn in full, as a window's is (benchmarks).
+    // A frame is drawn only where it differs from the last one drawn: the output keeps the
+    // rest. True has every frame drawn in full (benchmarks, checks of the above).
     void RepaintEveryFrame(bool all);
 
     // ---- Output ----

@@ -1,15 +1,17 @@
 // A frame's drawing, recorded as the scene is walked and then played onto the target.
 //
 // Played, it starts at the last command that covers the whole target opaquely: what that
-// hides is never drawn. On a target that keeps its pixels from frame to frame (the headless
-// surface), a recording the same as the last one played there is not played again: the
-// target shows it already.
+// hides is never drawn. On a target that keeps its pixels from frame to frame, a recording
+// the same as the last one played there is not played again: the target shows it already.
+// One that differs from it in a small part of the target is played only there, clipped,
+// from the last command that covers that part.
 #pragma once
 
 #include <SDL.h>
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace engine::sdl {
@@ -30,7 +32,7 @@ public:
         bool operator==(const Command& o) const noexcept;
     };
 
-    explicit DrawList(SDL_Renderer* renderer) : m_renderer(renderer) {}
+    explicit DrawList(SDL_Renderer* renderer);
 
     // Starts a new recording.
     void Begin() { m_commands.clear(); }
@@ -44,12 +46,28 @@ public:
     // Something else was drawn on the target: the next recording is played whole.
     void Forget() noexcept { m_shown = false; }
 
+    // The part of a w x h target that differs once `now` is played over `was`: empty when
+    // nothing does, none when it is not worth telling from the whole target.
+    [[nodiscard]] static std::optional<SDL_Rect> Damage(const std::vector<Command>& was,
+                                                        const std::vector<Command>& now, int w, int h);
+
 private:
-    // Whether `c` replaces every pixel of a w x h target, whatever lay there.
-    [[nodiscard]] static bool Covers(const Command& c, int w, int h) noexcept;
-    void Run(const Command& c) const;
+    // The pixels of a w x h target that `c` may touch, and whether it replaces every pixel
+    // of `area`, whatever lay there.
+    [[nodiscard]] static SDL_Rect Bounds(const Command& c, int w, int h) noexcept;
+    [[nodiscard]] static bool Covers(const Command& c, const SDL_Rect& area) noexcept;
+    // The last of `commands` that covers `area` (the first when none does): what lies below
+    // it is hidden there.
+    [[nodiscard]] static size_t Below(const std::vector<Command>& commands, const SDL_Rect& area) noexcept;
+    // Whether clipping `c` may change the pixels it leaves (SDL's software scaling and turns
+    // sample a clipped copy anew).
+    [[nodiscard]] bool ClipShifts(const Command& c) const noexcept;
+    // Plays `commands` from the last that covers `area`; within `area` alone when clipped.
+    void PlayOver(const std::vector<Command>& commands, const SDL_Rect& area, bool clipped) const;
+    void Run(const Command& c, const SDL_Rect* clip) const;
 
     SDL_Renderer* m_renderer;
+    bool m_software = false;
     std::vector<Command> m_commands;
     std::vector<Command> m_last;  // what the kept target shows
     bool m_shown = false;         // whether it shows m_last

@@ -51,9 +51,10 @@ public:
     // then immediate-mode labels (rectangles in pixels from the top left) over it.
     void DrawFrame(const View& view, const std::vector<Gui::Label>& labels);
     // Whether the target keeps its pixels from one frame to the next, with nothing else
-    // drawn on it (the headless surface): a frame the same as the last is then not drawn
-    // again.
+    // drawn on it: a frame is then drawn only where it differs from the last.
     void SetTargetKept(bool kept) noexcept { m_targetKept = kept; }
+    // The target lost its pixels or was drawn on elsewhere: the next frame is drawn whole.
+    void ForgetTarget() noexcept { m_list.Forget(); }
     // Clears the target and copies `texture` over all of it (the bare frame of benchmarks).
     void DrawFullScreen(Texture& texture);
     // Renders the scene once into a w x h target, as the screen shows it scaled to that size,

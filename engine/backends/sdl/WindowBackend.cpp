@@ -78,6 +78,7 @@ WindowBackend::WindowBackend(const BackendConfig& config) : Backend(config) {
     UpdateOutputSize();
     m_sceneRenderer = std::make_unique<SceneRenderer>(m_renderer);
     Install(m_sceneRenderer.get());
+    RepaintEveryFrame(false);  // the frame texture keeps its pixels
     m_audio = std::make_unique<MixerAudioDevice>();
     if (m_audio->Open()) {
         Audio::SetDevice(m_audio.get());
@@ -104,6 +105,7 @@ void WindowBackend::UpdateOutputSize() {
     if (w == Width() && h == Height() && m_frame) return;
     if (m_frame) SDL_DestroyTexture(m_frame);
     m_frame = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (m_sceneRenderer) m_sceneRenderer->ForgetTarget();
     SetOutputSize(w, h);
 }
 
@@ -251,6 +253,8 @@ void WindowBackend::WaitForEvents(double seconds) {
 
 void WindowBackend::BeginDraw() {
     if (!m_frame) UpdateOutputSize();
+    // Without the frame texture, drawing goes to the window, which keeps nothing.
+    if (!m_frame) m_sceneRenderer->ForgetTarget();
     SDL_SetRenderTarget(m_renderer, m_frame);
 }
 
