@@ -155,6 +155,8 @@ std::unique_ptr<RunState> g_run;
 
 // Scene first, so that its sounds and textures go while the platform is still there.
 void CloseRun() {
+    // Every save queued is on disk, and its failure told, before the scene that asked goes.
+    engine::SetWritesBehind(false);
     engine::Scene::Clear();
     g_run.reset();
 }
@@ -215,6 +217,8 @@ std::optional<int> Driver::Start(const DriverOptions& o, const DriverHooks& hook
                    : o.headless && !g_run->script && !untilQuit ? DriverOptions::kDefaultHeadlessFrames
                                                                 : -1;
     engine::Application::ClearQuit();
+    // The syncs of a save would hold up the frame that asks for it.
+    engine::SetWritesBehind(true);
     return std::nullopt;
 }
 
@@ -224,6 +228,7 @@ bool Driver::Step() {
     const DriverOptions& o = r.options;
     if (r.limit >= 0 && r.frame >= r.limit) return false;
     if (!r.backend->PollEvents() || engine::Application::QuitRequested()) return false;
+    engine::DeliverWriteFailures();
     engine::Scene::Tick(r.backend->NextFrameSeconds());
     // A frame that shows nothing new is neither drawn nor shown.
     bool drew = true;

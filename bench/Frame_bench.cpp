@@ -33,6 +33,7 @@
 #include "app/Autoplay.h"
 #include "app/Script.h"
 #include "engine/Application.h"
+#include "engine/FileIO.h"
 #include "engine/Preferences.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
@@ -109,10 +110,12 @@ public:
         m_backend = sdl::Backend::Open(config);
         Application::ClearQuit();
         scene::BuildGameScene();
+        SetWritesBehind(true);
         RunUntil(Revealed());
         Run(0.5);
     }
     ~Game() {
+        SetWritesBehind(false);
         Scene::Clear();
         m_backend.reset();
         Forget();
@@ -133,6 +136,7 @@ public:
         const auto t0 = Clock::now();
         const double cpu = CpuSeconds();
         m_backend->PollEvents();
+        DeliverWriteFailures();
         if (m_tap) Input::Click(*m_tap);
         m_tap.reset();
         Scene::Tick(m_backend->NextFrameSeconds());

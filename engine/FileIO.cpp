@@ -7,11 +7,18 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
+#include <deque>
 #include <filesystem>
+#include <mutex>
+#include <thread>
+#include <utility>
+#include <vector>
 
 #include "engine/Errors.h"
+#include "engine/Log.h"
 
 namespace engine {
 
@@ -20,6 +27,40 @@ namespace {
 std::function<void(const std::string&)>& AfterWrite() {
     static std::function<void(const std::string&)> hook;
     return hook;
+}
+
+// The writes behind: one thread, one queue, shared with the threads that queue and read.
+struct Writer {
+    std::mutex mutex;
+    std::condition_variable wake;  // a write queued, or the thread asked to stop
+    std::condition_variable done;  // a write finished
+    std::deque<QueuedWrite> queue;
+    const QueuedWrite* current = nullptr;  // the write under way, off the queue
+    std::vector<std::function<void()>> results;  // to be called on the frame loop's thread
+    std::thread thread;  // touched only by the thread that starts and stops it
+    std::thread::id writerId;
+    bool running = false;
+    bool stop = false;
+};
+
+// Never destroyed: a thread still attached at static destruction would end the process.
+Writer& W() {
+    static auto* writer = new Writer;
+    return *writer;
+}
+
+bool Touches(const QueuedWrite& w, const std::string& path) { return w.path == path || w.backupPath == path; }
+
+// Waits while a write behind involves `path`. The writer thread itself (an after-write hook
+// reading the file it was told of) never waits.
+void WaitForWritesTo(const std::string& path) {
+    Writer& w = W();
+    std::unique_lock lock(w.mutex);
+    if (std::this_thread::get_id() == w.writerId) return;
+    w.done.wait(lock, [&] {
+        if (w.current && Touches(*w.current, path)) return false;
+        return std::none_of(w.queue.begin(), w.queue.end(), [&](const QueuedWrite& q) { return Touches(q, path); });
+    });
 }
 
 std::string TooLarge(size_t maxBytes) { return "larger than " + std::to_string(maxBytes) + " bytes"; }
@@ -39,7 +80,9 @@ std::string CheckRegularFile(const std::string& path, size_t maxBytes) {
     return Refusal(st, maxBytes);
 }
 
-std::optional<std::string> ReadFileBytes(const std::string& path, size_t maxBytes, std::string* why) {
+namespace {
+
+std::optional<std::string> ReadNow(const std::string& path, size_t maxBytes, std::string* why) {
     std::string reason;
     auto fail = [&](std::string r) -> std::optional<std::string> {
         if (why) *why = std::move(r);
@@ -79,9 +122,26 @@ std::optional<std::string> ReadFileBytes(const std::string& path, size_t maxByte
     return out;
 }
 
-bool PathTaken(const std::string& path) {
+bool PathTakenNow(const std::string& path) {
     struct stat st {};
     return ::lstat(path.c_str(), &st) == 0;
+}
+
+bool FileExistsNow(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(path, ec);
+}
+
+}  // namespace
+
+std::optional<std::string> ReadFileBytes(const std::string& path, size_t maxBytes, std::string* why) {
+    WaitForWritesTo(path);
+    return ReadNow(path, maxBytes, why);
+}
+
+bool PathTaken(const std::string& path) {
+    WaitForWritesTo(path);
+    return PathTakenNow(path);
 }
 
 std::unique_ptr<FolderLock> FolderLock::TryAcquire(const std::string& lockFile, std::string* why) {
@@ -102,8 +162,8 @@ std::unique_ptr<FolderLock> FolderLock::TryAcquire(const std::string& lockFile, 
 FolderLock::~FolderLock() { ::close(m_fd); }
 
 bool FileExists(const std::string& path) {
-    std::error_code ec;
-    return std::filesystem::is_regular_file(path, ec);
+    WaitForWritesTo(path);
+    return FileExistsNow(path);
 }
 
 std::string JoinPath(std::string_view dir, std::string_view name) {
@@ -114,7 +174,9 @@ std::string JoinPath(std::string_view dir, std::string_view name) {
     return out;
 }
 
-void WriteFileAtomic(const std::string& path, std::string_view bytes) {
+namespace {
+
+void WriteNow(const std::string& path, std::string_view bytes) {
     const std::string tmp = path + ".tmp";
     const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
@@ -155,6 +217,134 @@ void WriteFileAtomic(const std::string& path, std::string_view bytes) {
     if (AfterWrite()) AfterWrite()(path);
 }
 
+// Keeps the file at `path` as `backup` by a second name for it, which costs nothing, or else
+// a copy. Why no backup could be kept, or empty.
+std::string KeepPrevious(const std::string& path, const std::string& backup) {
+    const std::string temporary = backup + ".tmp";
+    ::unlink(temporary.c_str());
+    if (::link(path.c_str(), temporary.c_str()) == 0 && std::rename(temporary.c_str(), backup.c_str()) == 0) return {};
+    ::unlink(temporary.c_str());
+    try {
+        std::string why;
+        const auto bytes = ReadNow(path, FileCap::kProgress, &why);
+        if (!bytes) return "could not read " + path + ": " + why;
+        WriteNow(backup, *bytes);
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+    return {};
+}
+
+// Does the write; a backup that could not be kept is told to `warn`. Throws as WriteNow.
+void Perform(const QueuedWrite& write, const std::function<void(std::string)>& warn) {
+    if (!write.backupPath.empty() && FileExistsNow(write.path)) {
+        std::string why = KeepPrevious(write.path, write.backupPath);
+        if (!why.empty()) warn("No backup of " + write.path + ": " + why);
+    }
+    WriteNow(write.path, write.bytes);
+}
+
+void LogBackupWarning(const std::string& why) { Log::Raw(LogChannel::Warning, why); }
+
+#if !defined(__EMSCRIPTEN__)
+// The browser build has no threads: there, writes are always done at once.
+void WriterLoop() {
+    Writer& w = W();
+    std::unique_lock lock(w.mutex);
+    w.writerId = std::this_thread::get_id();
+    for (;;) {
+        w.wake.wait(lock, [&] { return w.stop || !w.queue.empty(); });
+        if (w.queue.empty()) return;
+        const QueuedWrite write = std::move(w.queue.front());
+        w.queue.pop_front();
+        w.current = &write;
+        lock.unlock();
+        std::vector<std::function<void()>> results;
+        auto warn = [&](std::string why) { results.emplace_back([why = std::move(why)] { LogBackupWarning(why); }); };
+        try {
+            Perform(write, warn);
+        } catch (const std::exception& e) {
+            if (write.onFailure) results.emplace_back([f = write.onFailure, why = std::string(e.what())] { f(why); });
+        }
+        lock.lock();
+        w.current = nullptr;
+        for (auto& r : results) w.results.push_back(std::move(r));
+        w.done.notify_all();
+    }
+}
+#endif
+
+}  // namespace
+
+void WriteFileAtomic(const std::string& path, std::string_view bytes) {
+    WaitForWritesTo(path);
+    WriteNow(path, bytes);
+}
+
 void SetAfterWrite(std::function<void(const std::string& path)> hook) { AfterWrite() = std::move(hook); }
+
+void QueueWrite(QueuedWrite write) {
+    Writer& w = W();
+    {
+        std::lock_guard lock(w.mutex);
+        if (w.running) {
+            // Only the newest bytes of a path that has not been started on need writing.
+            auto same = std::find_if(w.queue.begin(), w.queue.end(), [&](const QueuedWrite& q) {
+                return q.path == write.path && q.backupPath == write.backupPath;
+            });
+            if (same != w.queue.end()) *same = std::move(write);
+            else w.queue.push_back(std::move(write));
+            w.wake.notify_one();
+            return;
+        }
+    }
+    Perform(write, LogBackupWarning);
+}
+
+void SetWritesBehind(bool on) {
+    Writer& w = W();
+    if (on) {
+#if !defined(__EMSCRIPTEN__)
+        std::lock_guard lock(w.mutex);
+        if (w.running) return;
+        w.running = true;
+        w.stop = false;
+        w.thread = std::thread(WriterLoop);
+#endif
+        return;
+    }
+    {
+        std::lock_guard lock(w.mutex);
+        if (!w.running) return;
+        w.stop = true;
+        w.wake.notify_one();
+    }
+    w.thread.join();
+    {
+        // Writes queued from now on are done at once.
+        std::lock_guard lock(w.mutex);
+        w.running = false;
+        w.writerId = {};
+    }
+    DeliverWriteFailures();
+}
+
+void FinishWrites() {
+    Writer& w = W();
+    {
+        std::unique_lock lock(w.mutex);
+        w.done.wait(lock, [&] { return w.queue.empty() && !w.current; });
+    }
+    DeliverWriteFailures();
+}
+
+void DeliverWriteFailures() {
+    std::vector<std::function<void()>> results;
+    {
+        std::lock_guard lock(W().mutex);
+        results.swap(W().results);
+    }
+    for (auto& r : results) r();
+}
 
 }  // namespace engine

@@ -37,8 +37,36 @@ inline constexpr size_t kFont = size_t{64} << 20;        // a CJK collection is 
 // the reason.
 void WriteFileAtomic(const std::string& path, std::string_view bytes);
 // Called after each WriteFileAtomic that succeeded, with its path: where files are durable
-// only once the platform copies them out (a browser's storage), it does so from here.
+// only once the platform copies them out (a browser's storage), it does so from here. With
+// writes behind (below) it is called on the writer thread.
 void SetAfterWrite(std::function<void(const std::string& path)> hook);
+
+// A durable write the caller need not wait for.
+struct QueuedWrite {
+    std::string path;
+    std::string bytes;
+    // When not empty: the file at `path`, if there is one, is first kept under this name (a
+    // second link to it, else a copy), as it was just before this write.
+    std::string backupPath;
+    // Why the write failed (the file at `path` is as it was), when the write was done behind.
+    std::function<void(const std::string& why)> onFailure;
+};
+// Writes `write.path` through WriteFileAtomic. Without writes behind, at once: throws as
+// WriteFileAtomic does and never calls `onFailure`. With them, the writer thread does the
+// writes in the order they were queued, and a write still waiting for its turn is replaced
+// by a newer one of the same path; a failure reaches `onFailure` from DeliverWriteFailures.
+// Reading or testing a path with a write waiting or under way (ReadFileBytes, FileExists,
+// PathTaken, WriteFileAtomic) waits for that write first.
+void QueueWrite(QueuedWrite write);
+// Starts or stops the writer thread, so that the syncs of a save stay off the frame. Stopping
+// waits for every queued write and delivers their failures. Where there are no threads (a
+// browser), writes stay at once.
+void SetWritesBehind(bool on);
+// Waits until every queued write is done, then delivers their failures.
+void FinishWrites();
+// Calls, on this thread, the `onFailure` of each write behind that failed since the last
+// call, and logs the backups that could not be kept. The frame loop calls it every frame.
+void DeliverWriteFailures();
 [[nodiscard]] bool FileExists(const std::string& path);
 // Whether anything (a file, a folder, a link, a device) is at `path`.
 [[nodiscard]] bool PathTaken(const std::string& path);

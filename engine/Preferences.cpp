@@ -202,11 +202,15 @@ void Preferences::Save() {
         Log::Raw(LogChannel::Error, "Preferences not saved: another game uses the data folder.");
         return;
     }
+    auto failed = [](const std::string& why) {
+        Log::Raw(LogChannel::Error, "Preferences not saved: " + why);
+        S().dirty = true;
+    };
     try {
-        WriteFileAtomic(FilePath(), out);
+        QueueWrite({FilePath(), std::move(out), {}, failed});
         s.dirty = false;
     } catch (const std::exception& e) {
-        Log::Raw(LogChannel::Error, std::string("Preferences not saved: ") + e.what());
+        failed(e.what());
     }
 }
 

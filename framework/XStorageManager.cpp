@@ -1,7 +1,5 @@
 #include "framework/XStorageManager.h"
 
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -267,29 +265,14 @@ std::string XStorageManager::MoveAside(const std::string& fileName) {
     return {};
 }
 
-void XStorageManager::KeepBackup(const std::string& fileName) {
-    const std::string path = GetFileFullPath(fileName);
-    const std::string backup = GetFileFullPath(BackupName(fileName));
-    const std::string temporary = backup + ".tmp";
-    ::unlink(temporary.c_str());
-    // A second name for the same file costs nothing; a copy serves where links are not had.
-    if (::link(path.c_str(), temporary.c_str()) == 0 && std::rename(temporary.c_str(), backup.c_str()) == 0) return;
-    ::unlink(temporary.c_str());
-    try {
-        const auto bytes = engine::ReadFileBytes(path, engine::FileCap::kProgress);
-        if (bytes) engine::WriteFileAtomic(backup, *bytes);
-    } catch (const std::exception& e) {
-        engine::Log::Raw(engine::LogChannel::Warning, std::string("No backup of the progress: ") + e.what());
-    }
-}
-
 void XStorageManager::LogWriteError(const std::string& fileName, const std::string& because) {
     XLog::Error("Write {0} error, Because {1}!", {engine::Value(fileName), engine::Value(because)});
     engine::Log::Raw(engine::LogChannel::Error, "Progress not saved to " + GetFileFullPath(fileName) + ": " + because);
 }
 
 bool XStorageManager::WriteWithBackupRecord(const XStorageData& data, std::string_view type,
-                                            const std::string& fileName, bool isEncryption) {
+                                            const std::string& fileName, bool isEncryption,
+                                            std::function<void()> failedLater) {
     if (!engine::Application::ClaimPersistentDataPath()) {
         LogWriteError(fileName, "another game uses the data folder");
         return false;
@@ -305,8 +288,12 @@ bool XStorageManager::WriteWithBackupRecord(const XStorageData& data, std::strin
         // Encrypted first, so a failure leaves the old file untouched.
         const std::string content = isEncryption ? Encrypt(text) : text;
         step = "WriteFile";
-        if (IsFileExist(fileName)) KeepBackup(fileName);
-        engine::WriteFileAtomic(GetFileFullPath(fileName), StringToUTF8ByteArray(content));
+        auto failed = [this, fileName, failedLater = std::move(failedLater)](const std::string& why) {
+            LogWriteError(fileName, why + " (in WriteFile)");
+            if (failedLater) failedLater();
+        };
+        engine::QueueWrite({GetFileFullPath(fileName), StringToUTF8ByteArray(content),
+                            GetFileFullPath(BackupName(fileName)), std::move(failed)});
         return true;
     } catch (...) {
         LogWriteError(fileName, DescribeCurrent(std::current_exception(), step));

@@ -2,10 +2,12 @@
 // (AES-256-ECB, PKCS#7, Base64), and reads them back. Failures are logged, never thrown.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "engine/Component.h"
 #include "framework/ClassName.h"
@@ -69,10 +71,13 @@ public:
     }
     // As Write, keeping the file it replaces as `fileName`.bak. Refuses, and leaves every
     // file as it was, while another game holds the data folder or an unreadable file could
-    // not be moved aside. False when nothing was saved (the reason is logged).
+    // not be moved aside. False when nothing was saved (the reason is logged). The file is
+    // written through engine::QueueWrite: with writes behind, a write that fails later is
+    // logged then and `failedLater` called; the file on disk stays as it was.
     template <class T>
-    bool WriteWithBackup(const T& data, const std::string& fileName, bool isEncryption) {
-        return WriteWithBackupRecord(data, SimpleClassName<T>(), fileName, isEncryption);
+    bool WriteWithBackup(const T& data, const std::string& fileName, bool isEncryption,
+                         std::function<void()> failedLater = {}) {
+        return WriteWithBackupRecord(data, SimpleClassName<T>(), fileName, isEncryption, std::move(failedLater));
     }
     [[nodiscard]] static std::string BackupName(const std::string& fileName) { return fileName + ".bak"; }
 
@@ -117,11 +122,9 @@ private:
     void ReadWithBackupRecord(XStorageData& current, XStorageData& backup, std::string_view type,
                               const std::string& fileName, bool isEncryption, XRecordOutcome& outcome);
     bool WriteWithBackupRecord(const XStorageData& data, std::string_view type, const std::string& fileName,
-                               bool isEncryption);
+                               bool isEncryption, std::function<void()> failedLater);
     // Moves the unreadable `fileName` to a name no other file has; that name, or empty.
     std::string MoveAside(const std::string& fileName);
-    // Keeps the file `fileName` as its backup, by a second link or else a copy.
-    void KeepBackup(const std::string& fileName);
     void LogWriteError(const std::string& fileName, const std::string& because);
 
     std::string m_encryptKey;

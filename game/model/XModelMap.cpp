@@ -142,7 +142,14 @@ void XModelMap::OnLevelOver() {
 }
 
 void XModelMap::SaveLevel() {
-    if (XModelServices::StorageManager().WriteWithBackup(m_mapData, kProgressFile, true)) return;
+    // A write that fails once the frame has gone on is told the same way, a frame later.
+    if (XModelServices::StorageManager().WriteWithBackup(m_mapData, kProgressFile, true, [this] { TellSaveFailed(); })) {
+        return;
+    }
+    TellSaveFailed();
+}
+
+void XModelMap::TellSaveFailed() {
     if (m_savesRefused || m_saveFailureTold) return;
     m_saveFailureTold = true;
     Notify("NoticeSaveFailed");

@@ -119,4 +119,6 @@ private:
     bool m_saveFailureTold = false;
 
     void Notify(std::string key);
+    // The notice that progress could not be saved, once a run.
+    void TellSaveFailed();
 };

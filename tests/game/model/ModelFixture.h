@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "EngineFixture.h"
+#include "engine/FileIO.h"
 #include "framework/XController.h"
 #include "framework/XDeploymentSettings.h"
 #include "framework/XLog.h"
@@ -66,6 +67,8 @@ protected:
         XModelServices::SetDayOfMonthClock([this] { return today; });
     }
     void TearDown() override {
+        // Writes still queued report to the services reset below.
+        engine::SetWritesBehind(false);
         XModelServices::Reset();
         Corvane::XDeploymentSettings::ResetCurrent();
         EngineFixture::TearDown();

@@ -181,6 +181,29 @@ TEST_F(SavedProgressTest, AFailedSaveIsToldOnceAndLeavesTheRecord) {
     EXPECT_EQ(SavedLevels(), 6) << "what was cleared meanwhile is saved once saving works again";
 }
 
+TEST_F(SavedProgressTest, ASaveThatFailsBehindTheFrameIsToldOnceOnALaterFrame) {
+    SaveProgress(3);
+    const std::string before = Bytes("map");
+    Start();
+    engine::SetWritesBehind(true);
+    fs::create_directories(PathOf("map.tmp"));
+    ClearLevel();
+    ClearLevel();
+    engine::FinishWrites();
+    EXPECT_EQ(Bytes("map"), before);
+    EXPECT_EQ(Map().TakeNotices(), (Keys{"NoticeSaveFailed"}));
+    EXPECT_EQ(announced, 1);
+    bool logged = false;
+    for (const auto& line : log.Lines(engine::LogChannel::Error)) logged |= line.find("Progress not saved") != std::string::npos;
+    EXPECT_TRUE(logged);
+    fs::remove(PathOf("map.tmp"));
+    ClearLevel();
+    engine::FinishWrites();
+    EXPECT_EQ(SavedLevels(), 6);
+    EXPECT_EQ(Bytes("map.bak"), before) << "the backup is the record the last save replaced";
+    engine::SetWritesBehind(false);
+}
+
 TEST_F(SavedProgressTest, ASecondGameOnTheDataFolderSavesNothing) {
 #if defined(__EMSCRIPTEN__)
     GTEST_SKIP() << "a browser page's files are its own: there is no second process to lock out";
