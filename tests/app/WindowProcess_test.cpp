@@ -140,7 +140,10 @@ TEST_F(WindowProcess, ATerminationSignalEndsTheGameAtAnyMoment) {
     const XServer x;
     std::vector<std::vector<std::string>> environments = {{"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"}};
     if (!x.Display().empty()) {
-        environments.push_back({"SDL_VIDEODRIVER=x11", "DISPLAY=" + x.Display(), "SDL_AUDIODRIVER=dummy"});
+        // SDL's X11 video keeps a D-Bus connection it never frees: not ours to report in a
+        // sanitized build.
+        environments.push_back({"SDL_VIDEODRIVER=x11", "DISPLAY=" + x.Display(), "SDL_AUDIODRIVER=dummy",
+                                "LSAN_OPTIONS=detect_leaks=0"});
     }
     for (const auto& env : environments) {
         for (const auto& c : cases) {
