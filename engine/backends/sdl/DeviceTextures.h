@@ -22,7 +22,8 @@ namespace engine::sdl {
 class DeviceTextures {
 public:
     // `plan` walks the frame being drawn without drawing, calling Note for each picture.
-    DeviceTextures(SDL_Renderer* renderer, std::weak_ptr<const void> alive, bool software, std::function<void()> plan);
+    DeviceTextures(SDL_Renderer* renderer, std::weak_ptr<const void> alive, bool software,
+                   std::function<void()> plan);
 
     // A new frame, drawn `viewScale` device pixels a canvas unit; the last one has been shown.
     // `snapshot`: a one-off drawing at another size (an off-screen capture), whose copies of
@@ -96,7 +97,7 @@ private:
         Texture* texture;
         float need;
     };
-    std::vector<Wanted> m_wanted;            // by the frame being planned
+    std::vector<Wanted> m_wanted;                 // by the frame being planned
     std::vector<const DeviceTexture*> m_planned;  // held pictures it will draw
     bool m_planning = false;
     uint64_t m_plannedFrame = 0;  // the last frame whose pictures were read ahead
