@@ -148,8 +148,8 @@ engine::Routine Autoplayer::Play() {
         SceneObject* endingObject = Screen("EndingPanel");
         XEndingPanel* ending = endingObject ? endingObject->GetComponent<XEndingPanel>() : nullptr;
         co_await engine::WaitUntil([over, ending] {
-            const bool overReady = IsOpen("GameOverPanel") && over && over->m_buttons &&
-                                   over->m_buttons->ActiveInHierarchy();
+            const bool overReady =
+                IsOpen("GameOverPanel") && over && over->m_buttons && over->m_buttons->ActiveInHierarchy();
             const bool endingReady = IsOpen("EndingPanel") && ending && ending->m_buttons &&
                                      ending->m_buttons->ActiveInHierarchy();
             return (overReady || endingReady) && engine::Input::Enabled();
@@ -171,9 +171,8 @@ engine::Routine Autoplayer::Play() {
     // The two screens a clearing run never shows: settings over the board, then the start
     // screen reached by the back button.
     if (tour) {
-        co_await engine::WaitUntil([] {
-            return IsOpen("GamePanel") && !IsOpen("GameOverPanel") && engine::Input::Enabled();
-        });
+        co_await engine::WaitUntil(
+            [] { return IsOpen("GamePanel") && !IsOpen("GameOverPanel") && engine::Input::Enabled(); });
         co_await engine::WaitForSeconds(0.5f);
         Tap(FindDeep(Screen("GamePanel"), "Setting"));
         co_await engine::WaitForSeconds(1.0f);

@@ -185,7 +185,8 @@ std::optional<int> Driver::Start(const DriverOptions& o, const DriverHooks& hook
     engine::Application::SetAssetsPath(AssetsDir(o));
 
     engine::sdl::BackendConfig config;
-    config.mode = o.headless ? engine::sdl::BackendConfig::Mode::Headless : engine::sdl::BackendConfig::Mode::Window;
+    config.mode =
+        o.headless ? engine::sdl::BackendConfig::Mode::Headless : engine::sdl::BackendConfig::Mode::Window;
     config.width = o.width;
     config.height = o.height;
     config.frameSeconds = o.frameMs / 1000;
@@ -211,7 +212,8 @@ std::optional<int> Driver::Start(const DriverOptions& o, const DriverHooks& hook
         CloseRun();
         return 1;
     }
-    g_run->host = std::make_unique<Host>(*g_run->backend, o.screenshotDir.empty() ? "." : o.screenshotDir, hooks.check);
+    g_run->host =
+        std::make_unique<Host>(*g_run->backend, o.screenshotDir.empty() ? "." : o.screenshotDir, hooks.check);
     const bool untilQuit = hooks.runsUntilQuit && hooks.runsUntilQuit();
     g_run->limit = o.frames > 0                                 ? o.frames
                    : o.headless && !g_run->script && !untilQuit ? DriverOptions::kDefaultHeadlessFrames

@@ -17,12 +17,13 @@ struct DriverOptions {
     // Frames to run; -1: a window runs until it is closed, headless runs until the script
     // has ended, or kDefaultHeadlessFrames without a script.
     int frames = -1;
-    double frameMs = 1000.0 / 60;  // headless frame duration
+    double frameMs = 1000.0 / 60;   // headless frame duration
     int width = 540, height = 960;  // headless surface, first window size
     std::string dataDir;            // empty: the platform's per-user folder
-    std::string assetsDir;          // empty: $UNLIT_ASSETS, the installed or build tree's, ./assets, the source tree's
-    std::string language;           // empty: the system's
-    std::string screenshotDir;      // with it: a screenshot at exit, and every N frames
+    std::string
+        assetsDir;         // empty: $UNLIT_ASSETS, the installed or build tree's, ./assets, the source tree's
+    std::string language;  // empty: the system's
+    std::string screenshotDir;  // with it: a screenshot at exit, and every N frames
     int screenshotEvery = 0;
     std::string scriptFile;
     bool drawEveryFrame = false;  // draw and show frames that show nothing new too

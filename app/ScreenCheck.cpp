@@ -32,10 +32,12 @@ std::optional<std::string> CheckGameScreens() {
     if (IsOverlay(names.front())) return wrong(names.front() + " has no screen beneath it");
     for (const auto& name : names) {
         Corvane::XView* view = ui->GetView(name);
-        if (view == nullptr || !view->Owner()->ActiveInHierarchy()) return wrong(name + " is open but not shown");
+        if (view == nullptr || !view->Owner()->ActiveInHierarchy())
+            return wrong(name + " is open but not shown");
     }
     const auto* group = ui->GetView(names.back())->Owner()->GetComponent<engine::InputGroup>();
-    if (group != nullptr && !group->interactable) return wrong(names.back() + " is on top but takes no input");
+    if (group != nullptr && !group->interactable)
+        return wrong(names.back() + " is on top but takes no input");
     if (!engine::Input::Enabled()) return wrong("input is off");
     return std::nullopt;
 }

@@ -69,7 +69,8 @@ Script Script::Parse(std::string_view text) {
             if (w.size() != 2 || !Number(w[1], c.seconds) || c.seconds < 0) fail("expected wait SECONDS");
         } else if (w[0] == "click") {
             c.kind = Command::Kind::Click;
-            if (w.size() != 3 || !Number(w[1], c.point.x) || !Number(w[2], c.point.y)) fail("expected click X Y");
+            if (w.size() != 3 || !Number(w[1], c.point.x) || !Number(w[2], c.point.y))
+                fail("expected click X Y");
         } else if (w[0] == "click-object") {
             c.kind = Command::Kind::ClickObject;
             if (w.size() != 2) fail("expected click-object PATH");
@@ -77,20 +78,22 @@ Script Script::Parse(std::string_view text) {
         } else if (w[0] == "key") {
             c.kind = Command::Kind::Key;
             const auto key = w.size() == 2 ? engine::KeyFromName(w[1]) : std::nullopt;
-            if (!key) fail("expected key NAME (left, right, up, down, enter, space, escape, back or a letter)");
+            if (!key)
+                fail("expected key NAME (left, right, up, down, enter, space, escape, back or a letter)");
             c.key = *key;
         } else if (w[0] == "check") {
             c.kind = Command::Kind::Check;
             if (w.size() != 1) fail("expected check alone");
         } else if (w[0] == "drag") {
             c.kind = Command::Kind::Drag;
-            if (w.size() != 5 || !Number(w[1], c.point.x) || !Number(w[2], c.point.y) || !Number(w[3], c.to.x) ||
-                !Number(w[4], c.to.y)) {
+            if (w.size() != 5 || !Number(w[1], c.point.x) || !Number(w[2], c.point.y) ||
+                !Number(w[3], c.to.x) || !Number(w[4], c.to.y)) {
                 fail("expected drag X1 Y1 X2 Y2");
             }
         } else if (w[0] == "wheel") {
             c.kind = Command::Kind::Wheel;
-            if (w.size() != 4 || !Number(w[1], c.point.x) || !Number(w[2], c.point.y) || !Number(w[3], c.seconds)) {
+            if (w.size() != 4 || !Number(w[1], c.point.x) || !Number(w[2], c.point.y) ||
+                !Number(w[3], c.seconds)) {
                 fail("expected wheel X Y NOTCHES");
             }
         } else if (w[0] == "screenshot") {
@@ -113,7 +116,9 @@ void Script::IHost::Drag(engine::Vec2 from, engine::Vec2 to) {
     engine::Input::Drag(from, to, kSteps);
 }
 
-void Script::IHost::Wheel(engine::Vec2 canvasPoint, float notches) { engine::Input::Wheel(canvasPoint, notches); }
+void Script::IHost::Wheel(engine::Vec2 canvasPoint, float notches) {
+    engine::Input::Wheel(canvasPoint, notches);
+}
 
 Script Script::Load(const std::string& file) {
     auto text = engine::ReadFileBytes(file, engine::FileCap::kText);
@@ -142,9 +147,7 @@ std::optional<std::string> Script::Run(double now, IHost& host) {
         const Command& c = m_commands[m_next++];
         auto where = [&] { return "script line " + std::to_string(c.line) + ": "; };
         switch (c.kind) {
-            case Command::Kind::Wait:
-                m_resumeAt = now + c.seconds;
-                return std::nullopt;
+            case Command::Kind::Wait: m_resumeAt = now + c.seconds; return std::nullopt;
             case Command::Kind::Click: host.Click(c.point); break;
             case Command::Kind::Drag: host.Drag(c.point, c.to); break;
             case Command::Kind::Wheel: host.Wheel(c.point, c.seconds); break;

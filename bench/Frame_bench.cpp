@@ -202,7 +202,8 @@ public:
         const auto* data = XGame::GetModel<XModelData>();
         XModelGuass solver;
         const std::vector<int> answer = solver.Work(data->Col(), data->Row(), data->Maps());
-        const auto& cells = Script::FindObject("Canvas/GamePanel")->GetComponentInChildren<XGameMap>()->Buttons();
+        const auto& cells =
+            Script::FindObject("Canvas/GamePanel")->GetComponentInChildren<XGameMap>()->Buttons();
         for (size_t i = 0; i < answer.size(); ++i) {
             const SceneObject* cell = cells[static_cast<size_t>(answer[i] - 1)]->Owner();
             if (i + 1 == answer.size() && last) {
@@ -342,8 +343,8 @@ void Sequence(benchmark::State& state, const char* name, int level,
         for (size_t i = 0; i < times.size(); ++i) {
             const Game::Times& t = times[i];
             if (print) {
-                std::fprintf(stderr, "%s frame %zu: %.2f ms (tick %.2f, drawing %.2f; cpu %.2f)\n", name, i + 1,
-                             t.Frame() * 1e3, t.tick * 1e3, t.draw * 1e3, t.cpu * 1e3);
+                std::fprintf(stderr, "%s frame %zu: %.2f ms (tick %.2f, drawing %.2f; cpu %.2f)\n", name,
+                             i + 1, t.Frame() * 1e3, t.tick * 1e3, t.draw * 1e3, t.cpu * 1e3);
             }
             sum += t.Frame();
             worst = std::max(worst, t.Frame());

@@ -31,7 +31,8 @@ void BM_PictureHalf(benchmark::State& state) { ReadInto(state, 2); }
 
 void BM_ResampleHalf(benchmark::State& state) {
     const int w = 256, h = 256;
-    std::vector<uint8_t> src(static_cast<size_t>(w) * h * 4, 200), out(static_cast<size_t>(w / 2) * (h / 2) * 4);
+    std::vector<uint8_t> src(static_cast<size_t>(w) * h * 4, 200),
+        out(static_cast<size_t>(w / 2) * (h / 2) * 4);
     for (auto _ : state) {
         engine::ResamplePixels(src.data(), w, h, static_cast<size_t>(w) * 4,
                                {out.data(), w / 2, h / 2, w * 2, engine::PixelTarget::Order::BGRA});

@@ -78,8 +78,8 @@ void BM_SolverInverseLimit(benchmark::State& state) {
     XModelGuass solver;
     for (int j = 0; j < n; ++j) {
         for (int c : solver.Work(size, size, {j + 1})) {
-            inverse[static_cast<size_t>(j) * words + static_cast<size_t>((c - 1) / 64)] |=
-                uint64_t{1} << ((c - 1) % 64);
+            inverse[static_cast<size_t>(j) * words + static_cast<size_t>((c - 1) / 64)] |= uint64_t{1}
+                                                                                           << ((c - 1) % 64);
         }
     }
     std::vector<uint64_t> answer(words);

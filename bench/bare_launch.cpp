@@ -54,7 +54,8 @@ int main(int argc, char** argv) {
     IMG_Init(IMG_INIT_PNG);
     if (TTF_Init() != 0) return Fail("TTF_Init", TTF_GetError());
     if (audio) {
-        if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) return Fail("Mix_OpenAudio", Mix_GetError());
+        if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0)
+            return Fail("Mix_OpenAudio", Mix_GetError());
         Mix_Init(MIX_INIT_OGG);
     }
 

@@ -13,13 +13,49 @@
 namespace engine {
 namespace {
 
-constexpr const char* kNames[] = {
-    "Afrikaans", "Arabic", "Basque", "Belarusian", "Bulgarian", "Catalan", "Chinese", "Czech",
-    "Danish", "Dutch", "English", "Estonian", "Faroese", "Finnish", "French", "German", "Greek",
-    "Hebrew", "Hungarian", "Icelandic", "Indonesian", "Italian", "Japanese", "Korean", "Latvian",
-    "Lithuanian", "Norwegian", "Polish", "Portuguese", "Romanian", "Russian", "SerboCroatian",
-    "Slovak", "Slovenian", "Spanish", "Swedish", "Thai", "Turkish", "Ukrainian", "Vietnamese",
-    "ChineseSimplified", "ChineseTraditional", "Unknown"};
+constexpr const char* kNames[] = {"Afrikaans",
+                                  "Arabic",
+                                  "Basque",
+                                  "Belarusian",
+                                  "Bulgarian",
+                                  "Catalan",
+                                  "Chinese",
+                                  "Czech",
+                                  "Danish",
+                                  "Dutch",
+                                  "English",
+                                  "Estonian",
+                                  "Faroese",
+                                  "Finnish",
+                                  "French",
+                                  "German",
+                                  "Greek",
+                                  "Hebrew",
+                                  "Hungarian",
+                                  "Icelandic",
+                                  "Indonesian",
+                                  "Italian",
+                                  "Japanese",
+                                  "Korean",
+                                  "Latvian",
+                                  "Lithuanian",
+                                  "Norwegian",
+                                  "Polish",
+                                  "Portuguese",
+                                  "Romanian",
+                                  "Russian",
+                                  "SerboCroatian",
+                                  "Slovak",
+                                  "Slovenian",
+                                  "Spanish",
+                                  "Swedish",
+                                  "Thai",
+                                  "Turkish",
+                                  "Ukrainian",
+                                  "Vietnamese",
+                                  "ChineseSimplified",
+                                  "ChineseTraditional",
+                                  "Unknown"};
 constexpr int kCount = static_cast<int>(sizeof(kNames) / sizeof(kNames[0]));
 
 std::string g_dataPath;
@@ -32,9 +68,7 @@ Claim g_claim;
 std::string g_assetsPath;
 
 std::string DefaultDataPath() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
-        return std::string(xdg) + "/unlit";
-    }
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) { return std::string(xdg) + "/unlit"; }
     if (const char* home = std::getenv("HOME"); home && *home) {
         return std::string(home) + "/.local/share/unlit";
     }
@@ -68,43 +102,41 @@ SystemLanguage SystemLanguageFromLocale(const std::string& locale) noexcept {
     std::transform(l.begin(), l.end(), l.begin(), [](unsigned char c) { return std::tolower(c); });
     auto starts = [&](const char* p) { return l.rfind(p, 0) == 0; };
     if (starts("zh")) {
-        const bool traditional = l.find("hant") != std::string::npos ||
-                                 l.find("_tw") != std::string::npos ||
-                                 l.find("-tw") != std::string::npos ||
-                                 l.find("_hk") != std::string::npos ||
-                                 l.find("-hk") != std::string::npos ||
-                                 l.find("_mo") != std::string::npos ||
+        const bool traditional = l.find("hant") != std::string::npos || l.find("_tw") != std::string::npos ||
+                                 l.find("-tw") != std::string::npos || l.find("_hk") != std::string::npos ||
+                                 l.find("-hk") != std::string::npos || l.find("_mo") != std::string::npos ||
                                  l.find("-mo") != std::string::npos;
         return traditional ? SystemLanguage::ChineseTraditional : SystemLanguage::ChineseSimplified;
     }
-    static constexpr struct { const char* code; SystemLanguage lang; } kCodes[] = {
-        {"af", SystemLanguage::Afrikaans}, {"ar", SystemLanguage::Arabic},
-        {"eu", SystemLanguage::Basque}, {"be", SystemLanguage::Belarusian},
-        {"bg", SystemLanguage::Bulgarian}, {"ca", SystemLanguage::Catalan},
-        {"cs", SystemLanguage::Czech}, {"da", SystemLanguage::Danish},
-        {"nl", SystemLanguage::Dutch}, {"en", SystemLanguage::English},
-        {"et", SystemLanguage::Estonian}, {"fo", SystemLanguage::Faroese},
-        {"fi", SystemLanguage::Finnish}, {"fr", SystemLanguage::French},
-        {"de", SystemLanguage::German}, {"el", SystemLanguage::Greek},
-        {"he", SystemLanguage::Hebrew}, {"hu", SystemLanguage::Hungarian},
-        {"is", SystemLanguage::Icelandic}, {"id", SystemLanguage::Indonesian},
-        {"it", SystemLanguage::Italian}, {"ja", SystemLanguage::Japanese},
-        {"ko", SystemLanguage::Korean}, {"lv", SystemLanguage::Latvian},
-        {"lt", SystemLanguage::Lithuanian}, {"nb", SystemLanguage::Norwegian},
-        {"nn", SystemLanguage::Norwegian}, {"no", SystemLanguage::Norwegian},
-        {"pl", SystemLanguage::Polish}, {"pt", SystemLanguage::Portuguese},
-        {"ro", SystemLanguage::Romanian}, {"ru", SystemLanguage::Russian},
+    static constexpr struct {
+        const char* code;
+        SystemLanguage lang;
+    } kCodes[] = {
+        {"af", SystemLanguage::Afrikaans},     {"ar", SystemLanguage::Arabic},
+        {"eu", SystemLanguage::Basque},        {"be", SystemLanguage::Belarusian},
+        {"bg", SystemLanguage::Bulgarian},     {"ca", SystemLanguage::Catalan},
+        {"cs", SystemLanguage::Czech},         {"da", SystemLanguage::Danish},
+        {"nl", SystemLanguage::Dutch},         {"en", SystemLanguage::English},
+        {"et", SystemLanguage::Estonian},      {"fo", SystemLanguage::Faroese},
+        {"fi", SystemLanguage::Finnish},       {"fr", SystemLanguage::French},
+        {"de", SystemLanguage::German},        {"el", SystemLanguage::Greek},
+        {"he", SystemLanguage::Hebrew},        {"hu", SystemLanguage::Hungarian},
+        {"is", SystemLanguage::Icelandic},     {"id", SystemLanguage::Indonesian},
+        {"it", SystemLanguage::Italian},       {"ja", SystemLanguage::Japanese},
+        {"ko", SystemLanguage::Korean},        {"lv", SystemLanguage::Latvian},
+        {"lt", SystemLanguage::Lithuanian},    {"nb", SystemLanguage::Norwegian},
+        {"nn", SystemLanguage::Norwegian},     {"no", SystemLanguage::Norwegian},
+        {"pl", SystemLanguage::Polish},        {"pt", SystemLanguage::Portuguese},
+        {"ro", SystemLanguage::Romanian},      {"ru", SystemLanguage::Russian},
         {"sh", SystemLanguage::SerboCroatian}, {"sr", SystemLanguage::SerboCroatian},
         {"hr", SystemLanguage::SerboCroatian}, {"sk", SystemLanguage::Slovak},
-        {"sl", SystemLanguage::Slovenian}, {"es", SystemLanguage::Spanish},
-        {"sv", SystemLanguage::Swedish}, {"th", SystemLanguage::Thai},
-        {"tr", SystemLanguage::Turkish}, {"uk", SystemLanguage::Ukrainian},
+        {"sl", SystemLanguage::Slovenian},     {"es", SystemLanguage::Spanish},
+        {"sv", SystemLanguage::Swedish},       {"th", SystemLanguage::Thai},
+        {"tr", SystemLanguage::Turkish},       {"uk", SystemLanguage::Ukrainian},
         {"vi", SystemLanguage::Vietnamese},
     };
     for (const auto& c : kCodes) {
-        if (starts(c.code) && (l.size() == 2 || l[2] == '_' || l[2] == '-' || l[2] == '.')) {
-            return c.lang;
-        }
+        if (starts(c.code) && (l.size() == 2 || l[2] == '_' || l[2] == '-' || l[2] == '.')) { return c.lang; }
     }
     return SystemLanguage::Unknown;
 }

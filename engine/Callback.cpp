@@ -13,9 +13,7 @@ void ReportCallbackError(const char* where, const Object* context, std::exceptio
     if (context && !context->IsDestroyed()) text += " of " + context->Name();
     try {
         std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        text += ": " + DescribeError(e);
-    } catch (...) {
+    } catch (const std::exception& e) { text += ": " + DescribeError(e); } catch (...) {
         text += ": unknown exception";
     }
     try {

@@ -13,10 +13,10 @@ public:
     [[nodiscard]] virtual const char* Kind() const noexcept { return "Error"; }
 };
 
-#define ENGINE_ERROR_KIND(Name)                                                   \
-    class Name : public Error {                                                   \
-    public:                                                                       \
-        using Error::Error;                                                       \
+#define ENGINE_ERROR_KIND(Name)                                                    \
+    class Name : public Error {                                                    \
+    public:                                                                        \
+        using Error::Error;                                                        \
         [[nodiscard]] const char* Kind() const noexcept override { return #Name; } \
     };
 

@@ -35,9 +35,9 @@ struct Writer {
     std::condition_variable wake;  // a write queued, or the thread asked to stop
     std::condition_variable done;  // a write finished
     std::deque<QueuedWrite> queue;
-    const QueuedWrite* current = nullptr;  // the write under way, off the queue
+    const QueuedWrite* current = nullptr;        // the write under way, off the queue
     std::vector<std::function<void()>> results;  // to be called on the frame loop's thread
-    std::thread thread;  // touched only by the thread that starts and stops it
+    std::thread thread;                          // touched only by the thread that starts and stops it
     std::thread::id writerId;
     bool running = false;
     bool stop = false;
@@ -59,7 +59,8 @@ void WaitForWritesTo(const std::string& path) {
     if (std::this_thread::get_id() == w.writerId) return;
     w.done.wait(lock, [&] {
         if (w.current && Touches(*w.current, path)) return false;
-        return std::none_of(w.queue.begin(), w.queue.end(), [&](const QueuedWrite& q) { return Touches(q, path); });
+        return std::none_of(w.queue.begin(), w.queue.end(),
+                            [&](const QueuedWrite& q) { return Touches(q, path); });
     });
 }
 
@@ -179,9 +180,7 @@ namespace {
 void WriteNow(const std::string& path, std::string_view bytes) {
     const std::string tmp = path + ".tmp";
     const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        throw IoError("Could not create " + tmp + ": " + std::strerror(errno));
-    }
+    if (fd < 0) { throw IoError("Could not create " + tmp + ": " + std::strerror(errno)); }
     size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
@@ -222,16 +221,15 @@ void WriteNow(const std::string& path, std::string_view bytes) {
 std::string KeepPrevious(const std::string& path, const std::string& backup) {
     const std::string temporary = backup + ".tmp";
     ::unlink(temporary.c_str());
-    if (::link(path.c_str(), temporary.c_str()) == 0 && std::rename(temporary.c_str(), backup.c_str()) == 0) return {};
+    if (::link(path.c_str(), temporary.c_str()) == 0 && std::rename(temporary.c_str(), backup.c_str()) == 0)
+        return {};
     ::unlink(temporary.c_str());
     try {
         std::string why;
         const auto bytes = ReadNow(path, FileCap::kProgress, &why);
         if (!bytes) return "could not read " + path + ": " + why;
         WriteNow(backup, *bytes);
-    } catch (const std::exception& e) {
-        return e.what();
-    }
+    } catch (const std::exception& e) { return e.what(); }
     return {};
 }
 
@@ -260,11 +258,14 @@ void WriterLoop() {
         w.current = &write;
         lock.unlock();
         std::vector<std::function<void()>> results;
-        auto warn = [&](std::string why) { results.emplace_back([why = std::move(why)] { LogBackupWarning(why); }); };
+        auto warn = [&](std::string why) {
+            results.emplace_back([why = std::move(why)] { LogBackupWarning(why); });
+        };
         try {
             Perform(write, warn);
         } catch (const std::exception& e) {
-            if (write.onFailure) results.emplace_back([f = write.onFailure, why = std::string(e.what())] { f(why); });
+            if (write.onFailure)
+                results.emplace_back([f = write.onFailure, why = std::string(e.what())] { f(why); });
         }
         lock.lock();
         w.current = nullptr;

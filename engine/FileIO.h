@@ -13,13 +13,13 @@ namespace engine {
 // The most each kind of file the game reads may hold: far above anything the game ships or
 // writes, far below what would exhaust memory when a path names something else.
 namespace FileCap {
-inline constexpr size_t kProgress = size_t{1} << 20;     // a full record is under 10 KB
+inline constexpr size_t kProgress = size_t{1} << 20;  // a full record is under 10 KB
 inline constexpr size_t kPreferences = size_t{64} << 10;
 inline constexpr size_t kSettings = size_t{64} << 10;
-inline constexpr size_t kText = size_t{4} << 20;         // levels, language tables, scripts
+inline constexpr size_t kText = size_t{4} << 20;  // levels, language tables, scripts
 inline constexpr size_t kPicture = size_t{32} << 20;
 inline constexpr size_t kSound = size_t{64} << 20;
-inline constexpr size_t kFont = size_t{64} << 20;        // a CJK collection is about 20 MB
+inline constexpr size_t kFont = size_t{64} << 20;  // a CJK collection is about 20 MB
 }  // namespace FileCap
 
 // Why `path` is not a regular file of at most `maxBytes` ("not a regular file", "larger
@@ -77,7 +77,8 @@ class FolderLock {
 public:
     // Null, with the reason in `why`, when another process holds the lock or the file
     // cannot be created.
-    [[nodiscard]] static std::unique_ptr<FolderLock> TryAcquire(const std::string& lockFile, std::string* why);
+    [[nodiscard]] static std::unique_ptr<FolderLock> TryAcquire(const std::string& lockFile,
+                                                                std::string* why);
     ~FolderLock();
     FolderLock(const FolderLock&) = delete;
     FolderLock& operator=(const FolderLock&) = delete;

@@ -13,7 +13,10 @@ Texture::Texture(int width, int height)
       m_pixels(static_cast<size_t>(m_width) * static_cast<size_t>(m_height) * 4, 0) {}
 
 Texture::Texture(int width, int height, PixelSource source)
-    : m_width(std::max(0, width)), m_height(std::max(0, height)), m_source(std::move(source)), m_loaded(false) {
+    : m_width(std::max(0, width)),
+      m_height(std::max(0, height)),
+      m_source(std::move(source)),
+      m_loaded(false) {
     if (!m_source) Load();
 }
 
@@ -22,9 +25,7 @@ void Texture::Load() const {
     m_pixels.assign(static_cast<size_t>(m_width) * static_cast<size_t>(m_height) * 4, 0);
     m_loaded = true;
     const PixelTarget all{m_pixels.data(), m_width, m_height, static_cast<ptrdiff_t>(m_width) * 4};
-    if (m_source && !m_source(all)) {
-        std::fill(m_pixels.begin(), m_pixels.end(), uint8_t{0});
-    }
+    if (m_source && !m_source(all)) { std::fill(m_pixels.begin(), m_pixels.end(), uint8_t{0}); }
 }
 
 bool Texture::ReadInto(const PixelTarget& target) const {

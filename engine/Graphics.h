@@ -64,9 +64,15 @@ public:
     [[nodiscard]] uint64_t Version() const noexcept { return m_version; }
 
     [[nodiscard]] Filter GetFilter() const noexcept { return m_filter; }
-    void SetFilter(Filter f) noexcept { m_filter = f; ++m_version; }
+    void SetFilter(Filter f) noexcept {
+        m_filter = f;
+        ++m_version;
+    }
     [[nodiscard]] Wrap GetWrap() const noexcept { return m_wrap; }
-    void SetWrap(Wrap w) noexcept { m_wrap = w; ++m_version; }
+    void SetWrap(Wrap w) noexcept {
+        m_wrap = w;
+        ++m_version;
+    }
 
     std::string path;  // resource path, empty for made textures
     // The backend's device texture; rebuilt when backendVersion != Version().
@@ -91,7 +97,9 @@ struct Sprite {
     // pixels inward from each side of the sprite's rectangle.
     struct Border {
         float left = 0, bottom = 0, right = 0, top = 0;
-        [[nodiscard]] bool IsZero() const noexcept { return left <= 0 && bottom <= 0 && right <= 0 && top <= 0; }
+        [[nodiscard]] bool IsZero() const noexcept {
+            return left <= 0 && bottom <= 0 && right <= 0 && top <= 0;
+        }
     };
     std::shared_ptr<Texture> texture;
     Rect rect;  // in texture pixels, y from the bottom

@@ -35,8 +35,7 @@ struct Color {
     static constexpr Color Black() { return {0, 0, 0, 1}; }
     // From 0xRRGGBB and an alpha in [0, 1].
     static constexpr Color Hex(unsigned rgb, float alpha = 1) {
-        return {((rgb >> 16) & 0xff) / 255.f, ((rgb >> 8) & 0xff) / 255.f, (rgb & 0xff) / 255.f,
-                alpha};
+        return {((rgb >> 16) & 0xff) / 255.f, ((rgb >> 8) & 0xff) / 255.f, (rgb & 0xff) / 255.f, alpha};
     }
 };
 

@@ -70,9 +70,7 @@ bool ParseLine(std::string_view line, std::map<std::string, Entry>& out) {
     const size_t t2 = t1 == std::string_view::npos ? t1 : line.find('\t', t1 + 1);
     if (t1 != 1 || t2 == std::string_view::npos) return false;
     std::string key, value;
-    if (!Unescape(line.substr(2, t2 - 2), key) || !Unescape(line.substr(t2 + 1), value)) {
-        return false;
-    }
+    if (!Unescape(line.substr(2, t2 - 2), key) || !Unescape(line.substr(t2 + 1), value)) { return false; }
     if (line[0] == 'i') {
         int n = 0;
         if (ParseInt(value, n) != NumberError::None) return false;
@@ -117,7 +115,8 @@ Store& Loaded() {
     std::string why;
     const auto text = ReadFileBytes(path, FileCap::kPreferences, &why);
     if (!text) {
-        Log::Raw(LogChannel::Warning, "Preferences file " + path + " cannot be read (" + why + "); starting empty.");
+        Log::Raw(LogChannel::Warning,
+                 "Preferences file " + path + " cannot be read (" + why + "); starting empty.");
         return s;
     }
     s.dropped = Parse(*text, s.entries);
@@ -132,9 +131,7 @@ Store& Loaded() {
 
 }  // namespace
 
-std::string Preferences::FilePath() {
-    return JoinPath(Application::PersistentDataPath(), "prefs");
-}
+std::string Preferences::FilePath() { return JoinPath(Application::PersistentDataPath(), "prefs"); }
 
 int Preferences::GetInt(const std::string& key, int defaultValue) {
     auto& e = Loaded().entries;
@@ -209,9 +206,7 @@ void Preferences::Save() {
     try {
         QueueWrite({FilePath(), std::move(out), {}, failed});
         s.dirty = false;
-    } catch (const std::exception& e) {
-        failed(e.what());
-    }
+    } catch (const std::exception& e) { failed(e.what()); }
 }
 
 void Preferences::Reload() {

@@ -12,8 +12,7 @@ class Preferences {
 public:
     [[nodiscard]] static int GetInt(const std::string& key, int defaultValue = 0);
     static void SetInt(const std::string& key, int value);
-    [[nodiscard]] static std::string GetString(const std::string& key,
-                                               const std::string& defaultValue = {});
+    [[nodiscard]] static std::string GetString(const std::string& key, const std::string& defaultValue = {});
     static void SetString(const std::string& key, const std::string& value);
     [[nodiscard]] static bool HasKey(const std::string& key);
     // Every key, in order; an integer's value as decimal text (tools).

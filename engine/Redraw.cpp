@@ -15,9 +15,9 @@
 namespace engine {
 namespace {
 
-bool g_marked = true;    // since the frame last drawn
-bool g_active = false;   // since the last IdleSeconds
-bool g_awake = false;    // asked for the next frame
+bool g_marked = true;   // since the frame last drawn
+bool g_active = false;  // since the last IdleSeconds
+bool g_awake = false;   // asked for the next frame
 double g_wakeAt = Redraw::kNever;
 bool g_drawn = false;
 uint64_t g_drawnSignature = 0;

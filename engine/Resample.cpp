@@ -10,7 +10,8 @@ namespace engine {
 // source pixel spans targetWidth parts, a target pixel sourceWidth parts (likewise down).
 // When the target divides the source evenly each way (half size, say), every source pixel
 // falls in one target pixel and the sums fit 32 bits: that common case has a path of its own.
-AreaResampler::AreaResampler(int srcWidth, int srcHeight, const PixelTarget& target, PixelTarget::Order source)
+AreaResampler::AreaResampler(int srcWidth, int srcHeight, const PixelTarget& target,
+                             PixelTarget::Order source)
     : m_srcWidth(std::max(0, srcWidth)),
       m_srcHeight(std::max(0, srcHeight)),
       m_target(target),
@@ -42,7 +43,9 @@ AreaResampler::AreaResampler(int srcWidth, int srcHeight, const PixelTarget& tar
     m_line.assign(n, 0);
 }
 
-uint8_t* AreaResampler::RowOut(int row) const { return m_target.data + static_cast<ptrdiff_t>(row) * m_target.pitch; }
+uint8_t* AreaResampler::RowOut(int row) const {
+    return m_target.data + static_cast<ptrdiff_t>(row) * m_target.pitch;
+}
 
 void AreaResampler::Copy(const uint8_t* px, int row) {
     uint8_t* out = RowOut(row);

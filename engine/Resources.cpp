@@ -71,18 +71,15 @@ std::shared_ptr<Sprite> Resources::LoadSprite(const std::string& path) {
     }
     if (!tex) return nullptr;
     tex->path = path;
-    auto sprite = Sprite::Create(tex, {0, 0, static_cast<float>(tex->Width()),
-                                       static_cast<float>(tex->Height())},
-                                 {0.5f, 0.5f});
+    auto sprite = Sprite::Create(
+        tex, {0, 0, static_cast<float>(tex->Width()), static_cast<float>(tex->Height())}, {0.5f, 0.5f});
     s.sprites[path] = sprite;
     return sprite;
 }
 
 SceneObject* Resources::LoadTemplate(const std::string& path) {
     State& s = S();
-    if (auto it = s.templates.find(path); it != s.templates.end() && it->second) {
-        return it->second.Get();
-    }
+    if (auto it = s.templates.find(path); it != s.templates.end() && it->second) { return it->second.Get(); }
     auto f = s.factories.find(path);
     if (f == s.factories.end() || !f->second) return nullptr;
     // Built as a scene is loaded, and left inactive: a template never awakes.

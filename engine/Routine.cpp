@@ -5,8 +5,8 @@
 
 #include "engine/Callback.h"
 #include "engine/Component.h"
-#include "engine/Redraw.h"
 #include "engine/Log.h"
+#include "engine/Redraw.h"
 #include "engine/Time.h"
 
 namespace engine {
@@ -107,7 +107,8 @@ bool Routine::Step() {
 
 void RoutineRunner::Start(Component* owner, Routine routine) {
     if (!routine.Valid()) {
-        Log::Raw(LogChannel::Warning, "StartRoutine refused: the routine was already started or moved away", owner);
+        Log::Raw(LogChannel::Warning, "StartRoutine refused: the routine was already started or moved away",
+                 owner);
         return;
     }
     g_slots.push_back(Slot{routine.Release(), owner});
@@ -125,9 +126,8 @@ void RoutineRunner::StopAll(const Component* owner) {
 }
 
 int RoutineRunner::CountOf(const Component* owner) {
-    return static_cast<int>(std::count_if(g_slots.begin(), g_slots.end(), [owner](const Slot& s) {
-        return s.owner == owner && !s.dead;
-    }));
+    return static_cast<int>(std::count_if(g_slots.begin(), g_slots.end(),
+                                          [owner](const Slot& s) { return s.owner == owner && !s.dead; }));
 }
 
 void RoutineRunner::Step() {
@@ -139,8 +139,7 @@ void RoutineRunner::Step() {
         const Routine::Handle h = g_slots[i].handle;
         bool over = false;
         // A condition may start or stop routines: index again afterwards.
-        if (!GuardedCall("routine wait", g_slots[i].owner,
-                         [&] { over = WaitOver(h.promise().wait); })) {
+        if (!GuardedCall("routine wait", g_slots[i].owner, [&] { over = WaitOver(h.promise().wait); })) {
             Kill(g_slots[i]);
             continue;
         }
@@ -170,7 +169,9 @@ double RoutineRunner::SecondsToNextWake() {
             case RoutineWait::Kind::GameTime:
                 if (Time::TimeScale() > 0) next = std::min(next, (w.until - Time::Now()) / Time::TimeScale());
                 break;
-            case RoutineWait::Kind::RealTime: next = std::min(next, w.until - Time::RealTimeSinceStartup()); break;
+            case RoutineWait::Kind::RealTime:
+                next = std::min(next, w.until - Time::RealTimeSinceStartup());
+                break;
         }
     }
     return std::max(0.0, next);

@@ -21,8 +21,8 @@ class Component;
 struct RoutineWait {
     enum class Kind { Frame, GameTime, RealTime, Until };
     Kind kind = Kind::Frame;
-    int frame = 0;        // frame in which it suspended; it resumes in a later one
-    double until = 0;     // GameTime / RealTime deadline
+    int frame = 0;                    // frame in which it suspended; it resumes in a later one
+    double until = 0;                 // GameTime / RealTime deadline
     std::function<bool()> condition;  // Until
 };
 

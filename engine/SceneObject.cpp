@@ -163,7 +163,8 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
     const Vec2 oldParentScale = m_parent ? m_parent->WorldScale() : Vec2{1, 1};
     auto self = DetachFromParent();
     if (!self) {
-        Log::Raw(LogChannel::Error, "SetParent refused: " + Path() + " is not among its parent's children", this);
+        Log::Raw(LogChannel::Error, "SetParent refused: " + Path() + " is not among its parent's children",
+                 this);
         return;
     }
     m_parent = parent;
@@ -214,9 +215,7 @@ void SceneObject::SetAsLastSibling() {
     Redraw::Mark();
 }
 
-std::string SceneObject::Path() const {
-    return m_parent ? m_parent->Path() + "/" + m_name : m_name;
-}
+std::string SceneObject::Path() const { return m_parent ? m_parent->Path() + "/" + m_name : m_name; }
 
 Vec3 SceneObject::Position() const {
     const Affine m = WorldAffine(this);
@@ -229,9 +228,7 @@ void SceneObject::SetPosition(Vec3 world) {
 
 Vec3 SceneObject::TransformPoint(Vec3 local) const { return Apply(WorldAffine(this), local); }
 
-Vec3 SceneObject::InverseTransformPoint(Vec3 world) const {
-    return ApplyInverse(WorldAffine(this), world);
-}
+Vec3 SceneObject::InverseTransformPoint(Vec3 world) const { return ApplyInverse(WorldAffine(this), world); }
 
 Vec2 SceneObject::WorldScale() const {
     const Affine m = WorldAffine(this);
@@ -247,8 +244,8 @@ float SceneObject::WorldRotationZ() const {
 Rect SceneObject::WorldRect() const {
     const Affine m = WorldAffine(this);
     const float hw = m_size.x / 2, hh = m_size.y / 2;
-    const Vec3 corners[4] = {Apply(m, {-hw, -hh, 0}), Apply(m, {hw, -hh, 0}),
-                             Apply(m, {hw, hh, 0}), Apply(m, {-hw, hh, 0})};
+    const Vec3 corners[4] = {Apply(m, {-hw, -hh, 0}), Apply(m, {hw, -hh, 0}), Apply(m, {hw, hh, 0}),
+                             Apply(m, {-hw, hh, 0})};
     float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
     for (const auto& c : corners) {
         x0 = std::min(x0, c.x);

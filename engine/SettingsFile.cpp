@@ -35,8 +35,7 @@ SettingsFile SettingsFile::Parse(const std::string& text, const std::string& ori
         if (line.empty() || line[0] == '#') continue;
         const size_t eq = line.find('=');
         if (eq == std::string::npos || Trim(line.substr(0, eq)).empty()) {
-            throw SettingsError(origin + ":" + std::to_string(lineNo) +
-                                ": expected \"Key = value\"");
+            throw SettingsError(origin + ":" + std::to_string(lineNo) + ": expected \"Key = value\"");
         }
         f.m_values[Trim(line.substr(0, eq))] = Trim(line.substr(eq + 1));
     }
@@ -59,9 +58,7 @@ int SettingsFile::GetInt(const std::string& key, int min, int max) const {
     const std::string v = Get(key);
     int n = 0;
     if (ParseInt(v, n) != NumberError::None) Malformed(key, "not an integer");
-    if (n < min || n > max) {
-        Malformed(key, "outside " + std::to_string(min) + ".." + std::to_string(max));
-    }
+    if (n < min || n > max) { Malformed(key, "outside " + std::to_string(min) + ".." + std::to_string(max)); }
     return n;
 }
 

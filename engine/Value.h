@@ -56,10 +56,11 @@ public:
     Value(const char* text) : Value(std::string(text)) {}
 
     template <class T, class D = std::decay_t<T>>
-        requires(!std::is_same_v<D, Value> && !std::is_same_v<D, std::nullptr_t> &&
-                 !std::is_same_v<D, const char*> && !std::is_same_v<D, char*>)
-    Value(T&& v) : m_value(std::forward<T>(v)), m_text(&TextOf<D>) {
-        if constexpr (std::is_pointer_v<D> && std::is_class_v<std::remove_pointer_t<D>>) m_throw = &ThrowAs<D>;
+    requires(!std::is_same_v<D, Value> && !std::is_same_v<D, std::nullptr_t> &&
+             !std::is_same_v<D, const char*> && !std::is_same_v<D, char*>) Value(T&& v)
+        : m_value(std::forward<T>(v)), m_text(&TextOf<D>) {
+        if constexpr (std::is_pointer_v<D> && std::is_class_v<std::remove_pointer_t<D>>)
+            m_throw = &ThrowAs<D>;
     }
 
     [[nodiscard]] bool IsNull() const noexcept { return !m_value.has_value(); }

@@ -10,9 +10,7 @@ using Table = std::array<uint8_t, 256>;
 
 // ---- Arithmetic in GF(2^8) modulo x^8 + x^4 + x^3 + x + 1 ------------------------------
 
-constexpr uint8_t XTime(uint8_t b) {
-    return static_cast<uint8_t>((b << 1) ^ ((b >> 7) * 0x1B));
-}
+constexpr uint8_t XTime(uint8_t b) { return static_cast<uint8_t>((b << 1) ^ ((b >> 7) * 0x1B)); }
 
 constexpr uint8_t Mul(uint8_t a, uint8_t b) {
     uint8_t product = 0;
@@ -167,9 +165,7 @@ std::string Aes256EcbEncrypt(std::string_view key, std::string_view plain) {
     std::string out(plain);
     out.append(padding, static_cast<char>(padding));
     auto* bytes = reinterpret_cast<uint8_t*>(out.data());
-    for (size_t i = 0; i < out.size(); i += Aes256::kBlockSize) {
-        aes.EncryptBlock(bytes + i, bytes + i);
-    }
+    for (size_t i = 0; i < out.size(); i += Aes256::kBlockSize) { aes.EncryptBlock(bytes + i, bytes + i); }
     return out;
 }
 
@@ -178,9 +174,7 @@ std::optional<std::string> Aes256EcbDecrypt(std::string_view key, std::string_vi
     if (cipher.empty() || cipher.size() % Aes256::kBlockSize != 0) return std::nullopt;
     std::string out(cipher);
     auto* bytes = reinterpret_cast<uint8_t*>(out.data());
-    for (size_t i = 0; i < out.size(); i += Aes256::kBlockSize) {
-        aes.DecryptBlock(bytes + i, bytes + i);
-    }
+    for (size_t i = 0; i < out.size(); i += Aes256::kBlockSize) { aes.DecryptBlock(bytes + i, bytes + i); }
     const uint8_t padding = bytes[out.size() - 1];
     if (padding == 0 || padding > Aes256::kBlockSize) return std::nullopt;
     for (size_t i = out.size() - padding; i < out.size(); ++i) {

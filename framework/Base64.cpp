@@ -57,9 +57,7 @@ std::string Base64::Decode(std::string_view text) {
     }
     if (chars.size() % 4 != 0) throw engine::FormatError(kBad);
     size_t padding = 0;
-    while (padding < chars.size() && padding < 3 && chars[chars.size() - 1 - padding] == '=') {
-        ++padding;
-    }
+    while (padding < chars.size() && padding < 3 && chars[chars.size() - 1 - padding] == '=') { ++padding; }
     if (padding > 2) throw engine::FormatError(kBad);
     std::string out;
     out.reserve(chars.size() / 4 * 3);

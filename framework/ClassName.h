@@ -14,8 +14,8 @@ namespace Corvane {
 // (template arguments keep theirs).
 inline std::string DemangledName(const std::type_info& type, bool simple = true) {
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> name(
-        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
+    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
+                                                std::free);
     std::string full = status == 0 && name ? name.get() : type.name();
     if (!simple) return full;
     // Keep the last segment of the qualified name.

@@ -12,8 +12,7 @@ namespace Corvane {
 class XContext : public IMessage {
 public:
     [[nodiscard]] static std::shared_ptr<XContext> Create(std::string name);
-    [[nodiscard]] static std::shared_ptr<XContext> Create(std::string name,
-                                                          std::shared_ptr<XBundle> bundle);
+    [[nodiscard]] static std::shared_ptr<XContext> Create(std::string name, std::shared_ptr<XBundle> bundle);
 
     // "Context {0}" with the name.
     [[nodiscard]] std::string ToString() const override;

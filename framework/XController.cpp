@@ -44,9 +44,7 @@ bool XController::ContainsEvent(const std::string& eventName) const {
 
 void XController::RemoveAllEvent() { Maps().events.clear(); }
 
-void XController::RemoveCommand(const std::string& commandName) {
-    Maps().commands.erase(commandName);
-}
+void XController::RemoveCommand(const std::string& commandName) { Maps().commands.erase(commandName); }
 
 void XController::SendCommand(const XMessage& message) {
     auto& commands = Maps().commands;

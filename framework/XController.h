@@ -64,8 +64,7 @@ public:
         const std::string& name = SimpleClassName<T>();
         auto it = Maps().models.find(name);
         if (it == Maps().models.end()) {
-            throw engine::MissingKeyError("The given key '" + name +
-                                          "' was not present in the dictionary.");
+            throw engine::MissingKeyError("The given key '" + name + "' was not present in the dictionary.");
         }
         // Two classes of one simple name in different namespaces would share the key.
         T* model = dynamic_cast<T*>(it->second.get());

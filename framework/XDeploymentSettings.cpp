@@ -29,8 +29,7 @@ std::string AdUnitId(const engine::SettingsFile& file, const std::string& key) {
     const std::string_view v(value);
     const size_t slash = v.find('/');
     if (v.substr(0, kPrefix.size()) != kPrefix || slash == std::string_view::npos ||
-        !AllDigits(v.substr(kPrefix.size(), slash - kPrefix.size())) ||
-        !AllDigits(v.substr(slash + 1))) {
+        !AllDigits(v.substr(kPrefix.size(), slash - kPrefix.size())) || !AllDigits(v.substr(slash + 1))) {
         file.Malformed(key, "expected ca-app-pub-<digits>/<digits>");
     }
     return value;
@@ -41,8 +40,8 @@ XDeploymentSettings FromFile(const engine::SettingsFile& file) {
 
     s.StorageKey = file.Get("StorageKey");
     bool ascii = true;
-    for (char c : s.StorageKey) ascii = ascii && static_cast<unsigned char>(c) >= 0x20 &&
-                                        static_cast<unsigned char>(c) < 0x7F;
+    for (char c : s.StorageKey)
+        ascii = ascii && static_cast<unsigned char>(c) >= 0x20 && static_cast<unsigned char>(c) < 0x7F;
     if (s.StorageKey.size() != 32 || !ascii) {
         file.Malformed("StorageKey", "expected exactly 32 printable ASCII characters");
     }

@@ -8,14 +8,14 @@
 namespace Corvane {
 
 struct XDeploymentSettings {
-    std::string StorageKey;               // exactly 32 ASCII characters
-    std::string IOSBannerAdId;            // "ca-app-pub-<digits>/<digits>"
+    std::string StorageKey;     // exactly 32 ASCII characters
+    std::string IOSBannerAdId;  // "ca-app-pub-<digits>/<digits>"
     std::string AndroidBannerAdId;
     std::string IOSInterstitialAdId;
     std::string AndroidInterstitialAdId;
-    std::string AnalyticsAppId;           // 32 upper-case hexadecimal characters
+    std::string AnalyticsAppId;  // 32 upper-case hexadecimal characters
     std::string AnalyticsChannelId = "GooglePlay";
-    int FrameRate = 60;                   // 1 to 240
+    int FrameRate = 60;  // 1 to 240
 
     // Throws engine::SettingsError naming the file and the key.
     [[nodiscard]] static XDeploymentSettings Load(const std::string& path);

@@ -18,11 +18,10 @@ engine::Value XEventParams::GetArgv(int index) const {
     return v ? *v : engine::Value();
 }
 
-void XEventParams::ThrowCastError(int index, const std::type_info& stored,
-                                  const std::type_info& wanted) {
+void XEventParams::ThrowCastError(int index, const std::type_info& stored, const std::type_info& wanted) {
     throw engine::CastError("Unable to cast argument " + std::to_string(index) + " of type '" +
-                            DemangledName(stored, false) + "' to type '" +
-                            DemangledName(wanted, false) + "'.");
+                            DemangledName(stored, false) + "' to type '" + DemangledName(wanted, false) +
+                            "'.");
 }
 
 }  // namespace Corvane

@@ -52,27 +52,19 @@ private:
         constexpr bool kConst = std::is_const_v<std::remove_pointer_t<T>>;
         try {
             v.ThrowPointer();
-        } catch (T p) {
-            return p;
-        } catch (...) {
+        } catch (T p) { return p; } catch (...) {
         }
         try {
             v.ThrowPointer();
-        } catch (engine::Object* p) {
+        } catch (engine::Object* p) { return Cast<T>(p); } catch (XObject* p) {
             return Cast<T>(p);
-        } catch (XObject* p) {
-            return Cast<T>(p);
-        } catch (...) {
-        }
+        } catch (...) {}
         if constexpr (kConst) {  // a pointer to const reads only as one
             try {
                 v.ThrowPointer();
-            } catch (const engine::Object* p) {
+            } catch (const engine::Object* p) { return Cast<T>(p); } catch (const XObject* p) {
                 return Cast<T>(p);
-            } catch (const XObject* p) {
-                return Cast<T>(p);
-            } catch (...) {
-            }
+            } catch (...) {}
         }
         return std::nullopt;
     }

@@ -44,8 +44,7 @@ public:
 
     // The formatted text of `key` in the current language, or "<Error>" (logged).
     [[nodiscard]] std::string ValueByKey(const std::string& key, const engine::Values& args = {});
-    [[nodiscard]] std::string GetValueByKey(const std::string& key,
-                                            const engine::Values& args = {});
+    [[nodiscard]] std::string GetValueByKey(const std::string& key, const engine::Values& args = {});
 
 private:
     engine::SystemLanguage m_defaultLanguage = engine::SystemLanguage::English;

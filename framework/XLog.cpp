@@ -53,9 +53,7 @@ void XLog::LogImpl(const engine::Object* context, int logType, std::string_view 
 std::string XLog::ParseMessage(std::string_view key, const engine::Values& values) {
     try {
         return engine::Format(key, values);
-    } catch (...) {
-        return "<Parse Log Error> : " + std::string(key);
-    }
+    } catch (...) { return "<Parse Log Error> : " + std::string(key); }
 }
 
 }  // namespace Corvane

@@ -23,25 +23,22 @@ public:
     static void OpenLog(LogType logType) noexcept { m_logFilter |= static_cast<int>(logType); }
     static void CloseLog(LogType logType) noexcept { m_logFilter &= ~static_cast<int>(logType); }
     // True when at least one of the given levels is open.
-    [[nodiscard]] static bool IsLog(LogType logType) noexcept {
-        return IsLog(static_cast<int>(logType));
-    }
+    [[nodiscard]] static bool IsLog(LogType logType) noexcept { return IsLog(static_cast<int>(logType)); }
     // The same on a raw mask, e.g. LogType::Debug | LogType::Warn.
     static void OpenLog(int logType) noexcept { m_logFilter |= logType; }
     static void CloseLog(int logType) noexcept { m_logFilter &= ~logType; }
     [[nodiscard]] static bool IsLog(int logType) noexcept { return (logType & m_logFilter) != 0; }
 
-#define CORVANE_XLOG_LEVEL(Name)                                                           \
-    static void Name(std::string_view message) { LogImpl(nullptr, LogType::Name, message, {}); } \
-    static void Name(std::string_view key, const engine::Values& values) {                \
-        LogImpl(nullptr, LogType::Name, key, values);                                      \
-    }                                                                                      \
-    static void Name(const engine::Object* context, std::string_view message) {            \
-        LogImpl(context, LogType::Name, message, {});                                      \
-    }                                                                                      \
-    static void Name(const engine::Object* context, std::string_view key,                  \
-                     const engine::Values& values) {                                       \
-        LogImpl(context, LogType::Name, key, values);                                      \
+#define CORVANE_XLOG_LEVEL(Name)                                                                          \
+    static void Name(std::string_view message) { LogImpl(nullptr, LogType::Name, message, {}); }          \
+    static void Name(std::string_view key, const engine::Values& values) {                                \
+        LogImpl(nullptr, LogType::Name, key, values);                                                     \
+    }                                                                                                     \
+    static void Name(const engine::Object* context, std::string_view message) {                           \
+        LogImpl(context, LogType::Name, message, {});                                                     \
+    }                                                                                                     \
+    static void Name(const engine::Object* context, std::string_view key, const engine::Values& values) { \
+        LogImpl(context, LogType::Name, key, values);                                                     \
     }
     CORVANE_XLOG_LEVEL(Debug)
     CORVANE_XLOG_LEVEL(Info)
@@ -60,8 +57,7 @@ public:
     // "-(HH:mm:ss)-[frame]:msg", msg untouched.
     [[nodiscard]] static std::string AddTimeStamp(std::string_view msg);
     // `key` with its placeholders filled, or "<Parse Log Error> : " + key when that fails.
-    [[nodiscard]] static std::string ParseMessage(std::string_view key,
-                                                  const engine::Values& values);
+    [[nodiscard]] static std::string ParseMessage(std::string_view key, const engine::Values& values);
 
 private:
     static inline int m_logFilter = static_cast<int>(LogType::All);
@@ -71,8 +67,6 @@ private:
 [[nodiscard]] constexpr int operator|(XLog::LogType a, XLog::LogType b) noexcept {
     return static_cast<int>(a) | static_cast<int>(b);
 }
-[[nodiscard]] constexpr int operator|(int a, XLog::LogType b) noexcept {
-    return a | static_cast<int>(b);
-}
+[[nodiscard]] constexpr int operator|(int a, XLog::LogType b) noexcept { return a | static_cast<int>(b); }
 
 }  // namespace Corvane

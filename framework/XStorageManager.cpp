@@ -54,9 +54,7 @@ std::string DescribeCurrent(std::exception_ptr error, const char* where) {
         std::rethrow_exception(std::move(error));
     } catch (const std::exception& e) {
         return engine::DescribeError(e) + " (in " + where + ")";
-    } catch (...) {
-        return std::string("unknown error (in ") + where + ")";
-    }
+    } catch (...) { return std::string("unknown error (in ") + where + ")"; }
 }
 
 }  // namespace
@@ -142,11 +140,17 @@ std::string XStorageManager::UTF8ByteArrayToString(std::string_view characters) 
             ++i;
             continue;
         } else if (c >= 0xC2 && c <= 0xDF) {
-            len = 2; cp = c & 0x1F; min = 0x80;
+            len = 2;
+            cp = c & 0x1F;
+            min = 0x80;
         } else if (c >= 0xE0 && c <= 0xEF) {
-            len = 3; cp = c & 0x0F; min = 0x800;
+            len = 3;
+            cp = c & 0x0F;
+            min = 0x800;
         } else if (c >= 0xF0 && c <= 0xF4) {
-            len = 4; cp = c & 0x07; min = 0x10000;
+            len = 4;
+            cp = c & 0x07;
+            min = 0x10000;
         }
         size_t k = 1;
         if (len != 0) {
@@ -165,9 +169,7 @@ std::string XStorageManager::UTF8ByteArrayToString(std::string_view characters) 
     return out;
 }
 
-std::string XStorageManager::StringToUTF8ByteArray(std::string_view param) {
-    return std::string(param);
-}
+std::string XStorageManager::StringToUTF8ByteArray(std::string_view param) { return std::string(param); }
 
 void XStorageManager::WriteRecord(const XStorageData& data, std::string_view type,
                                   const std::string& fileName, bool isEncryption) {
@@ -177,8 +179,9 @@ void XStorageManager::WriteRecord(const XStorageData& data, std::string_view typ
         step = "WriteFile";
         WriteFile(fileName, text, isEncryption);
     } catch (...) {
-        XLog::Error("Write {0} error, Because {1}!",
-                    {engine::Value(fileName), engine::Value(DescribeCurrent(std::current_exception(), step))});
+        XLog::Error(
+            "Write {0} error, Because {1}!",
+            {engine::Value(fileName), engine::Value(DescribeCurrent(std::current_exception(), step))});
     }
 }
 
@@ -192,9 +195,7 @@ bool XStorageManager::ReadRecord(XStorageData& into, std::string_view type, cons
         // rather than read as replacement characters.
         XmlRecord::Read(ReadBytes(fileName, isEncryption), into, type);
         return true;
-    } catch (const std::exception& e) {
-        because = e.what();
-    } catch (...) {
+    } catch (const std::exception& e) { because = e.what(); } catch (...) {
         because = "unknown error";
     }
     XLog::Error("Read fileName : {0} error. Because {1}", {engine::Value(fileName), engine::Value(because)});
@@ -228,10 +229,11 @@ void XStorageManager::ReadWithBackupRecord(XStorageData& current, XStorageData& 
     std::string backupWhy;
     if (hadBackup && ReadRecord(backup, type, backupName, isEncryption, &backupWhy)) {
         outcome.source = XRecordOutcome::ESource::Backup;
-        engine::Log::Raw(engine::LogChannel::Warning,
-                         "Progress read from the backup " + GetFileFullPath(backupName) + ": " +
-                             (hadFile ? outcome.problem : fileName + " is missing") +
-                             (outcome.keptAs.empty() ? "" : "; the unreadable file is kept as " + outcome.keptAs));
+        engine::Log::Raw(
+            engine::LogChannel::Warning,
+            "Progress read from the backup " + GetFileFullPath(backupName) + ": " +
+                (hadFile ? outcome.problem : fileName + " is missing") +
+                (outcome.keptAs.empty() ? "" : "; the unreadable file is kept as " + outcome.keptAs));
         return;
     }
     if (hadBackup) {
@@ -240,9 +242,10 @@ void XStorageManager::ReadWithBackupRecord(XStorageData& current, XStorageData& 
         if (!outcome.folderInUse) (void)MoveAside(backupName);
     }
     if (!outcome.problem.empty()) {
-        engine::Log::Raw(engine::LogChannel::Error,
-                         "Progress reset, nothing could be read: " + outcome.problem +
-                             (outcome.keptAs.empty() ? "" : "; the unreadable file is kept as " + outcome.keptAs));
+        engine::Log::Raw(
+            engine::LogChannel::Error,
+            "Progress reset, nothing could be read: " + outcome.problem +
+                (outcome.keptAs.empty() ? "" : "; the unreadable file is kept as " + outcome.keptAs));
     }
 }
 
@@ -257,9 +260,9 @@ std::string XStorageManager::MoveAside(const std::string& fileName) {
         const std::string to = GetFileFullPath(name);
         if (engine::PathTaken(to)) continue;
         if (std::rename(GetFileFullPath(fileName).c_str(), to.c_str()) == 0) return name;
-        engine::Log::Raw(engine::LogChannel::Error, "Cannot move the unreadable " + GetFileFullPath(fileName) +
-                                                        " aside (" + std::strerror(errno) +
-                                                        "): nothing will be saved over it.");
+        engine::Log::Raw(engine::LogChannel::Error,
+                         "Cannot move the unreadable " + GetFileFullPath(fileName) + " aside (" +
+                             std::strerror(errno) + "): nothing will be saved over it.");
         return {};
     }
     return {};
@@ -267,7 +270,8 @@ std::string XStorageManager::MoveAside(const std::string& fileName) {
 
 void XStorageManager::LogWriteError(const std::string& fileName, const std::string& because) {
     XLog::Error("Write {0} error, Because {1}!", {engine::Value(fileName), engine::Value(because)});
-    engine::Log::Raw(engine::LogChannel::Error, "Progress not saved to " + GetFileFullPath(fileName) + ": " + because);
+    engine::Log::Raw(engine::LogChannel::Error,
+                     "Progress not saved to " + GetFileFullPath(fileName) + ": " + because);
 }
 
 bool XStorageManager::WriteWithBackupRecord(const XStorageData& data, std::string_view type,
@@ -295,9 +299,7 @@ bool XStorageManager::WriteWithBackupRecord(const XStorageData& data, std::strin
         engine::QueueWrite({GetFileFullPath(fileName), StringToUTF8ByteArray(content),
                             GetFileFullPath(BackupName(fileName)), std::move(failed)});
         return true;
-    } catch (...) {
-        LogWriteError(fileName, DescribeCurrent(std::current_exception(), step));
-    }
+    } catch (...) { LogWriteError(fileName, DescribeCurrent(std::current_exception(), step)); }
     return false;
 }
 

@@ -77,7 +77,8 @@ public:
     template <class T>
     bool WriteWithBackup(const T& data, const std::string& fileName, bool isEncryption,
                          std::function<void()> failedLater = {}) {
-        return WriteWithBackupRecord(data, SimpleClassName<T>(), fileName, isEncryption, std::move(failedLater));
+        return WriteWithBackupRecord(data, SimpleClassName<T>(), fileName, isEncryption,
+                                     std::move(failedLater));
     }
     [[nodiscard]] static std::string BackupName(const std::string& fileName) { return fileName + ".bak"; }
 
@@ -86,11 +87,9 @@ public:
     // The file's text (a leading byte-order mark skipped), decrypted when asked. Throws.
     [[nodiscard]] std::string ReadFile(const std::string& fileName, bool isEncryption) const;
     // Replaces the file atomically. Throws.
-    void WriteFile(const std::string& fileName, const std::string& strFileData,
-                   bool isEncryption) const;
+    void WriteFile(const std::string& fileName, const std::string& strFileData, bool isEncryption) const;
     // As WriteFile, with `fileName` used as the complete path.
-    void CreateTextFile(const std::string& fileName, const std::string& strFileData,
-                        bool isEncryption) const;
+    void CreateTextFile(const std::string& fileName, const std::string& strFileData, bool isEncryption) const;
 
     // The document text, beginning with the byte-order mark (U+FEFF).
     [[nodiscard]] std::string SerializeObject(const XStorageData& data, std::string_view type) const;
@@ -117,8 +116,8 @@ private:
     void WriteRecord(const XStorageData& data, std::string_view type, const std::string& fileName,
                      bool isEncryption);
     // `why`, when given, receives the reason a file that exists could not be read.
-    bool ReadRecord(XStorageData& into, std::string_view type, const std::string& fileName,
-                    bool isEncryption, std::string* why = nullptr);
+    bool ReadRecord(XStorageData& into, std::string_view type, const std::string& fileName, bool isEncryption,
+                    std::string* why = nullptr);
     void ReadWithBackupRecord(XStorageData& current, XStorageData& backup, std::string_view type,
                               const std::string& fileName, bool isEncryption, XRecordOutcome& outcome);
     bool WriteWithBackupRecord(const XStorageData& data, std::string_view type, const std::string& fileName,

@@ -30,9 +30,7 @@ public:
         access.itemName = SimpleClassName<T>();
         access.list = &items;
         access.size = [](void* l) { return static_cast<std::vector<T>*>(l)->size(); };
-        access.at = [](void* l, size_t i) -> XStorageData& {
-            return (*static_cast<std::vector<T>*>(l))[i];
-        };
+        access.at = [](void* l, size_t i) -> XStorageData& { return (*static_cast<std::vector<T>*>(l))[i]; };
         access.append = [](void* l) -> XStorageData& {
             return static_cast<std::vector<T>*>(l)->emplace_back();
         };

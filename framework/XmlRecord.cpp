@@ -192,7 +192,8 @@ std::string Unescape(std::string_view raw) {
             const bool hex = name[1] == 'x';
             const std::string_view digits = name.substr(hex ? 2 : 1);
             uint32_t cp = 0;
-            if (digits.empty() || digits.size() > 8) Refuse("invalid character reference '&" + std::string(name) + ";'.");
+            if (digits.empty() || digits.size() > 8)
+                Refuse("invalid character reference '&" + std::string(name) + ";'.");
             for (char d : digits) {
                 int v = -1;
                 if (d >= '0' && d <= '9') v = d - '0';
@@ -201,7 +202,8 @@ std::string Unescape(std::string_view raw) {
                 if (v < 0) Refuse("invalid character reference '&" + std::string(name) + ";'.");
                 cp = cp * (hex ? 16 : 10) + static_cast<uint32_t>(v);
             }
-            if (!IsXmlChar(cp)) Refuse("'&" + std::string(name) + ";' is an invalid character in an XML document.");
+            if (!IsXmlChar(cp))
+                Refuse("'&" + std::string(name) + ";' is an invalid character in an XML document.");
             AppendUtf8(out, cp);
         } else {
             Refuse("Reference to undeclared entity '" + std::string(name) + "'.");
@@ -227,7 +229,8 @@ bool IsText(const pugi::xml_node& n) { return n.type() == pugi::node_pcdata || n
 void CheckTree(const pugi::xml_node& node) {
     for (pugi::xml_attribute a : node.attributes()) (void)Unescape(a.value());
     for (pugi::xml_node child : node.children()) {
-        if (child.type() == pugi::node_doctype) Refuse("a document type declaration, which no serializer writes.");
+        if (child.type() == pugi::node_doctype)
+            Refuse("a document type declaration, which no serializer writes.");
         if (child.type() == pugi::node_pcdata) (void)Unescape(child.value());
         if (child.type() == pugi::node_element) CheckTree(child);
     }
@@ -239,7 +242,8 @@ std::string TextOf(std::string_view name, const pugi::xml_node& node) {
     for (pugi::xml_node child : node.children()) {
         if (child.type() == pugi::node_pcdata) text += Unescape(child.value());
         else if (child.type() == pugi::node_cdata) text += child.value();
-        else if (child.type() == pugi::node_element) Refuse("<" + std::string(child.name()) + "> inside the value <" + std::string(name) + ">.");
+        else if (child.type() == pugi::node_element)
+            Refuse("<" + std::string(child.name()) + "> inside the value <" + std::string(name) + ">.");
     }
     return text;
 }

@@ -34,8 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             if (table.ValueByKey(key) != value) Broken();
             try {
                 (void)engine::Format(value, args);
-            } catch (const engine::FormatError&) {
-            }
+            } catch (const engine::FormatError&) {}
         }
     } catch (const engine::Error&) {
         // An invalid resource: refused as a whole, which is what the game expects.

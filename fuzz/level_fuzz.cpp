@@ -24,9 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const std::string info = std::string("info is error : " + line).c_str();
         if (what != info && what != "size is erro") Broken();
         return 0;
-    } catch (const engine::ParseError&) {
-        return 0;
-    }
+    } catch (const engine::ParseError&) { return 0; }
     const long long cells = static_cast<long long>(level.Col()) * level.Row();
     if (level.Col() < 0 || level.Row() < 0 || cells > 400) return 0;
     bool inMatrix = true;

@@ -20,9 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     bool loaded = true;
     try {
         map.LoadMapText(text);
-    } catch (const engine::AssertionError&) {
-        loaded = false;
-    } catch (const engine::ParseError&) {
+    } catch (const engine::AssertionError&) { loaded = false; } catch (const engine::ParseError&) {
         loaded = false;
     }
     const int count = map.TotalLevelCount() + 1;
@@ -36,8 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         try {
             (void)map.GetLevel(id);
             Broken();
-        } catch (const engine::AssertionError&) {
-        }
+        } catch (const engine::AssertionError&) {}
     }
     return 0;
 }

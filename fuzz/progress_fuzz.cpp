@@ -27,8 +27,8 @@ Corvane::XStorageManager& Storage() {
         Corvane::XDeploymentSettings settings;
         settings.StorageKey = "01234567890123456789012345678901";
         Corvane::XDeploymentSettings::SetCurrent(settings);
-        const auto dir = std::filesystem::temp_directory_path() /
-                         ("unlit-progress-fuzz-" + std::to_string(::getpid()));
+        const auto dir =
+            std::filesystem::temp_directory_path() / ("unlit-progress-fuzz-" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir);
         engine::Application::SetPersistentDataPath(dir.string());
         return new Corvane::XStorageManager();
@@ -57,8 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     try {
         const std::string text = mode == 1 ? bytes : storage.Decrypt(bytes);
         (void)storage.DeserializeObject<XMapData>(text);
-    } catch (const engine::Error&) {
-    }
-    if (engine::ReadFileBytes(path, engine::FileCap::kProgress) != bytes) Broken();  // reading never touches the file
+    } catch (const engine::Error&) {}
+    if (engine::ReadFileBytes(path, engine::FileCap::kProgress) != bytes)
+        Broken();  // reading never touches the file
     return 0;
 }

@@ -13,4 +13,3 @@ void XGame::InitManager() {
     f->RegisterManager<Corvane::XPluginSDK>();
     f->RegisterManager<Corvane::XStorageManager>();
 }
-

@@ -18,9 +18,7 @@ class XIl8NManager;
 class XGame {
 public:
     [[nodiscard]] static XGameFacade* Facade() { return XGameFacade::Instance(); }
-    [[nodiscard]] static Corvane::XController* Controller() {
-        return XGameFacade::Instance()->Controller();
-    }
+    [[nodiscard]] static Corvane::XController* Controller() { return XGameFacade::Instance()->Controller(); }
     // Registers the four managers, in start-up order.
     static void InitManager();
 

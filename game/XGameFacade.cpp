@@ -65,7 +65,7 @@ void XGameFacade::InitPlugin() {
     if (!GameManager()->GetComponent<AdsSdkPump>()) GameManager()->AddComponent<AdsSdkPump>();
 
     sdk->Add(std::static_pointer_cast<Corvane::IAnalytics>(std::make_shared<XFirebaseAnalytics>()));
-    sdk->Add(std::static_pointer_cast<Corvane::IAnalytics>(std::make_shared<XTalkingDataAnalytics>(
-        settings.AnalyticsAppId, settings.AnalyticsChannelId)));
+    sdk->Add(std::static_pointer_cast<Corvane::IAnalytics>(
+        std::make_shared<XTalkingDataAnalytics>(settings.AnalyticsAppId, settings.AnalyticsChannelId)));
     sdk->Add(std::static_pointer_cast<Corvane::IGameCenter>(std::make_shared<XEditorGameCenter>()));
 }

@@ -3,8 +3,8 @@ UNLIT_PACKAGES="build-essential g++ cmake ninja-build pkg-config git
  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
  libpugixml-dev libfmt-dev libssl-dev zlib1g-dev libpng-dev libfreetype-dev libfontconfig-dev
  libgtest-dev libgmock-dev googletest libbenchmark-dev fonts-wqy-microhei"
-# What scripts/test needs beyond the build: the package check's tools.
-UNLIT_CHECK_PACKAGES="dpkg-dev file lintian desktop-file-utils appstream"
+# What scripts/test needs beyond the build: the package check's tools and the formatter.
+UNLIT_CHECK_PACKAGES="dpkg-dev file lintian desktop-file-utils appstream clang-format-14"
 
 unlit_missing_packages() { # extra packages...
   local missing=""

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/Redraw.h"
 #include "engine/Log.h"
+#include "engine/Redraw.h"
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
 #include "engine/ui/Widgets.h"
@@ -64,9 +64,7 @@ bool Animation::Play() {
 
 void Animation::Stop() { m_playing.reset(); }
 
-bool Animation::IsPlaying(const std::string& name) const {
-    return m_playing && m_playing->name == name;
-}
+bool Animation::IsPlaying(const std::string& name) const { return m_playing && m_playing->name == name; }
 
 void Animation::Start() {
     if (playAutomatically && !m_playing) Play();
@@ -156,13 +154,11 @@ void ParticleEffect::Play() {
     Rng rng{seed * 2654435761u + static_cast<uint32_t>(m_plays) * 40503u + 1u};
     for (int i = 0; i < n; ++i) {
         // Evenly spread directions with a little jitter, so a burst reads as a ring.
-        const float angle = (static_cast<float>(i) + rng.Next() * 0.8f) / static_cast<float>(n) *
-                            2 * std::numbers::pi_v<float>;
+        const float angle = (static_cast<float>(i) + rng.Next() * 0.8f) / static_cast<float>(n) * 2 *
+                            std::numbers::pi_v<float>;
         const float v = speed * (0.5f + 0.5f * rng.Next());
-        m_particles.push_back(Particle{{0, 0},
-                                       {std::cos(angle) * v, std::sin(angle) * v},
-                                       0,
-                                       size * (0.6f + 0.4f * rng.Next())});
+        m_particles.push_back(Particle{
+            {0, 0}, {std::cos(angle) * v, std::sin(angle) * v}, 0, size * (0.6f + 0.4f * rng.Next())});
     }
 }
 
@@ -206,9 +202,9 @@ void TweenPaths::Clear() { Paths().clear(); }
 bool PathTween::MoveAlongPath(SceneObject* object, const std::string& pathName, float duration) {
     const std::vector<Vec3>* path = TweenPaths::Find(pathName);
     if (!object || !path) {
-        Log::Raw(LogChannel::Warning, "MoveAlongPath refused: " +
-                                          (object ? "there is no tween path named \"" + pathName + "\""
-                                                  : std::string("no object to move")),
+        Log::Raw(LogChannel::Warning,
+                 "MoveAlongPath refused: " + (object ? "there is no tween path named \"" + pathName + "\""
+                                                     : std::string("no object to move")),
                  object);
         return false;
     }

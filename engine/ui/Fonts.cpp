@@ -143,15 +143,13 @@ void Fonts::LocateAhead() {
     ahead.answer = promise.get_future();
     try {
         // The answer is handed over first; freeing what the service loaded comes after it.
-        ahead.worker = std::thread([promise = std::move(promise), query = SystemQuery(),
-                                    done = SystemQueryDone()]() mutable {
-            try {
-                promise.set_value(LocateForGame(query));
-            } catch (...) {
-                promise.set_exception(std::current_exception());
-            }
-            if (done) done();
-        });
+        ahead.worker = std::thread(
+            [promise = std::move(promise), query = SystemQuery(), done = SystemQueryDone()]() mutable {
+                try {
+                    promise.set_value(LocateForGame(query));
+                } catch (...) { promise.set_exception(std::current_exception()); }
+                if (done) done();
+            });
     } catch (const std::system_error&) {
         ahead.answer = {};  // the first font asked for looks them up itself
         return;
@@ -167,7 +165,8 @@ void Fonts::AwaitLookup() {
 }
 
 const FontRequest& Fonts::LatinRequest() {
-    static const FontRequest r{{"WenQuanYi Micro Hei", "Noto Sans CJK SC", "DejaVu Sans", "sans-serif"}, "en"};
+    static const FontRequest r{{"WenQuanYi Micro Hei", "Noto Sans CJK SC", "DejaVu Sans", "sans-serif"},
+                               "en"};
     return r;
 }
 const FontRequest& Fonts::SimplifiedRequest() {
@@ -195,9 +194,11 @@ Fonts::Located Fonts::Locate(const FontQuery& query, bool packagePaths) {
     l.latin = locate("Latin", Find(LatinRequest(), kLatinFiles, query, packagePaths));
     if (!l.latin) l.latin = Make(FontMatch{"none", "", 0}, made);
     // Without a Chinese face, a Chinese text's Latin letters and digits still read.
-    l.simplified = locate("Simplified Chinese", Find(SimplifiedRequest(), kSimplifiedFiles, query, packagePaths));
+    l.simplified =
+        locate("Simplified Chinese", Find(SimplifiedRequest(), kSimplifiedFiles, query, packagePaths));
     if (!l.simplified) l.simplified = l.latin;
-    l.traditional = locate("Traditional Chinese", Find(TraditionalRequest(), kTraditionalFiles, query, packagePaths));
+    l.traditional =
+        locate("Traditional Chinese", Find(TraditionalRequest(), kTraditionalFiles, query, packagePaths));
     if (!l.traditional) l.traditional = l.latin;
     return l;
 }

@@ -242,7 +242,8 @@ void Input::Click(Vec2 canvasPoint) {
 
 void Input::Wheel(Vec2 canvasPoint, float notches) {
     if (!Enabled()) return;
-    if (ScrollRect* scroll = ScrollRect::Of(HitTest(canvasPoint))) scroll->ScrollBy(-notches * scroll->wheelStep);
+    if (ScrollRect* scroll = ScrollRect::Of(HitTest(canvasPoint)))
+        scroll->ScrollBy(-notches * scroll->wheelStep);
 }
 
 void Input::Drag(Vec2 from, Vec2 to, int steps) {
@@ -266,9 +267,7 @@ bool Input::Enabled() {
     const auto& roots = Scene::Roots();
     for (size_t i = 0; i < roots.size(); ++i) {
         if (roots[i]->IsDestroyed()) continue;
-        if (auto* es = roots[i]->GetComponentInChildren<EventSystem>(); es && es->Enabled()) {
-            return true;
-        }
+        if (auto* es = roots[i]->GetComponentInChildren<EventSystem>(); es && es->Enabled()) { return true; }
     }
     return false;
 }

@@ -7,10 +7,41 @@
 namespace engine {
 
 enum class Key {
-    Left, Right, Up, Down, Enter, Space, Escape,
+    Left,
+    Right,
+    Up,
+    Down,
+    Enter,
+    Space,
+    Escape,
     // A phone's Back button.
     Back,
-    A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+    A,
+    B,
+    C,
+    D,
+    E,
+    F,
+    G,
+    H,
+    I,
+    J,
+    K,
+    L,
+    M,
+    N,
+    O,
+    P,
+    Q,
+    R,
+    S,
+    T,
+    U,
+    V,
+    W,
+    X,
+    Y,
+    Z,
 };
 
 // "left", "right", "up", "down", "enter", "space", "escape", "back", or one letter "a" to

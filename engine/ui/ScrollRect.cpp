@@ -38,7 +38,7 @@ void ScrollRect::Reveal(const SceneObject& descendant) {
     if (scale < 1e-6f) return;
     float shift = 0;
     if (r.h > v.h || r.y + r.h > v.y + v.h) shift = (r.y + r.h) - (v.y + v.h);  // its top into view
-    else if (r.y < v.y) shift = r.y - v.y;                                       // its bottom into view
+    else if (r.y < v.y) shift = r.y - v.y;                                      // its bottom into view
     // A positive shift moves the content down, towards its top.
     SetOffset(m_offset - shift / scale);
 }

@@ -15,9 +15,9 @@ class SceneObject;
 class ScrollRect : public ComponentOf<ScrollRect> {
 public:
     SceneObject* content = nullptr;
-    float wheelStep = 180;        // canvas units a wheel notch scrolls
-    float deceleration = 3000;    // canvas units per second squared, after a swipe
-    float maxSpeed = 9000;        // canvas units per second
+    float wheelStep = 180;      // canvas units a wheel notch scrolls
+    float deceleration = 3000;  // canvas units per second squared, after a swipe
+    float maxSpeed = 9000;      // canvas units per second
 
     // How far the content's top lies above the viewport's top: 0 to MaxOffset().
     [[nodiscard]] float Offset() const noexcept { return m_offset; }

@@ -35,7 +35,7 @@ struct BackendCache {
 class Graphic : public Component {
 public:
     Color color = Color::White();
-    bool raycastTarget = true;  // whether it accepts taps
+    bool raycastTarget = true;   // whether it accepts taps
     mutable BackendCache cache;  // what the backend drew it with (a label, a scaled picture)
 };
 

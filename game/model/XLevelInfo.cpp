@@ -57,8 +57,9 @@ void XLevelInfo::Parse(std::string_view info) {
     for (std::string_view piece : pieces) {
         const int cell = ParseInt(piece);
         if (cell < 1 || cell > col * row) {
-            throw engine::ParseError("The cell " + std::to_string(cell) + " is not on the " + std::to_string(col) +
-                                     " x " + std::to_string(row) + " board: " + Quoted(info));
+            throw engine::ParseError("The cell " + std::to_string(cell) + " is not on the " +
+                                     std::to_string(col) + " x " + std::to_string(row) +
+                                     " board: " + Quoted(info));
         }
         cells.push_back(cell);
     }

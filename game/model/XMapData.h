@@ -30,8 +30,7 @@ public:
     void Members(Corvane::XStorageMembers& members) override;
 
     friend bool operator==(const XMapData& a, const XMapData& b) {
-        return a.m_items == b.m_items && a.m_helpCount == b.m_helpCount &&
-               a.m_helpDate == b.m_helpDate;
+        return a.m_items == b.m_items && a.m_helpCount == b.m_helpCount && a.m_helpDate == b.m_helpDate;
     }
 
     static constexpr int kDailyHelpCount = 4;

@@ -84,8 +84,7 @@ std::vector<int> XModelData::GetStartList(int row, int col) const {
 }
 
 std::shared_ptr<engine::Sprite> XModelData::LoadItemSprite(int indexX, int indexY) const {
-    return engine::Resources::LoadSprite(MapImageLevel() + "/" +
-                                         (IsItemOpen(indexX, indexY) ? "2" : "3"));
+    return engine::Resources::LoadSprite(MapImageLevel() + "/" + (IsItemOpen(indexX, indexY) ? "2" : "3"));
 }
 
 std::shared_ptr<engine::Sprite> XModelData::LoadItemEmptySprite() const {

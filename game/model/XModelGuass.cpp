@@ -31,8 +31,7 @@ inline void SwapBits(uint64_t* v, int qa, int sa, int qb, int sb) {
 // updates the columns right of i only; those end exactly as the row-by-row procedure
 // leaves them.
 template <int kWords>
-void EliminateColumns(uint64_t* datas, uint64_t* occupied, int n, int columns, int words,
-                      uint64_t* scratch) {
+void EliminateColumns(uint64_t* datas, uint64_t* occupied, int n, int columns, int words, uint64_t* scratch) {
     constexpr int kGroup = XModelGuass::kGroup;
     const int w = kWords > 0 ? kWords : words;
     uint64_t local[kWords > 0 ? kWords : 1];
@@ -254,8 +253,8 @@ void XModelGuass::Init(int col, int row, const std::vector<int>& mapStatus) {
     const long long cells = static_cast<long long>(col) * row;
     if (col < 0 || row < 0 || cells > kMaxCells) {
         throw engine::OutOfRangeError("board " + std::to_string(col) + " x " + std::to_string(row) +
-                                      " is outside what the solver takes (0 to " +
-                                      std::to_string(kMaxCells) + " cells)");
+                                      " is outside what the solver takes (0 to " + std::to_string(kMaxCells) +
+                                      " cells)");
     }
     m_col = col;
     m_row = row;
@@ -286,8 +285,7 @@ void XModelGuass::Eliminate() {
     if (!m_reduction) {
         // First sight of this size: one elimination with the board's own right-hand side.
         std::vector<uint64_t> datas = Coefficients(m_col, m_row, m_words, 1);
-        std::copy(m_rhs.begin(), m_rhs.end(),
-                  datas.begin() + static_cast<std::ptrdiff_t>(n) * m_words);
+        std::copy(m_rhs.begin(), m_rhs.end(), datas.begin() + static_cast<std::ptrdiff_t>(n) * m_words);
         EliminateMatrix(datas, n, n + 1, m_words);
         std::copy(datas.end() - m_words, datas.end(), m_rhs.begin());
         return;

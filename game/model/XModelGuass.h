@@ -56,11 +56,11 @@ private:
 
     int m_col = 0;
     int m_row = 0;
-    int m_cells = -1;               // n of the system held; -1 before the first Init
-    int m_words = 0;                // words of the right-hand side: rows 0 to n, n being spare
+    int m_cells = -1;  // n of the system held; -1 before the first Init
+    int m_words = 0;   // words of the right-hand side: rows 0 to n, n being spare
     // The right-hand side; after an elimination, the answer.
     std::vector<uint64_t> m_rhs;
-    std::vector<bool> m_ans;        // n + 1 answer bits; 0 to n - 1 are used
+    std::vector<bool> m_ans;  // n + 1 answer bits; 0 to n - 1 are used
     // The last size's map, kept here too, so that a run of solves on one size never
     // touches the shared cache.
     std::shared_ptr<const Reduction> m_reduction;

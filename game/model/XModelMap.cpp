@@ -40,8 +40,8 @@ void XModelMap::Init() {
     // A record longer than the catalogue counts as all clear: stay on the last level.
     m_levelId = std::min(m_mapData.LastLevelId(), std::max(TotalLevelCount(), 0));
     GoNextLevel();
-    XModelServices::Controller().RegisterEvent(
-        "AppFocus", Corvane::XEventHandler::Bind(this, &XModelMap::OnAppFocus));
+    XModelServices::Controller().RegisterEvent("AppFocus",
+                                               Corvane::XEventHandler::Bind(this, &XModelMap::OnAppFocus));
 }
 
 void XModelMap::LoadMap() {
@@ -58,8 +58,8 @@ void XModelMap::LoadMapText(std::string_view text) {
 }
 
 std::shared_ptr<const XLevelInfo> XModelMap::GetLevel(int levelId) const {
-    ObjectExtension::Assert(levelId >= 0 && levelId <= TotalLevelCount(),
-                            "levelId ({0}) is out of range", {engine::Value(levelId)});
+    ObjectExtension::Assert(levelId >= 0 && levelId <= TotalLevelCount(), "levelId ({0}) is out of range",
+                            {engine::Value(levelId)});
     return m_levels[static_cast<size_t>(levelId)];
 }
 
@@ -143,7 +143,8 @@ void XModelMap::OnLevelOver() {
 
 void XModelMap::SaveLevel() {
     // A write that fails once the frame has gone on is told the same way, a frame later.
-    if (XModelServices::StorageManager().WriteWithBackup(m_mapData, kProgressFile, true, [this] { TellSaveFailed(); })) {
+    if (XModelServices::StorageManager().WriteWithBackup(m_mapData, kProgressFile, true,
+                                                         [this] { TellSaveFailed(); })) {
         return;
     }
     TellSaveFailed();

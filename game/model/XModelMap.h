@@ -52,9 +52,7 @@ public:
     [[nodiscard]] bool CanHelp() const noexcept { return m_mapData.HelpCount() > 0; }
     // True once every regular level has an entry, and also for a record with more entries
     // than the catalogue has levels (made before an update shortened it).
-    [[nodiscard]] bool IsAllClear() const noexcept {
-        return m_mapData.LastLevelId() >= TotalLevelCount();
-    }
+    [[nodiscard]] bool IsAllClear() const noexcept { return m_mapData.LastLevelId() >= TotalLevelCount(); }
 
     // Levels open to play: every cleared one and the one after the last cleared.
     [[nodiscard]] bool IsLevelOpen(int levelId) const noexcept;
@@ -115,7 +113,7 @@ private:
     int m_star = 0;
     int m_refreshCount = 0;
     std::vector<std::string> m_notices;
-    bool m_savesRefused = false;    // another game holds the data folder; the player knows
+    bool m_savesRefused = false;  // another game holds the data folder; the player knows
     bool m_saveFailureTold = false;
 
     void Notify(std::string key);

@@ -26,16 +26,10 @@ T& Require(T* p, const char* what) {
 }  // namespace
 
 Corvane::XController& XModelServices::Controller() { return Require(S().controller, "controller"); }
-void XModelServices::SetController(Corvane::XController* controller) noexcept {
-    S().controller = controller;
-}
+void XModelServices::SetController(Corvane::XController* controller) noexcept { S().controller = controller; }
 
-Corvane::XStorageManager& XModelServices::StorageManager() {
-    return Require(S().storage, "storage manager");
-}
-void XModelServices::SetStorageManager(Corvane::XStorageManager* storage) noexcept {
-    S().storage = storage;
-}
+Corvane::XStorageManager& XModelServices::StorageManager() { return Require(S().storage, "storage manager"); }
+void XModelServices::SetStorageManager(Corvane::XStorageManager* storage) noexcept { S().storage = storage; }
 
 Corvane::XPluginSDK& XModelServices::PluginsSDK() { return Require(S().plugins, "plug-in service"); }
 void XModelServices::SetPluginsSDK(Corvane::XPluginSDK* plugins) noexcept { S().plugins = plugins; }

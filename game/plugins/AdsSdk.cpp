@@ -58,9 +58,8 @@ void AdsSdk::Reset() {
 int AdsSdk::NextAdId() { return ++S().nextId; }
 
 void AdsSdk::Record(AdsSdkEvent event) {
-    Corvane::XLog::Debug("<AdsSdk>{0} #{1} {2}",
-                         {engine::Value(std::string(KindName(event.What))), engine::Value(event.AdId),
-                          engine::Value(event.AdUnitId)});
+    Corvane::XLog::Debug("<AdsSdk>{0} #{1} {2}", {engine::Value(std::string(KindName(event.What))),
+                                                  engine::Value(event.AdId), engine::Value(event.AdUnitId)});
     S().events.push_back(std::move(event));
 }
 

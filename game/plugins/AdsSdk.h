@@ -37,7 +37,7 @@ struct AdsSdkEvent {
         InterstitialShown,
     };
     Kind What;
-    int AdId;               // numbers the banner views and interstitials as created
+    int AdId;  // numbers the banner views and interstitials as created
     std::string AdUnitId;
     AdsSdkPosition Position = AdsSdkPosition::Top;  // banners only
     bool EmptyRequest = true;                       // load requests only

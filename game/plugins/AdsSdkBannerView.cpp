@@ -6,8 +6,8 @@ AdsSdkBannerView::AdsSdkBannerView(std::string adUnitId, AdsSdkSize size, AdsSdk
 }
 
 void AdsSdkBannerView::LoadAd(const AdsSdkRequest& request) {
-    AdsSdk::Record({AdsSdkEvent::Kind::BannerLoadRequested, m_adId, m_adUnitId, m_position,
-                    request.IsEmpty()});
+    AdsSdk::Record(
+        {AdsSdkEvent::Kind::BannerLoadRequested, m_adId, m_adUnitId, m_position, request.IsEmpty()});
     AdsSdk::QueueLoad(shared_from_this());
 }
 

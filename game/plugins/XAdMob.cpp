@@ -41,8 +41,8 @@ void XAdMob::Hide(EAdsType adsType) {
 
 void XAdMob::RequestBanner(EAdsPos adsPos) {
     // The banner shown before stays as it is: only the newest one is remembered.
-    auto view = std::make_shared<AdsSdkBannerView>(m_bannerAdId, AdsSdkSize::Banner(),
-                                                   ConvertPosition(adsPos));
+    auto view =
+        std::make_shared<AdsSdkBannerView>(m_bannerAdId, AdsSdkSize::Banner(), ConvertPosition(adsPos));
     view->LoadAd(AdsSdkRequest{});
     m_bannerView = std::move(view);
 }

@@ -13,6 +13,5 @@ void XEditorGameCenter::AddScore(const std::string& id, int value) {
 }
 
 void XEditorGameCenter::AddAchievement(const std::string& id, double percentage) {
-    XLog::Debug("AddAchievement to GameCenter : {0}, {1}",
-                {engine::Value(id), engine::Value(percentage)});
+    XLog::Debug("AddAchievement to GameCenter : {0}, {1}", {engine::Value(id), engine::Value(percentage)});
 }

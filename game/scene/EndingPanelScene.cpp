@@ -74,7 +74,8 @@ XEndingPanel* BuildEndingPanel(engine::SceneObject* canvas) {
     view->m_animated.push_back(Animated(card, PopInClip("Open", 0.35f, 0.8f, /*fade=*/true)));
 
     auto* halo = scene::MakeImage(card, "Halo", "ui/particle", {0, 300}, {640, 640},
-                                  engine::Color::Hex(0xffc94a, 0.45f))->Owner();
+                                  engine::Color::Hex(0xffc94a, 0.45f))
+                     ->Owner();
     view->m_animated.push_back(Animated(halo, HaloClip()));
     auto* star = scene::MakeImage(card, "Star", "ui/star", {0, 300}, {320, 320})->Owner();
     view->m_animated.push_back(Animated(star, StarClip()));
@@ -98,8 +99,8 @@ XEndingPanel* BuildEndingPanel(engine::SceneObject* canvas) {
                                             "Levels", kGlow, [view] { view->OnLevels(); });
     levels->cancel = true;
     levels->focusFirst = true;
-    MakeIconButton(buttons, "GameCenterButton", {280, 20}, {220, 130}, "ui/icon_gamecenter", "Ranking", kCream,
-                   [view] { view->OnGameCenter(); });
+    MakeIconButton(buttons, "GameCenterButton", {280, 20}, {220, 130}, "ui/icon_gamecenter", "Ranking",
+                   kCream, [view] { view->OnGameCenter(); });
     view->m_buttons = buttons;
 
     // Last children: the fireworks go off over everything.

@@ -41,7 +41,8 @@ std::shared_ptr<engine::AnimationClip> StarClip() {
 engine::SceneObject* MakeStar(engine::SceneObject* card, size_t i) {
     const std::string n = std::to_string(i + 1);
     auto* star = scene::MakeImage(card, "Star" + n, "ui/star", {kStarts[i].x, kStarts[i].y},
-                                  {kStarSize[i], kStarSize[i]})->Owner();
+                                  {kStarSize[i], kStarSize[i]})
+                     ->Owner();
     auto* animation = star->AddComponent<engine::Animation>();
     animation->AddClip(StarClip());
     animation->defaultClip = "Fly";
@@ -94,8 +95,8 @@ XGameOverPanel* BuildGameOverPanel(engine::SceneObject* canvas) {
                                           kGlow, [view] { view->OnNextGame(); });
     next->cancel = true;
     next->focusFirst = true;
-    MakeIconButton(buttons, "GameCenterButton", {280, 20}, {220, 130}, "ui/icon_gamecenter", "Ranking", kCream,
-                   [view] { view->OnGameCenter(); });
+    MakeIconButton(buttons, "GameCenterButton", {280, 20}, {220, 130}, "ui/icon_gamecenter", "Ranking",
+                   kCream, [view] { view->OnGameCenter(); });
     view->m_buttons = buttons;
 
     // Last children of the card: the stars fly over everything on it.

@@ -77,24 +77,28 @@ XGamePanel* BuildGamePanel(engine::SceneObject* canvas) {
     panel->m_textColors = ThemeTextColors();
 
     // Header: back, level number, settings.
-    auto* back = MakeButton(root, "Back", "t1/1", {-415, kHeaderY}, {kIcon, kIcon}, [panel] { panel->OnBack(); });
+    auto* back =
+        MakeButton(root, "Back", "t1/1", {-415, kHeaderY}, {kIcon, kIcon}, [panel] { panel->OnBack(); });
     back->cancel = true;
     panel->m_back = back->Owner();
-    panel->m_setting = MakeButton(root, "Setting", "t1/6", {415, kHeaderY}, {kIcon, kIcon},
-                                  [panel] { panel->OnSetting(); })->Owner();
+    panel->m_setting = MakeButton(root, "Setting", "t1/6", {415, kHeaderY}, {kIcon, kIcon}, [panel] {
+                           panel->OnSetting();
+                       })->Owner();
     panel->m_levelText = MakeText(root, "Level", "", {0, kHeaderY}, {520, 170}, 120, text);
     panel->m_levelText->font = LatinFont();
     panel->m_levelText->bold = true;
 
     // The board: a faint plate the cells sit on.
-    auto* board = MakeImage(root, "Board", "ui/panel", {0, kBoardY}, {kBoardSize, kBoardSize},
-                            Color{1, 1, 1, 0.07f})->Owner();
+    auto* board =
+        MakeImage(root, "Board", "ui/panel", {0, kBoardY}, {kBoardSize, kBoardSize}, Color{1, 1, 1, 0.07f})
+            ->Owner();
     auto* map = board->AddComponent<XGameMap>();
     map->m_board = board;
     map->m_button = MakeCellTemplate(board, map);
 
     // Below the board: restart, the lit count, the tip button with the hints left.
-    auto* refresh = MakeButton(root, "Refresh", "t1/4", {-380, kBarY}, {kIcon, kIcon}, [panel] { panel->OnRefresh(); });
+    auto* refresh =
+        MakeButton(root, "Refresh", "t1/4", {-380, kBarY}, {kIcon, kIcon}, [panel] { panel->OnRefresh(); });
     refresh->shortcut = engine::Key::R;
     panel->m_refresh = refresh->Owner();
     auto* lit = MakeText(root, "Number", "", {0, kBarY}, {320, 150}, 96, text);

@@ -49,8 +49,10 @@ std::shared_ptr<engine::AnimationClip> HandClip() {
     clip->length = 0.9f;
     clip->loop = true;
     clip->target = "Picture";
-    clip->positionX = {{{0, kFingertipOffset.x + 8}, {0.45f, kFingertipOffset.x}, {0.9f, kFingertipOffset.x + 8}}};
-    clip->positionY = {{{0, kFingertipOffset.y - 34}, {0.45f, kFingertipOffset.y}, {0.9f, kFingertipOffset.y - 34}}};
+    clip->positionX = {
+        {{0, kFingertipOffset.x + 8}, {0.45f, kFingertipOffset.x}, {0.9f, kFingertipOffset.x + 8}}};
+    clip->positionY = {
+        {{0, kFingertipOffset.y - 34}, {0.45f, kFingertipOffset.y}, {0.9f, kFingertipOffset.y - 34}}};
     const engine::AnimationCurve press{{{0, 1}, {0.4f, 0.92f}, {0.5f, 0.92f}, {0.9f, 1}}};
     clip->scaleX = press;
     clip->scaleY = press;
@@ -78,8 +80,9 @@ XIntroPanel* BuildIntroPanel(engine::SceneObject* canvas) {
     view->m_exitDelta = kExitDelta;
 
     // Beneath everything: any tap that no cell takes is a tap on the map area.
-    scene::MakeButton(root, "MapArea", "", {0, 0}, {engine::Canvas::kWidth, engine::Canvas::kHeight},
-                      [view] { view->OpenClickMap(); }, engine::Color{1, 1, 1, 0});
+    scene::MakeButton(
+        root, "MapArea", "", {0, 0}, {engine::Canvas::kWidth, engine::Canvas::kHeight},
+        [view] { view->OpenClickMap(); }, engine::Color{1, 1, 1, 0});
 
     MakeLabel(root, "Title", "HowToPlay", {0, 820}, {1000, 120}, 76, kGlow);
 
@@ -89,7 +92,8 @@ XIntroPanel* BuildIntroPanel(engine::SceneObject* canvas) {
     view->m_tipLabel = scene::MakeText(tips, "Label", "", {0, 30}, {780, 180}, 44, kInk);
 
     const float side = 3 * kCell + 2 * kGap;
-    auto* board = scene::MakeImage(root, "Board", "ui/panel", kBoardCentre, {side + 60, side + 60}, kDusk)->Owner();
+    auto* board =
+        scene::MakeImage(root, "Board", "ui/panel", kBoardCentre, {side + 60, side + 60}, kDusk)->Owner();
     for (int j = 0; j < 9; ++j) view->m_items[static_cast<size_t>(j)] = MakeCell(board, j);
     // Only the centre cell is ever tapped: it turns the cross of five.
     engine::SceneObject* centre = view->m_items[4]->Owner();

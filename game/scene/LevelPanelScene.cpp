@@ -74,9 +74,11 @@ engine::SceneObject* MakeTileTemplate(engine::SceneObject* root, XLevelPanel* vi
 engine::SceneObject* MakeThemeTemplate(engine::SceneObject* root) {
     auto* band = scene::MakeImage(root, "ThemeTitle", "ui/panel", {0, 0}, kBand)->Owner();
     scene::MakeImage(band, "Swatch", "", {-kBand.x / 2 + 70, 0}, {84, 84});
-    scene::MakeText(band, "Title", "", {-40, 0}, {560, 100}, 54, kCream, engine::Text::Align::Left)->bold = true;
+    scene::MakeText(band, "Title", "", {-40, 0}, {560, 100}, 54, kCream, engine::Text::Align::Left)->bold =
+        true;
     scene::MakeImage(band, "StarIcon", "ui/star", {kBand.x / 2 - 220, 2}, {56, 56});
-    scene::MakeText(band, "Stars", "", {kBand.x / 2 - 100, 0}, {180, 90}, 44, kCream, engine::Text::Align::Left);
+    scene::MakeText(band, "Stars", "", {kBand.x / 2 - 100, 0}, {180, 90}, 44, kCream,
+                    engine::Text::Align::Left);
     band->SetActive(false);
     return band;
 }
@@ -94,7 +96,8 @@ XLevelPanel* BuildLevelPanel(engine::SceneObject* canvas) {
         const engine::Color& b = theme.background;
         const engine::Color& a = theme.accent;
         constexpr float kLight = 0.28f;
-        view->m_colors.push_back({b.r + (a.r - b.r) * kLight, b.g + (a.g - b.g) * kLight, b.b + (a.b - b.b) * kLight, 1});
+        view->m_colors.push_back(
+            {b.r + (a.r - b.r) * kLight, b.g + (a.g - b.g) * kLight, b.b + (a.b - b.b) * kLight, 1});
     }
     view->m_textColors = scene::ThemeTextColors();
     view->m_tileColors = scene::ThemeAccents();
@@ -107,17 +110,19 @@ XLevelPanel* BuildLevelPanel(engine::SceneObject* canvas) {
     // anywhere on it.
     const float listHeight = kListTop - kListBottom;
     auto* list = scene::MakeImage(root, "List", "", {0, (kListTop + kListBottom) / 2},
-                                  {engine::Canvas::kWidth, listHeight}, engine::Color{0, 0, 0, 0}, true)->Owner();
+                                  {engine::Canvas::kWidth, listHeight}, engine::Color{0, 0, 0, 0}, true)
+                     ->Owner();
     auto* scroll = list->AddComponent<engine::ScrollRect>();
     scroll->content = scene::MakeNode(list, "Content", {0, 0}, {engine::Canvas::kWidth, listHeight});
     view->m_scroll = scroll;
 
     // Header: back, the title, the stars won in all.
     auto* header = scene::MakeImage(root, "Header", "", {0, engine::Canvas::kHeight / 2 - kHeaderHeight / 2},
-                                    {engine::Canvas::kWidth, kHeaderHeight}, kNight, true)->Owner();
-    MakeIconButton(header, "BackButton", {-420, 40}, {150, 150}, "ui/icon_back", "", kCream,
-                   [view] { view->OnBack(); })
-        ->cancel = true;
+                                    {engine::Canvas::kWidth, kHeaderHeight}, kNight, true)
+                       ->Owner();
+    MakeIconButton(header, "BackButton", {-420, 40}, {150, 150}, "ui/icon_back", "", kCream, [view] {
+        view->OnBack();
+    })->cancel = true;
     MakeLabel(header, "Title", "Levels", {0, 40}, {600, 130}, 84, kGlow);
     scene::MakeImage(header, "StarIcon", "ui/star", {-96, -92}, {70, 70});
     view->m_totalText =
@@ -127,8 +132,10 @@ XLevelPanel* BuildLevelPanel(engine::SceneObject* canvas) {
 
     // Footer: how many levels are cleared, or why a tapped level is locked.
     auto* footer = scene::MakeImage(root, "Footer", "", {0, -engine::Canvas::kHeight / 2 + kFooterHeight / 2},
-                                    {engine::Canvas::kWidth, kFooterHeight}, kNight, true)->Owner();
-    scene::MakeImage(footer, "Rule", "", {0, kFooterHeight / 2 - 2}, {960, 4}, engine::Color::Hex(0xa9b4d6, 0.25f));
+                                    {engine::Canvas::kWidth, kFooterHeight}, kNight, true)
+                       ->Owner();
+    scene::MakeImage(footer, "Rule", "", {0, kFooterHeight / 2 - 2}, {960, 4},
+                     engine::Color::Hex(0xa9b4d6, 0.25f));
     view->m_clearedText = scene::MakeText(footer, "Cleared", "", {0, 0}, {960, 100}, 46, kMist);
     return view;
 }

@@ -9,7 +9,7 @@ using namespace scene::panel;
 
 namespace {
 constexpr engine::Vec2 kPanelSize{980, 250};
-constexpr float kPanelY = 615;  // between the top buttons and the board
+constexpr float kPanelY = 615;      // between the top buttons and the board
 constexpr float kTutorialY = -790;  // below the tutorial's count of lights
 constexpr float kShowSeconds = 5.f;
 constexpr float kFadeSeconds = 0.35f;
@@ -24,8 +24,10 @@ void BuildNotice() {
     auto* fonts = MakeScreenRoot(root, "Fonts");
     fonts->SetActive(true);
     auto* body = scene::MakeImage(fonts, "Body", "ui/panel", {0, kPanelY}, kPanelSize,
-                                  engine::Color::Hex(0x2a3766, 0.97f))->Owner();
-    auto* label = scene::MakeText(body, "Text", "", {0, 0}, {kPanelSize.x - 100, kPanelSize.y - 50}, 42, kCream);
+                                  engine::Color::Hex(0x2a3766, 0.97f))
+                     ->Owner();
+    auto* label =
+        scene::MakeText(body, "Text", "", {0, 0}, {kPanelSize.x - 100, kPanelSize.y - 50}, 42, kCream);
 
     auto* toast = root->AddComponent<engine::Toast>();
     toast->body = body;

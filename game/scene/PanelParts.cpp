@@ -36,10 +36,10 @@ engine::Text* MakeLabel(engine::SceneObject* parent, const std::string& name, co
     return text;
 }
 
-engine::Button* MakeCaptionButton(engine::SceneObject* parent, const std::string& name,
-                                  engine::Vec2 position, engine::Vec2 size, const std::string& icon,
-                                  const std::string& captionKey, int fontSize, engine::Color tint,
-                                  engine::Color captionColor, std::function<void()> onClick) {
+engine::Button* MakeCaptionButton(engine::SceneObject* parent, const std::string& name, engine::Vec2 position,
+                                  engine::Vec2 size, const std::string& icon, const std::string& captionKey,
+                                  int fontSize, engine::Color tint, engine::Color captionColor,
+                                  std::function<void()> onClick) {
     auto* button = MakeButton(parent, name, "ui/button", position, size, std::move(onClick), tint);
     engine::SceneObject* o = button->Owner();
     float captionX = 0;
@@ -58,15 +58,15 @@ engine::Button* MakeCaptionButton(engine::SceneObject* parent, const std::string
     return button;
 }
 
-engine::Button* MakeIconButton(engine::SceneObject* parent, const std::string& name,
-                               engine::Vec2 position, engine::Vec2 size, const std::string& icon,
-                               const std::string& captionKey, engine::Color tint,
-                               std::function<void()> onClick) {
+engine::Button* MakeIconButton(engine::SceneObject* parent, const std::string& name, engine::Vec2 position,
+                               engine::Vec2 size, const std::string& icon, const std::string& captionKey,
+                               engine::Color tint, std::function<void()> onClick) {
     auto* button = MakeButton(parent, name, "ui/button", position, size, std::move(onClick), tint);
     const float side = size.y * 0.72f;
     MakeImage(button->Owner(), "Icon", icon, {0, 4}, {side, side}, kInk);
     if (!captionKey.empty()) {
-        MakeLabel(button->Owner(), "Caption", captionKey, {0, -size.y / 2 - 40}, {size.x + 80, 60}, 40, kMist);
+        MakeLabel(button->Owner(), "Caption", captionKey, {0, -size.y / 2 - 40}, {size.x + 80, 60}, 40,
+                  kMist);
     }
     return button;
 }

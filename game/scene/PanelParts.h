@@ -39,16 +39,15 @@ engine::Text* MakeLabel(engine::SceneObject* parent, const std::string& name, co
 // A button on the "ui/button" picture with an optional icon on its left and a caption.
 // `captionKey` localises the caption; an empty key leaves it for code to fill. Returns the
 // button; the caption is its child "Caption".
-engine::Button* MakeCaptionButton(engine::SceneObject* parent, const std::string& name,
-                                  engine::Vec2 position, engine::Vec2 size, const std::string& icon,
-                                  const std::string& captionKey, int fontSize, engine::Color tint,
-                                  engine::Color captionColor, std::function<void()> onClick);
+engine::Button* MakeCaptionButton(engine::SceneObject* parent, const std::string& name, engine::Vec2 position,
+                                  engine::Vec2 size, const std::string& icon, const std::string& captionKey,
+                                  int fontSize, engine::Color tint, engine::Color captionColor,
+                                  std::function<void()> onClick);
 
 // A key on the "ui/button" picture that shows only an icon, with a localised caption beneath.
-engine::Button* MakeIconButton(engine::SceneObject* parent, const std::string& name,
-                               engine::Vec2 position, engine::Vec2 size, const std::string& icon,
-                               const std::string& captionKey, engine::Color tint,
-                               std::function<void()> onClick);
+engine::Button* MakeIconButton(engine::SceneObject* parent, const std::string& name, engine::Vec2 position,
+                               engine::Vec2 size, const std::string& icon, const std::string& captionKey,
+                               engine::Color tint, std::function<void()> onClick);
 
 // A clip that pops an object in: from `fromScale`, over-shooting a little, to its size.
 std::shared_ptr<engine::AnimationClip> PopInClip(const std::string& name, float length, float fromScale,

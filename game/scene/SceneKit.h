@@ -17,8 +17,8 @@ namespace scene {
 
 // An empty UI object under `parent` at `position` (canvas units, relative to the parent's
 // centre, y up) with a rectangle of `size`.
-inline engine::SceneObject* MakeNode(engine::SceneObject* parent, std::string name,
-                                     engine::Vec2 position, engine::Vec2 size) {
+inline engine::SceneObject* MakeNode(engine::SceneObject* parent, std::string name, engine::Vec2 position,
+                                     engine::Vec2 size) {
     auto* o = engine::SceneObject::Create(std::move(name), parent);
     o->SetLocalPosition({position.x, position.y, 0});
     o->SetSize(size);
@@ -27,10 +27,9 @@ inline engine::SceneObject* MakeNode(engine::SceneObject* parent, std::string na
 
 // An image showing the picture at `spritePath` (or a plain rectangle of `color` when the
 // path is empty), sliced when the picture is one of those (Pictures.h).
-inline engine::Image* MakeImage(engine::SceneObject* parent, std::string name,
-                                const std::string& spritePath, engine::Vec2 position,
-                                engine::Vec2 size, engine::Color color = engine::Color::White(),
-                                bool acceptsTaps = false) {
+inline engine::Image* MakeImage(engine::SceneObject* parent, std::string name, const std::string& spritePath,
+                                engine::Vec2 position, engine::Vec2 size,
+                                engine::Color color = engine::Color::White(), bool acceptsTaps = false) {
     auto* o = MakeNode(parent, std::move(name), position, size);
     auto* img = o->AddComponent<engine::Image>();
     if (!spritePath.empty()) img->sprite = engine::Resources::LoadSprite(spritePath);
@@ -63,8 +62,8 @@ inline engine::Text* MakeText(engine::SceneObject* parent, std::string name, std
 
 // A tappable image with a button calling `onClick`.
 inline engine::Button* MakeButton(engine::SceneObject* parent, std::string name,
-                                  const std::string& spritePath, engine::Vec2 position,
-                                  engine::Vec2 size, std::function<void()> onClick,
+                                  const std::string& spritePath, engine::Vec2 position, engine::Vec2 size,
+                                  std::function<void()> onClick,
                                   engine::Color color = engine::Color::White()) {
     auto* img = MakeImage(parent, std::move(name), spritePath, position, size, color, true);
     auto* b = img->Owner()->AddComponent<engine::Button>();

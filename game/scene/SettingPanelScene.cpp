@@ -16,13 +16,13 @@ constexpr engine::Vec2 kCardSize{860, 1000};
 constexpr engine::Vec2 kSwitchSize{320, 120};
 
 // One row: an icon, the setting's name and a switch button whose caption code fills in.
-engine::Text* MakeSwitchRow(engine::SceneObject* card, const std::string& name, float y, const std::string& icon,
-                            const std::string& key, std::function<void()> onClick) {
+engine::Text* MakeSwitchRow(engine::SceneObject* card, const std::string& name, float y,
+                            const std::string& icon, const std::string& key, std::function<void()> onClick) {
     auto* row = scene::MakeNode(card, name, {0, y}, {kCardSize.x - 80, 150});
     scene::MakeImage(row, "Icon", icon, {-300, 0}, {104, 104}, kGlow);
     MakeLabel(row, "Name", key, {-60, 0}, {300, 100}, 56, kCream, engine::Text::Align::Left);
-    auto* button = MakeCaptionButton(row, "Switch", {220, 0}, kSwitchSize, "", "", 52, kGlow, kInk,
-                                     std::move(onClick));
+    auto* button =
+        MakeCaptionButton(row, "Switch", {220, 0}, kSwitchSize, "", "", 52, kGlow, kInk, std::move(onClick));
     return button->Owner()->FindChild("Caption")->GetComponent<engine::Text>();
 }
 
@@ -44,11 +44,13 @@ XSettingPanel* BuildSettingPanel(engine::SceneObject* canvas) {
     auto* view = root->AddComponent<XSettingPanel>();
     view->m_exitDelta = kExitDelta;
     view->m_animator = animator;
-    view->m_musicText = MakeSwitchRow(card, "Music", 150, "ui/icon_music", "Music", [view] { view->OnMusic(); });
-    view->m_soundText = MakeSwitchRow(card, "Sound", -60, "ui/icon_sound", "Sound", [view] { view->OnSound(); });
+    view->m_musicText =
+        MakeSwitchRow(card, "Music", 150, "ui/icon_music", "Music", [view] { view->OnMusic(); });
+    view->m_soundText =
+        MakeSwitchRow(card, "Sound", -60, "ui/icon_sound", "Sound", [view] { view->OnSound(); });
 
-    auto* close = MakeCaptionButton(card, "CloseButton", {0, -340}, {540, 140}, "ui/icon_close", "", 56, kCream,
-                                    kInk, [view] { view->OnClose(); });
+    auto* close = MakeCaptionButton(card, "CloseButton", {0, -340}, {540, 140}, "ui/icon_close", "", 56,
+                                    kCream, kInk, [view] { view->OnClose(); });
     close->cancel = true;
     view->m_closeText = close->Owner()->FindChild("Caption")->GetComponent<engine::Text>();
     return view;

@@ -15,11 +15,8 @@ struct SourceData {
 
 // Music sits under the effects so that a click never drowns in it.
 constexpr SourceData kSources[] = {
-    {"BGMusic", true, 0.55f},
-    {"GameOver", false, 0.8f},
-    {"Click", false, 0.9f},
-    {"Filp", false, 0.75f},
-    {"Tip", false, 0.9f},
+    {"BGMusic", true, 0.55f}, {"GameOver", false, 0.8f}, {"Click", false, 0.9f},
+    {"Filp", false, 0.75f},   {"Tip", false, 0.9f},
 };
 
 }  // namespace

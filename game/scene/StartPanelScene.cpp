@@ -24,12 +24,14 @@ XStartPanel* BuildStartPanel(engine::SceneObject* canvas) {
 
     // A soft halo and a small board, dimmed, so the title sits on the game itself.
     scene::MakeImage(root, "Halo", "ui/particle", {0, 40}, {1100, 1100}, engine::Color::Hex(0xffc94a, 0.16f));
-    auto* board = scene::MakeNode(root, "Board", {0, 40}, {3 * kCell + 2 * kCellGap, 3 * kCell + 2 * kCellGap});
+    auto* board =
+        scene::MakeNode(root, "Board", {0, 40}, {3 * kCell + 2 * kCellGap, 3 * kCell + 2 * kCellGap});
     for (int j = 0; j < 9; ++j) {
         const float x = static_cast<float>(j % 3 - 1) * (kCell + kCellGap);
         const float y = static_cast<float>(1 - j / 3) * (kCell + kCellGap);
-        scene::MakeImage(board, "Cell" + std::to_string(j), kDecorLit[static_cast<size_t>(j)] ? "t1/2" : "t1/3",
-                         {x, y}, {kCell, kCell}, engine::Color{1, 1, 1, 0.85f});
+        scene::MakeImage(board, "Cell" + std::to_string(j),
+                         kDecorLit[static_cast<size_t>(j)] ? "t1/2" : "t1/3", {x, y}, {kCell, kCell},
+                         engine::Color{1, 1, 1, 0.85f});
     }
 
     auto* title = scene::MakeImage(root, "Title", "", {0, 560}, {900, 360});
@@ -41,8 +43,8 @@ XStartPanel* BuildStartPanel(engine::SceneObject* canvas) {
 
     MakeCaptionButton(root, "StartButton", {0, -400}, {600, 176}, "ui/icon_start", "Start", 68, kGlow, kInk,
                       [view] { view->OnStartGame(); });
-    MakeCaptionButton(root, "LevelsButton", {0, -600}, {600, 150}, "ui/icon_levels", "Levels", 56, kDusk, kCream,
-                      [view] { view->OnLevels(); });
+    MakeCaptionButton(root, "LevelsButton", {0, -600}, {600, 150}, "ui/icon_levels", "Levels", 56, kDusk,
+                      kCream, [view] { view->OnLevels(); });
     MakeCaptionButton(root, "TutorialButton", {0, -780}, {600, 150}, "ui/icon_tutorial", "Tutorial", 56,
                       kDusk, kCream, [view] { view->OnHelp(); });
     return view;

@@ -1,8 +1,8 @@
 #include "game/ui/XUIFrostedGlass.h"
 
 #include "engine/Graphics.h"
-#include "engine/Screen.h"
 #include "engine/SceneObject.h"
+#include "engine/Screen.h"
 #include "engine/ui/Widgets.h"
 
 int XUIFrostedGlass::Width() const {
@@ -25,8 +25,7 @@ void XUIFrostedGlass::RefreshBackground() {
     if (m_type == EType::RawImage) {
         if (auto* raw = Owner()->GetComponent<engine::RawImage>()) raw->texture = texture;
     } else if (auto* image = Owner()->GetComponent<engine::Image>()) {
-        image->sprite = engine::Sprite::Create(texture, engine::Rect{0, 0, static_cast<float>(w),
-                                                                     static_cast<float>(h)},
-                                               engine::Vec2{0, 0});
+        image->sprite = engine::Sprite::Create(
+            texture, engine::Rect{0, 0, static_cast<float>(w), static_cast<float>(h)}, engine::Vec2{0, 0});
     }
 }

@@ -39,7 +39,8 @@ void XEndingPanel::OnEnter(Corvane::XContext* context) {
         m_textStars->text = il8n->GetValueByKey("TotalStars", {engine::Value(0), engine::Value(MostStars())});
     }
     if (m_textMore != nullptr) {
-        m_textMore->text = il8n->GetValueByKey(map->TotalStars() >= MostStars() ? "EndingPerfect" : "EndingMore", {});
+        m_textMore->text =
+            il8n->GetValueByKey(map->TotalStars() >= MostStars() ? "EndingPerfect" : "EndingMore", {});
         m_textMore->Owner()->SetActive(false);
     }
     for (engine::SceneObject* o : m_animated) {
@@ -69,7 +70,8 @@ engine::Routine XEndingPanel::CrontabCelebrate() {
         const double eased = 1 - std::pow(1 - std::min(t, 1.0), 3);
         const int shown = static_cast<int>(std::lround(eased * total));
         if (m_textStars != nullptr) {
-            m_textStars->text = il8n->GetValueByKey("TotalStars", {engine::Value(shown), engine::Value(MostStars())});
+            m_textStars->text =
+                il8n->GetValueByKey("TotalStars", {engine::Value(shown), engine::Value(MostStars())});
         }
         if (t >= 1) break;
         co_await engine::NextFrame();

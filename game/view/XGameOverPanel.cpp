@@ -40,7 +40,8 @@ void XGameOverPanel::OnEnter(Corvane::XContext* context) {
 
     XModelMap* map = ModelMap();
     auto* il8n = XGame::Il18Manager();
-    if (m_textStep != nullptr) m_textStep->text = il8n->GetValueByKey("Step", {engine::Value(map->StepCount())});
+    if (m_textStep != nullptr)
+        m_textStep->text = il8n->GetValueByKey("Step", {engine::Value(map->StepCount())});
     if (m_textBestStep != nullptr) {
         m_textBestStep->text =
             il8n->GetValueByKey("BestStep", {engine::Value(map->GetBestStepCount(map->LevelId()))});

@@ -17,8 +17,8 @@ class XEventParams;
 
 class XGamePanel : public engine::ComponentOf<XGamePanel, Corvane::XView> {
 public:
-    std::vector<engine::Color> m_colors;      // background, one per theme
-    std::vector<engine::Color> m_textColors;  // the two labels, one per theme
+    std::vector<engine::Color> m_colors;       // background, one per theme
+    std::vector<engine::Color> m_textColors;   // the two labels, one per theme
     engine::SceneObject* m_back = nullptr;     // picture 1 of the set
     engine::SceneObject* m_tip = nullptr;      // picture 2
     engine::SceneObject* m_setting = nullptr;  // picture 6

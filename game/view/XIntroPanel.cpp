@@ -68,7 +68,8 @@ engine::Routine XIntroPanel::CrontabOpen() {
     }
     const std::vector<int> order = XGame::GetModel<XModelData>()->GetStartList(0, 0);
     for (const int k : order) {
-        if (k >= 1 && k <= static_cast<int>(m_items.size()) && m_items[static_cast<size_t>(k - 1)] != nullptr) {
+        if (k >= 1 && k <= static_cast<int>(m_items.size()) &&
+            m_items[static_cast<size_t>(k - 1)] != nullptr) {
             m_items[static_cast<size_t>(k - 1)]->PlayOpen();
         }
         co_await engine::WaitForSeconds(kRevealSpacing);
@@ -167,5 +168,6 @@ void XIntroPanel::ShowLitCount() {
 
 void XIntroPanel::SetCentreTappable(bool tappable) {
     if (m_items[kCentre] == nullptr) return;
-    if (auto* image = m_items[kCentre]->Owner()->GetComponent<engine::Image>()) image->raycastTarget = tappable;
+    if (auto* image = m_items[kCentre]->Owner()->GetComponent<engine::Image>())
+        image->raycastTarget = tappable;
 }

@@ -100,7 +100,8 @@ void XLevelPanel::Build(int levelCount) {
         }
         const int column = inTheme % m_columns;
         if (column == 0) {
-            row = engine::SceneObject::Create(fmt::format("Row{}-{}", theme, inTheme / m_columns + 1), content);
+            row =
+                engine::SceneObject::Create(fmt::format("Row{}-{}", theme, inTheme / m_columns + 1), content);
             row->SetSize({width, tile.y});
             rows.emplace_back(row, y);
             y += tile.y + m_gap.y;
@@ -158,7 +159,8 @@ void XLevelPanel::Refresh() {
         Show(tile, "Lock", !open);
         if (auto* lock = Part<engine::Image>(tile, "Lock")) lock->color = Faded(text, 0.6f);
         Show(tile, "Stars", open);
-        for (int s = 1; s <= kMostStars; ++s) Show(tile, fmt::format("Stars/Star{}/Earned", s).c_str(), s <= stars);
+        for (int s = 1; s <= kMostStars; ++s)
+            Show(tile, fmt::format("Stars/Star{}/Earned", s).c_str(), s <= stars);
     }
 
     for (size_t i = 0; i < m_themes.size(); ++i) {

@@ -30,9 +30,9 @@ public:
     // tapped.
     engine::SceneObject* m_tileTemplate = nullptr;
     int m_columns = 5;
-    engine::Vec2 m_gap{24, 24};   // between tiles, and between rows
-    float m_themeGap = 40;         // above each theme but the first
-    float m_edge = 24;             // above the first theme and below the last row
+    engine::Vec2 m_gap{24, 24};               // between tiles, and between rows
+    float m_themeGap = 40;                    // above each theme but the first
+    float m_edge = 24;                        // above the first theme and below the last row
     std::vector<engine::Color> m_colors;      // per theme: the title band
     std::vector<engine::Color> m_textColors;  // per theme: titles, and numbers on cleared tiles
     std::vector<engine::Color> m_tileColors;  // per theme: cleared tiles

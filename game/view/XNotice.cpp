@@ -10,7 +10,8 @@
 #include "game/model/XModelMap.h"
 
 void XNotice::Start() {
-    XGame::Controller()->RegisterEvent("ShowNotice", Corvane::XEventHandler::Bind(this, &XNotice::OnShowNotice));
+    XGame::Controller()->RegisterEvent("ShowNotice",
+                                       Corvane::XEventHandler::Bind(this, &XNotice::OnShowNotice));
     try {
         OnShowNotice(nullptr);
     } catch (const engine::MissingKeyError&) {

@@ -29,9 +29,13 @@ void XSettingPanel::OnEnter(Corvane::XContext* context) {
     SetCloseText();
 }
 
-void XSettingPanel::SetMusicText() { SetText(m_musicText, Localised(ModelMap()->MusicStatus() ? "On" : "Off")); }
+void XSettingPanel::SetMusicText() {
+    SetText(m_musicText, Localised(ModelMap()->MusicStatus() ? "On" : "Off"));
+}
 
-void XSettingPanel::SetSoundText() { SetText(m_soundText, Localised(ModelMap()->EffectStatus() ? "On" : "Off")); }
+void XSettingPanel::SetSoundText() {
+    SetText(m_soundText, Localised(ModelMap()->EffectStatus() ? "On" : "Off"));
+}
 
 void XSettingPanel::SetCloseText() { SetText(m_closeText, Localised("Close")); }
 

@@ -10,8 +10,8 @@
 #include <cstring>
 #include <filesystem>
 
-#include "EngineFixture.h"
 #include "DemoScene.h"
+#include "EngineFixture.h"
 #include "engine/Scene.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/backends/sdl/Backend.h"
@@ -68,7 +68,8 @@ protected:
             const fs::path out = fs::path(UNLIT_BINARY_DIR) / "golden-actual";
             fs::create_directories(out);
             backend->SaveScreenshot((out / (name + ".png")).string());
-            ADD_FAILURE() << differ << " pixels differ from " << golden << "; this run's picture is in " << out;
+            ADD_FAILURE() << differ << " pixels differ from " << golden << "; this run's picture is in "
+                          << out;
         }
     }
     std::unique_ptr<sdl::Backend> backend;

@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "EngineFixture.h"
 #include "DemoScene.h"
+#include "EngineFixture.h"
 #include "app/Driver.h"
 #include "engine/Application.h"
 #include "engine/Errors.h"
@@ -20,10 +20,10 @@ namespace fs = std::filesystem;
 namespace {
 
 TEST(DriverArgs, FlagsAndTheirValues) {
-    const DriverOptions o = Driver::ParseArgs({"--headless", "--frames", "10", "--frame-ms", "20", "--width", "270",
-                                               "--height", "480", "--data-dir", "d", "--screenshot-dir", "s",
-                                               "--screenshot-every", "5", "--script", "x.txt", "--language",
-                                               "ChineseSimplified"});
+    const DriverOptions o =
+        Driver::ParseArgs({"--headless", "--frames", "10", "--frame-ms", "20", "--width", "270", "--height",
+                           "480", "--data-dir", "d", "--screenshot-dir", "s", "--screenshot-every", "5",
+                           "--script", "x.txt", "--language", "ChineseSimplified"});
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(o.frames, 10);
     EXPECT_DOUBLE_EQ(o.frameMs, 20);
@@ -37,7 +37,7 @@ TEST(DriverArgs, FlagsAndTheirValues) {
     EXPECT_DOUBLE_EQ(DriverOptions{}.frameMs, 1000.0 / 60);
 
     const std::vector<std::vector<std::string>> bad = {
-        {"--bogus"},       {"--frames"},          {"--frames", "0"},      {"--frames", "ten"},
+        {"--bogus"},          {"--frames"},       {"--frames", "0"},        {"--frames", "ten"},
         {"--frame-ms", "-1"}, {"--width", "1.5"}, {"--language", "Elvish"}, {"--screenshot-every", "3"}};
     for (const auto& args : bad) EXPECT_THROW((void)Driver::ParseArgs(args), ParseError) << args[0];
 }
@@ -161,7 +161,8 @@ TEST_F(DriverRun, AssetsDirOnTheCommandLineBeatsTheEnvironment) {
         testing::internal::CaptureStderr();
         EXPECT_EQ(Driver::Run(options, hooks), 0);
         (void)testing::internal::GetCapturedStderr();
-        EXPECT_EQ(seen, c.expected) << "flag '" << c.flag << "', environment " << (c.environment ? c.environment : "unset");
+        EXPECT_EQ(seen, c.expected) << "flag '" << c.flag << "', environment "
+                                    << (c.environment ? c.environment : "unset");
     }
     if (saved) setenv("UNLIT_ASSETS", restore.c_str(), 1);
     else unsetenv("UNLIT_ASSETS");
@@ -175,8 +176,7 @@ TEST_F(DriverRun, ASceneThatCannotBeBuiltEndsTheRunWithItsReason) {
     testing::internal::CaptureStderr();
     EXPECT_EQ(Driver::Run(options, hooks), 1);
     const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_NE(err.find("unlit: assets/../settings.ini: cannot read the settings file"),
-              std::string::npos)
+    EXPECT_NE(err.find("unlit: assets/../settings.ini: cannot read the settings file"), std::string::npos)
         << err;
     EXPECT_EQ(engine::SceneObject::Find("Canvas"), nullptr);
 

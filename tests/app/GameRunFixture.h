@@ -68,7 +68,8 @@ public:
     void Listen(Corvane::XController* controller, const std::vector<std::string>& names) {
         for (const auto& name : names) {
             m_handlers.push_back(std::make_unique<Handler>(Handler{name, &lines}));
-            controller->RegisterEvent(name, Corvane::XEventHandler::Bind(m_handlers.back().get(), &Handler::On));
+            controller->RegisterEvent(name,
+                                      Corvane::XEventHandler::Bind(m_handlers.back().get(), &Handler::On));
         }
     }
 
@@ -233,8 +234,10 @@ protected:
     static void TapAt(engine::Vec2 point, const engine::SceneObject* expected, const std::string& what) {
         const engine::SceneObject* hit = engine::Input::HitTest(point);
         bool inside = false;
-        for (const engine::SceneObject* h = hit; h != nullptr && !inside; h = h->Parent()) inside = h == expected;
-        EXPECT_TRUE(inside) << "a tap on " << what << " lands on " << (hit ? hit->Name() : "nothing") << " of " << (hit && hit->Parent() ? hit->Parent()->Name() : "");
+        for (const engine::SceneObject* h = hit; h != nullptr && !inside; h = h->Parent())
+            inside = h == expected;
+        EXPECT_TRUE(inside) << "a tap on " << what << " lands on " << (hit ? hit->Name() : "nothing")
+                            << " of " << (hit && hit->Parent() ? hit->Parent()->Name() : "");
         engine::Input::Click(point);
     }
 
@@ -327,9 +330,10 @@ protected:
     // Clears the last level (every other one cleared) and waits for the ending's buttons.
     void ClearLastLevel() {
         SolveBoard();
-        Require(RunUntil([] { return Ready("EndingPanel") && Find("Canvas/EndingPanel/Card/Buttons") != nullptr; },
-                         8),
-                "the ending never offered its buttons");
+        Require(
+            RunUntil(
+                [] { return Ready("EndingPanel") && Find("Canvas/EndingPanel/Card/Buttons") != nullptr; }, 8),
+            "the ending never offered its buttons");
     }
 
     // ---- The level screen ----

@@ -59,7 +59,8 @@ protected:
     void ClearLevelWithKeys(bool last = false) {
         WaitForBoard();
         for (int index : Answer()) {
-            PressWithKeys(Board()->Buttons()[static_cast<size_t>(index - 1)]->Owner(), "cell " + std::to_string(index));
+            PressWithKeys(Board()->Buttons()[static_cast<size_t>(index - 1)]->Owner(),
+                          "cell " + std::to_string(index));
             Run(0.45);
         }
         const char* screen = last ? "EndingPanel" : "GameOverPanel";
@@ -165,7 +166,8 @@ TEST_F(KeysOnly, AScreenOpenedByKeysHasTheRingOnItsMainButton) {
     Launch();
     WaitForBoard();
     for (int index : Answer()) {
-        PressWithKeys(Board()->Buttons()[static_cast<size_t>(index - 1)]->Owner(), "cell " + std::to_string(index));
+        PressWithKeys(Board()->Buttons()[static_cast<size_t>(index - 1)]->Owner(),
+                      "cell " + std::to_string(index));
         Run(0.45);
     }
     auto pressable = [](const char* path) {
@@ -173,7 +175,8 @@ TEST_F(KeysOnly, AScreenOpenedByKeysHasTheRingOnItsMainButton) {
         const auto* b = o != nullptr ? o->GetComponent<engine::Button>() : nullptr;
         return b != nullptr && engine::Input::CanPress(*b);
     };
-    Require(RunUntil([&] { return pressable("Canvas/GameOverPanel/Card/Buttons/NextButton"); }, 12), "no Next");
+    Require(RunUntil([&] { return pressable("Canvas/GameOverPanel/Card/Buttons/NextButton"); }, 12),
+            "no Next");
     ASSERT_NE(engine::Input::Focused(), nullptr);
     EXPECT_EQ(engine::Input::Focused()->Owner()->Name(), "NextButton");
 
@@ -185,7 +188,8 @@ TEST_F(KeysOnly, AScreenOpenedByKeysHasTheRingOnItsMainButton) {
     Require(RunUntil([] { return Ready("LevelPanel", {"StartPanel"}); }, 3), "no level screen");
     Run(0.5);
     ASSERT_NE(engine::Input::Focused(), nullptr);
-    EXPECT_EQ(engine::Input::Focused()->Owner(), Find("Canvas/LevelPanel")->GetComponent<XLevelPanel>()->Tile(5));
+    EXPECT_EQ(engine::Input::Focused()->Owner(),
+              Find("Canvas/LevelPanel")->GetComponent<XLevelPanel>()->Tile(5));
     Press(engine::Key::Enter);
     WaitForBoard();
     EXPECT_EQ(Map()->LevelId(), 5);
@@ -263,21 +267,25 @@ TEST_P(BackTest, GoesBackOneStep) {
 
 INSTANTIATE_TEST_SUITE_P(
     EveryScreen, BackTest,
-    testing::Values(BackCase{"StartDoesNothing", "StartPanel", 1, {"StartPanel"}, false},
-                    BackCase{"StartTwiceDoesNothing", "StartPanel", 2, {"StartPanel"}, false},
-                    BackCase{"GameToStart", "GamePanel", 1, {"StartPanel"}, true},
-                    BackCase{"GameTwiceStaysOnStart", "GamePanel", 2, {"StartPanel"}, true},
-                    BackCase{"GameWhileItsBoardIsRevealed", "GamePanelRevealing", 1, {"GamePanel"}, true},
-                    BackCase{"SettingsClose", "SettingPanel", 1, {"GamePanel"}, true},
-                    BackCase{"SettingsTwiceInAFrameClosesThemOnly", "SettingPanel", 2, {"GamePanel"}, true},
-                    BackCase{"SettingsThenTheirCloseWhileTheyClose", "SettingPanel", 1, {"GamePanel"}, true,
-                             "Canvas/SettingPanel/Card/CloseButton"},
-                    BackCase{"GameOverGoesOn", "GameOverPanel", 1, {"GamePanel"}, true},
-                    BackCase{"GameOverTwiceGoesOnOnce", "GameOverPanel", 2, {"GamePanel"}, true},
-                    // Swallowed: the way on has not appeared yet, but there will be one.
-                    BackCase{"GameOverBeforeItsButtons", "GameOverPanelEarly", 1, {"GamePanel", "GameOverPanel"},
-                             true},
-                    BackCase{"TutorialToStart", "IntroPanel", 1, {"StartPanel"}, true}),
+    testing::Values(
+        BackCase{"StartDoesNothing", "StartPanel", 1, {"StartPanel"}, false},
+        BackCase{"StartTwiceDoesNothing", "StartPanel", 2, {"StartPanel"}, false},
+        BackCase{"GameToStart", "GamePanel", 1, {"StartPanel"}, true},
+        BackCase{"GameTwiceStaysOnStart", "GamePanel", 2, {"StartPanel"}, true},
+        BackCase{"GameWhileItsBoardIsRevealed", "GamePanelRevealing", 1, {"GamePanel"}, true},
+        BackCase{"SettingsClose", "SettingPanel", 1, {"GamePanel"}, true},
+        BackCase{"SettingsTwiceInAFrameClosesThemOnly", "SettingPanel", 2, {"GamePanel"}, true},
+        BackCase{"SettingsThenTheirCloseWhileTheyClose",
+                 "SettingPanel",
+                 1,
+                 {"GamePanel"},
+                 true,
+                 "Canvas/SettingPanel/Card/CloseButton"},
+        BackCase{"GameOverGoesOn", "GameOverPanel", 1, {"GamePanel"}, true},
+        BackCase{"GameOverTwiceGoesOnOnce", "GameOverPanel", 2, {"GamePanel"}, true},
+        // Swallowed: the way on has not appeared yet, but there will be one.
+        BackCase{"GameOverBeforeItsButtons", "GameOverPanelEarly", 1, {"GamePanel", "GameOverPanel"}, true},
+        BackCase{"TutorialToStart", "IntroPanel", 1, {"StartPanel"}, true}),
     [](const testing::TestParamInfo<BackCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

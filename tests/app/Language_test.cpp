@@ -73,19 +73,22 @@ protected:
         Require(RunUntil([] { return Ready("IntroPanel"); }, 3), "no tutorial");
         EXPECT_EQ(TextAt("Canvas/IntroPanel/Tips/Label"), texts.at("Tip1"));
         PlayTutorial();
-        Require(RunUntil([] { return Ready("StartPanel"); }, 3), "the replay did not end on the start screen");
+        Require(RunUntil([] { return Ready("StartPanel"); }, 3),
+                "the replay did not end on the start screen");
         // Every level but the last is cleared: the level screen plays the first again.
         Tap("Canvas/StartPanel/LevelsButton");
         Require(RunUntil([] { return Ready("LevelPanel"); }, 3), "no level screen");
         const engine::Values cleared{engine::Value(119), engine::Value(120)};
-        EXPECT_EQ(TextAt("Canvas/LevelPanel/Footer/Cleared"), engine::Format(texts.at("LevelsCleared"), cleared));
+        EXPECT_EQ(TextAt("Canvas/LevelPanel/Footer/Cleared"),
+                  engine::Format(texts.at("LevelsCleared"), cleared));
         EXPECT_EQ(TextAt("Canvas/LevelPanel/List/Content/Theme12/Title"), texts.at("Theme12"));
         Tap(LevelTile(1), "level 1");
         ClearLevel();
         const engine::Value steps(Map()->StepCount());
         const engine::Value best(Map()->GetBestStepCount(Map()->LevelId()));
         EXPECT_EQ(TextAt("Canvas/GameOverPanel/Card/Step"), engine::Format(texts.at("Step"), {&steps, 1}));
-        EXPECT_EQ(TextAt("Canvas/GameOverPanel/Card/BestStep"), engine::Format(texts.at("BestStep"), {&best, 1}));
+        EXPECT_EQ(TextAt("Canvas/GameOverPanel/Card/BestStep"),
+                  engine::Format(texts.at("BestStep"), {&best, 1}));
 
         // And the last level ends the game.
         TapNext();
@@ -96,7 +99,8 @@ protected:
         Tap(LevelTile(120), "level 120");
         ClearLastLevel();
         const engine::Value levels(120);
-        EXPECT_EQ(TextAt("Canvas/EndingPanel/Card/Levels"), engine::Format(texts.at("EndingText"), {&levels, 1}));
+        EXPECT_EQ(TextAt("Canvas/EndingPanel/Card/Levels"),
+                  engine::Format(texts.at("EndingText"), {&levels, 1}));
     }
     void TapTheSoundSwitchTwice(const std::map<std::string, std::string>& texts) {
         Tap("Canvas/SettingPanel/Card/Sound/Switch");
@@ -137,8 +141,8 @@ TEST_F(Language, ThePreferenceSetsEveryLabelItsFontAndTheTitle) {
         size_t withFonts = 0;
         for (const XI18NFont* fonts : canvas->GetComponentsInChildren<XI18NFont>(true)) {
             for (const engine::Text* text : fonts->Owner()->GetComponentsInChildren<engine::Text>(true)) {
-                EXPECT_EQ(text->font, c.font) << Path(text->Owner()) << " has "
-                                              << (text->font ? text->font->name : "no font");
+                EXPECT_EQ(text->font, c.font)
+                    << Path(text->Owner()) << " has " << (text->font ? text->font->name : "no font");
                 ++withFonts;
             }
         }

@@ -74,8 +74,9 @@ TEST_F(LevelScreen, ItShowsTheStarsAndLocksOfTheRecordAndLeadsBackToTheStart) {
         int levelId;
         Shown shown;
     };
-    for (const Case& c : {Case{1, {3, false}}, Case{2, {1, false}}, Case{3, {2, false}}, Case{12, {1, false}},
-                          Case{13, {0, false}}, Case{14, {0, true}}, Case{120, {0, true}}, Case{11, {2, false}}}) {
+    for (const Case& c :
+         {Case{1, {3, false}}, Case{2, {1, false}}, Case{3, {2, false}}, Case{12, {1, false}},
+          Case{13, {0, false}}, Case{14, {0, true}}, Case{120, {0, true}}, Case{11, {2, false}}}) {
         SCOPED_TRACE(c.levelId);
         EXPECT_EQ(TileShows(c.levelId), c.shown);
     }

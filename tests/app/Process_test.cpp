@@ -33,7 +33,8 @@ protected:
     // One headless run of the game binary over this test's data folder; `flags` follow.
     Outcome RunGame(const std::string& flags) {
         const std::string errFile = DataDir() + "/stderr.txt";
-        const std::string command = "'" UNLIT_BINARY_DIR "/bin/unlit' --headless --frame-ms 50 --width 108 "
+        const std::string command = "'" UNLIT_BINARY_DIR
+                                    "/bin/unlit' --headless --frame-ms 50 --width 108 "
                                     "--height 192 --language English --assets-dir '" UNLIT_SOURCE_DIR
                                     "/assets' --data-dir '" +
                                     DataDir() + "' " + flags + " 2>'" + errFile + "'";
@@ -60,12 +61,13 @@ protected:
     // them the same; returns how many it compared.
     int CompareFrames(const std::string& name, const std::string& seed, const std::string& flags) {
         namespace fs = std::filesystem;
-        const std::string inPart = DataDir() + "/" + name + "/part", whole = DataDir() + "/" + name + "/whole";
+        const std::string inPart = DataDir() + "/" + name + "/part",
+                          whole = DataDir() + "/" + name + "/whole";
         for (const std::string& run : {inPart, whole}) {
             fs::create_directories(run + "/data");
             if (!seed.empty()) fs::copy(seed, run + "/data", fs::copy_options::recursive);
-            const Outcome o = RunGame("--data-dir '" + run + "/data' --screenshot-dir '" + run + "/shots' " + flags +
-                                      (run == whole ? " --draw-every-frame" : ""));
+            const Outcome o = RunGame("--data-dir '" + run + "/data' --screenshot-dir '" + run + "/shots' " +
+                                      flags + (run == whole ? " --draw-every-frame" : ""));
             EXPECT_EQ(o.exitCode, 0) << o.err;
         }
         int compared = 0;
@@ -73,7 +75,8 @@ protected:
             const std::string shot = entry.path().filename().string();
             std::ifstream a(entry.path(), std::ios::binary), b(inPart + "/shots/" + shot, std::ios::binary);
             EXPECT_TRUE(b.good()) << shot;
-            const std::string pa((std::istreambuf_iterator<char>(a)), {}), pb((std::istreambuf_iterator<char>(b)), {});
+            const std::string pa((std::istreambuf_iterator<char>(a)), {}),
+                pb((std::istreambuf_iterator<char>(b)), {});
             EXPECT_TRUE(pa == pb) << shot;
             ++compared;
         }
@@ -92,7 +95,8 @@ std::string SettingsScript(const std::vector<std::string>& switches) {
         "wait 3\n"
         "click-object Canvas/GamePanel/Setting\n"
         "wait 1\n";
-    for (const auto& row : switches) s += "click-object Canvas/SettingPanel/Card/" + row + "/Switch\nwait 0.3\n";
+    for (const auto& row : switches)
+        s += "click-object Canvas/SettingPanel/Card/" + row + "/Switch\nwait 0.3\n";
     return s + "click-object Canvas/SettingPanel/Card/CloseButton\nwait 0.5\n";
 }
 
@@ -171,7 +175,8 @@ TEST_F(Process, ALevelTooLargeIsRefusedWithItsReasonAndTheRunEnds) {
         const Outcome o = RunGame("--assets-dir '" + assets.string() + "' --frames 20");
         EXPECT_EQ(o.exitCode, 0) << o.err;
         const std::string size = std::string(board).replace(std::string(board).find(','), 1, " x ");
-        EXPECT_NE(o.err.find("The board " + size + " is outside 1 x 1 to 32 x 32"), std::string::npos) << o.err;
+        EXPECT_NE(o.err.find("The board " + size + " is outside 1 x 1 to 32 x 32"), std::string::npos)
+            << o.err;
     }
 }
 
@@ -179,8 +184,10 @@ TEST_F(Process, ALevelTooLargeIsRefusedWithItsReasonAndTheRunEnds) {
 // neither overwrites what the other cleared.
 TEST_F(Process, ASecondGameOnTheDataFolderSaysSoAndSavesNothing) {
     const std::string pidFile = DataDir() + "/first.pid";
-    const std::string first = "'" UNLIT_BINARY_DIR "/bin/unlit' --headless --frames 100000000 --width 108 --height 192 "
-                              "--data-dir '" + DataDir() + "' >/dev/null 2>&1 & echo $! >'" + pidFile + "'";
+    const std::string first = "'" UNLIT_BINARY_DIR
+                              "/bin/unlit' --headless --frames 100000000 --width 108 --height 192 "
+                              "--data-dir '" +
+                              DataDir() + "' >/dev/null 2>&1 & echo $! >'" + pidFile + "'";
     ASSERT_EQ(std::system(first.c_str()), 0);
     int pid = 0;
     std::ifstream(pidFile) >> pid;

@@ -159,7 +159,7 @@ TEST_F(Progress, ADamagedRecordIsToldOnceInThePlayersLanguage) {
         const char* language;
         bool backupToo;  // the backup damaged as well
         const char* key;
-        int level;       // where play goes on
+        int level;  // where play goes on
     };
     const Case cases[] = {
         {"English", false, "NoticeProgressRestored", 3},
@@ -212,7 +212,8 @@ TEST_F(Progress, TheNoticeOverTheTutorialCoversNothingThePlayerReads) {
     ASSERT_NE(body, nullptr);
     ASSERT_TRUE(body->ActiveInHierarchy());
     const engine::Rect notice = body->WorldRect();
-    for (const char* part : {"Canvas/IntroPanel/Tips", "Canvas/IntroPanel/Board", "Canvas/IntroPanel/Counter"}) {
+    for (const char* part :
+         {"Canvas/IntroPanel/Tips", "Canvas/IntroPanel/Board", "Canvas/IntroPanel/Counter"}) {
         const engine::SceneObject* o = Find(part);
         ASSERT_NE(o, nullptr) << part;
         const engine::Rect r = o->WorldRect();

@@ -19,7 +19,9 @@ namespace {
 
 class Recorder : public Script::IHost {
 public:
-    void Click(Vec2 p) override { log.push_back("click " + std::to_string(int(p.x)) + " " + std::to_string(int(p.y))); }
+    void Click(Vec2 p) override {
+        log.push_back("click " + std::to_string(int(p.x)) + " " + std::to_string(int(p.y)));
+    }
     void Key(engine::Key key) override { log.push_back("key " + std::to_string(static_cast<int>(key))); }
     std::optional<std::string> Check() override {
         log.push_back("check");
@@ -55,10 +57,11 @@ TEST(Script, ParsesEveryCommandAndRefusesBadLines) {
     EXPECT_EQ(s.Commands()[5].key, Key::H);
     EXPECT_EQ(s.Commands()[6].kind, Script::Command::Kind::Check);
 
-    const char* bad[] = {"wait", "wait -1", "wait soon", "click 1", "click 1 2 3", "click x 2",
-                         "click-object", "screenshot", "screenshot ../up", "jump 3", "wait nan",
-                         "key", "key f1", "key up down", "check now",
-                         "drag 1 2 3", "drag 1 2 3 4 5", "drag a 2 3 4", "wheel 1 2", "wheel 1 2 up"};
+    const char* bad[] = {
+        "wait",         "wait -1",     "wait soon",        "click 1",    "click 1 2 3",    "click x 2",
+        "click-object", "screenshot",  "screenshot ../up", "jump 3",     "wait nan",       "key",
+        "key f1",       "key up down", "check now",        "drag 1 2 3", "drag 1 2 3 4 5", "drag a 2 3 4",
+        "wheel 1 2",    "wheel 1 2 up"};
     for (const char* line : bad) {
         try {
             (void)Script::Parse(std::string("wait 1\n") + line);

@@ -17,7 +17,9 @@ protected:
         Tap("Canvas/SettingPanel/Card/CloseButton");
         WaitForBoard();
     }
-    static std::string Label(const std::string& path) { return Find(path)->GetComponent<engine::Text>()->text; }
+    static std::string Label(const std::string& path) {
+        return Find(path)->GetComponent<engine::Text>()->text;
+    }
     static std::string MusicLabel() { return Label("Canvas/SettingPanel/Card/Music/Switch/Caption"); }
     static std::string SoundLabel() { return Label("Canvas/SettingPanel/Card/Sound/Switch/Caption"); }
     // What one tap sent and played.

@@ -139,7 +139,8 @@ TEST_F(TutorialTaps, TwiceInAFrameActsOnce) {
     engine::Input::Click(aside);
     auto* intro = Find("Canvas/IntroPanel")->GetComponent<XIntroPanel>();
     auto* centre = intro->m_items[4]->Owner();
-    Require(RunUntil([centre] { return centre->GetComponent<engine::Image>()->raycastTarget; }, 1), "no second tip");
+    Require(RunUntil([centre] { return centre->GetComponent<engine::Image>()->raycastTarget; }, 1),
+            "no second tip");
     const int lit = XGame::GetModel<XModelData>()->SolidNumber();
     engine::Input::Click(engine::Input::CanvasPoint(*centre));
     engine::Input::Click(engine::Input::CanvasPoint(*centre));
@@ -171,11 +172,13 @@ TEST_F(LevelEnd, SettingsOpenedBeforeTheGameOverScreenAreClosedFirst) {
     // the last tap.
     Tap(kSetting);
     Run(2);
-    EXPECT_EQ(XGame::UIManager()->UIContext()->Names(), (std::vector<std::string>{"GamePanel", "SettingPanel"}));
+    EXPECT_EQ(XGame::UIManager()->UIContext()->Names(),
+              (std::vector<std::string>{"GamePanel", "SettingPanel"}));
     Tap(kClose);
     Require(RunUntil([] { return Ready("GameOverPanel") && Find("NextButton") != nullptr; }, 8),
             "no game-over screen after the settings closed");
-    EXPECT_EQ(XGame::UIManager()->UIContext()->Names(), (std::vector<std::string>{"GamePanel", "GameOverPanel"}));
+    EXPECT_EQ(XGame::UIManager()->UIContext()->Names(),
+              (std::vector<std::string>{"GamePanel", "GameOverPanel"}));
     TapNext();
     EXPECT_EQ(Map()->LevelId(), 2);
 }

@@ -60,7 +60,8 @@ protected:
     }
     // The frame's pixel at a canvas point, as 0xRRGGBB.
     static unsigned At(const engine::Texture& frame, engine::Vec2 canvasPoint) {
-        const int x = static_cast<int>(canvasPoint.x / 2 + 270), y = static_cast<int>(480 - canvasPoint.y / 2);
+        const int x = static_cast<int>(canvasPoint.x / 2 + 270),
+                  y = static_cast<int>(480 - canvasPoint.y / 2);
         const engine::Color c = frame.GetPixel(x, y);
         auto q = [](float v) { return static_cast<unsigned>(v * 255 + 0.5f); };
         return q(c.r) << 16 | q(c.g) << 8 | q(c.b);

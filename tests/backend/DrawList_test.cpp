@@ -58,10 +58,15 @@ TEST(DrawListDamage, CoversWhatDiffersAndNoMore) {
     const std::vector<Case> cases{
         {"the same", base, {}},
         {"moved", {base[0], base[1], base[2], Copy(kHand, 7, moved)}, {hand, moved}},
-        {"recoloured", {base[0], Fill(tile, {200, 100, 0, 128}, SDL_BLENDMODE_BLEND), base[2], base[3]}, {tile}},
+        {"recoloured",
+         {base[0], Fill(tile, {200, 100, 0, 128}, SDL_BLENDMODE_BLEND), base[2], base[3]},
+         {tile}},
         {"removed", {base[0], base[1], base[3]}, {{10, 10, 80, 20}}},
-        {"added", {base[0], base[1], base[2], base[3], Fill(tile, {0, 0, 0, 90}, SDL_BLENDMODE_BLEND)}, {tile}},
-        {"re-rendered in the same texture", {base[0], base[1], Copy(kLabel, 2, {10, 10, 80, 20}), base[3]},
+        {"added",
+         {base[0], base[1], base[2], base[3], Fill(tile, {0, 0, 0, 90}, SDL_BLENDMODE_BLEND)},
+         {tile}},
+        {"re-rendered in the same texture",
+         {base[0], base[1], Copy(kLabel, 2, {10, 10, 80, 20}), base[3]},
          {{10, 10, 80, 20}}},
         {"swapped", {base[0], base[2], base[1], base[3]}, {tile, {10, 10, 80, 20}}},
     };
@@ -82,9 +87,10 @@ TEST(DrawListDamage, CoversWhatDiffersAndNoMore) {
         const SDL_FRect slack{bound.x - 2, bound.y - 2, bound.w + 4, bound.h + 4};
         const SDL_FRect got{static_cast<float>(damage->x), static_cast<float>(damage->y),
                             static_cast<float>(damage->w), static_cast<float>(damage->h)};
-        const SDL_Rect around{static_cast<int>(slack.x), static_cast<int>(slack.y), static_cast<int>(slack.w) + 1,
-                              static_cast<int>(slack.h) + 1};
-        EXPECT_TRUE(Holds(around, got)) << damage->x << "," << damage->y << " " << damage->w << "x" << damage->h;
+        const SDL_Rect around{static_cast<int>(slack.x), static_cast<int>(slack.y),
+                              static_cast<int>(slack.w) + 1, static_cast<int>(slack.h) + 1};
+        EXPECT_TRUE(Holds(around, got))
+            << damage->x << "," << damage->y << " " << damage->w << "x" << damage->h;
     }
 }
 
@@ -101,7 +107,6 @@ TEST(DrawListDamage, ALargeOrUnboundedChangeIsDrawnWhole) {
         EXPECT_FALSE(DrawList::Damage(base, now, kW, kH).has_value());
     }
 }
-
 
 // A software-rendered surface and a picture on it.
 struct Target {

@@ -9,8 +9,8 @@
 
 #include "BackendFixture.h"
 #include "engine/Application.h"
-#include "engine/Resources.h"
 #include "engine/Resample.h"
+#include "engine/Resources.h"
 #include "engine/backends/sdl/DeviceTexture.h"
 #include "engine/backends/sdl/ImageDecoder.h"
 
@@ -187,6 +187,30 @@ TEST_F(ResourcesTest, PicturesFirstShownTogetherAreReadTogetherAndADamagedOneSpo
     for (const auto& s : sprites) EXPECT_FALSE(s->texture->PixelsLoaded());
 }
 
+TEST_F(ResourcesTest, AScreenOfNewPicturesLetsTheOneItReplacesGoAndItComesBackWhenShown) {
+    for (const char* copy : {"6.png", "7.png"}) fs::copy_file(assets / "t1" / "2.png", assets / "t1" / copy);
+    SceneObject::Find("Red")->SetActive(false);
+    Rect("Back", {0, 0}, {1080, 1920}, Color::Hex(0x0000ff));
+    auto show = [&](const char* path, float x) {
+        auto sprite = Resources::LoadSprite(path);
+        Image* image = Rect(path, {x, 0}, {300, 500}, Color::White());
+        image->sprite = sprite;
+        return std::pair{image->Owner(), sprite};
+    };
+    auto [first, old] = show("t1/2", -360);
+    Frame();
+    ASSERT_NE(DeviceSize(*old->texture), (std::pair{0, 0}));
+    first->SetActive(false);
+    auto [second, a] = show("t1/6", 0);
+    auto [third, b] = show("t1/7", 360);
+    auto f = Frame();
+    EXPECT_EQ(At(*f, {0, 0}), 0xff0000u);
+    EXPECT_EQ(At(*f, {360, 0}), 0xff0000u);
+    EXPECT_EQ(DeviceSize(*old->texture), (std::pair{0, 0})) << "not held beside the new screen's";
+    first->SetActive(true);
+    EXPECT_EQ(At(*Frame(), {-360, 0}), 0xff0000u) << "read again";
+}
+
 }  // namespace
 
 namespace {
@@ -213,17 +237,20 @@ std::string LittleEndian(uint32_t v, int bytes) {
 
 // A picture's first bytes, declaring w x h pixels, as each format lays its header out.
 std::string PngDeclaring(uint32_t w, uint32_t h) {
-    const std::string ihdr = "IHDR" + BigEndian(w, 4) + BigEndian(h, 4) + std::string("\x08\x06\x00\x00\x00", 5);
+    const std::string ihdr =
+        "IHDR" + BigEndian(w, 4) + BigEndian(h, 4) + std::string("\x08\x06\x00\x00\x00", 5);
     return std::string("\x89PNG\r\n\x1a\n", 8) + BigEndian(13, 4) + ihdr + BigEndian(Crc32(ihdr), 4) +
            BigEndian(0, 4) + "IDAT" + BigEndian(Crc32("IDAT"), 4);
 }
 std::string BmpDeclaring(uint32_t w, uint32_t h) {
     return "BM" + LittleEndian(54, 4) + LittleEndian(0, 4) + LittleEndian(54, 4) + LittleEndian(40, 4) +
-           LittleEndian(w, 4) + LittleEndian(h, 4) + LittleEndian(1, 2) + LittleEndian(32, 2) + std::string(24, '\0');
+           LittleEndian(w, 4) + LittleEndian(h, 4) + LittleEndian(1, 2) + LittleEndian(32, 2) +
+           std::string(24, '\0');
 }
 std::string JpegDeclaring(uint32_t w, uint32_t h) {
-    return std::string("\xFF\xD8\xFF\xE0", 4) + BigEndian(16, 2) + std::string("JFIF\0\1\1\0\0\1\0\1\0\0", 14) +
-           std::string("\xFF\xC0", 2) + BigEndian(17, 2) + "\x08" + BigEndian(h, 2) + BigEndian(w, 2) +
+    return std::string("\xFF\xD8\xFF\xE0", 4) + BigEndian(16, 2) +
+           std::string("JFIF\0\1\1\0\0\1\0\1\0\0", 14) + std::string("\xFF\xC0", 2) + BigEndian(17, 2) +
+           "\x08" + BigEndian(h, 2) + BigEndian(w, 2) +
            std::string("\x03\x01\x22\x00\x02\x11\x01\x03\x11\x01", 10);
 }
 
@@ -252,7 +279,8 @@ TEST_F(ResourcesTest, APictureDeclaringAHugeSizeIsRefusedBeforeItIsDecoded) {
         EXPECT_NE(log.Lines(LogChannel::Warning)[0].find(c.says), std::string::npos)
             << c.what << ": " << log.Lines(LogChannel::Warning)[0];
     }
-    EXPECT_NE(sdl::ImageDecoder::Decode((assets / "t1" / "2.png").string()), nullptr) << "a picture that fits";
+    EXPECT_NE(sdl::ImageDecoder::Decode((assets / "t1" / "2.png").string()), nullptr)
+        << "a picture that fits";
 }
 
 }  // namespace

@@ -50,9 +50,10 @@ TEST(LanguageGlyphs, TheFaceOfEachLanguageHasEveryCharacterOfItsTexts) {
         const char* language;
         std::shared_ptr<engine::Font> font;
     };
-    for (const Case& c : {Case{"English", engine::Fonts::Latin()}, Case{"Chinese", engine::Fonts::ChineseSimplified()},
-                          Case{"ChineseSimplified", engine::Fonts::ChineseSimplified()},
-                          Case{"ChineseTraditional", engine::Fonts::ChineseTraditional()}}) {
+    for (const Case& c :
+         {Case{"English", engine::Fonts::Latin()}, Case{"Chinese", engine::Fonts::ChineseSimplified()},
+          Case{"ChineseSimplified", engine::Fonts::ChineseSimplified()},
+          Case{"ChineseTraditional", engine::Fonts::ChineseTraditional()}}) {
         SCOPED_TRACE(c.language);
         ASSERT_NE(c.font, nullptr);
         TTF_Font* face = TTF_OpenFontIndex(c.font->file.c_str(), 48, c.font->face);

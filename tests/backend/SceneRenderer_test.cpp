@@ -152,7 +152,8 @@ TEST_F(SceneRendererTest, TheOffscreenCaptureIsTheScreenAtTheRequestedSize) {
     Rect("Veil", {0, 0}, {1080, 1920}, Color{1, 1, 1, 0.3f});  // blended over both
     Frame();
     ASSERT_EQ(Screen::Width(), 540);
-    const int w = static_cast<int>(Screen::Width() * 0.03125f), h = static_cast<int>(Screen::Height() * 0.03125f);
+    const int w = static_cast<int>(Screen::Width() * 0.03125f),
+              h = static_cast<int>(Screen::Height() * 0.03125f);
     auto t = Camera::RenderToTexture(w, h);
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(t->Width(), 16);
@@ -245,7 +246,10 @@ std::shared_ptr<Sprite> NineBands() {
     for (int y = 0; y < 30; ++y) {
         for (int x = 0; x < 30; ++x) {
             const int edges = (x < 10 || x >= 20) + (y < 10 || y >= 20);
-            t->SetPixel(x, y, edges == 2 ? Color::Hex(0xff0000) : edges == 1 ? Color::Hex(0x00ff00) : Color::Hex(0x0000ff));
+            t->SetPixel(x, y,
+                        edges == 2   ? Color::Hex(0xff0000)
+                        : edges == 1 ? Color::Hex(0x00ff00)
+                                     : Color::Hex(0x0000ff));
         }
     }
     t->Apply();
@@ -270,7 +274,8 @@ TEST_F(SceneRendererTest, ASlicedImageKeepsItsBorderAndStretchesTheMiddle) {
         EXPECT_EQ(At(*f, {0, 0}), 0x0000ffu);
         // Every pixel of the rectangle is covered: no seam between pieces.
         for (int y = 480 - 75; y < 480 + 75; ++y) {
-            for (int x = 270 - 150; x < 270 + 150; ++x) ASSERT_NE(f->GetPixel(x, y), Color::Black()) << x << "," << y;
+            for (int x = 270 - 150; x < 270 + 150; ++x)
+                ASSERT_NE(f->GetPixel(x, y), Color::Black()) << x << "," << y;
         }
         EXPECT_EQ(At(*f, {0, 160}), 0x000000u) << "nothing outside";
     }
@@ -297,7 +302,8 @@ TEST_F(SceneRendererTest, PlainPartsOfASlicedImageAreTintedAndBlendedLikeTheRest
         for (int x = 0; x < 30; ++x) {
             Color c = Color::Hex(0x00ff00);
             if (y < 10) c = Color{0, 0, (y + 1) / 10.f, 1};
-            else if (x >= 10 && x < 20 && y < 20) c = Color{(x - 10) / 9.f, (x - 10) / 9.f, (x - 10) / 9.f, 1};
+            else if (x >= 10 && x < 20 && y < 20)
+                c = Color{(x - 10) / 9.f, (x - 10) / 9.f, (x - 10) / 9.f, 1};
             t->SetPixel(x, y, c);
         }
     }

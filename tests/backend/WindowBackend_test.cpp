@@ -194,16 +194,12 @@ TEST_F(WindowBackendTest, AMinimisedWindowHoldsItsSoundsUntilRestored) {
     EXPECT_TRUE(backend->PollEvents());
     EXPECT_EQ(seen, (std::vector<std::string>{"pause", "blur"}));
     EXPECT_EQ(music->IsPlaying(), sound);  // held, not stopped
-    if (sound) {
-        EXPECT_EQ(Mix_Paused(-1), 1);
-    }
+    if (sound) { EXPECT_EQ(Mix_Paused(-1), 1); }
     PushWindow(SDL_WINDOWEVENT_RESTORED);
     PushWindow(SDL_WINDOWEVENT_FOCUS_GAINED);
     EXPECT_TRUE(backend->PollEvents());
     EXPECT_EQ(seen, (std::vector<std::string>{"pause", "blur", "resume", "focus"}));
-    if (sound) {
-        EXPECT_EQ(Mix_Paused(-1), 0);
-    }
+    if (sound) { EXPECT_EQ(Mix_Paused(-1), 0); }
     EXPECT_EQ(music->IsPlaying(), sound);
 }
 
@@ -292,15 +288,15 @@ TEST_F(WindowBackendTest, KeysReachTheEnginesInput) {
         SDL_PushEvent(&e);
     };
     key(SDLK_h);
-    key(SDLK_h, KMOD_LCTRL);           // the platform's, not the game's
+    key(SDLK_h, KMOD_LCTRL);  // the platform's, not the game's
     key(SDLK_ESCAPE);
-    key(SDLK_AC_BACK);                 // a phone's Back is Escape
-    key(SDLK_LEFT);                    // shows the ring
-    key(SDLK_RETURN, KMOD_NONE, 1);    // a held Enter presses once, when it goes down
-    key(SDLK_RIGHT, KMOD_NONE, 1);     // a held arrow goes on moving
+    key(SDLK_AC_BACK);               // a phone's Back is Escape
+    key(SDLK_LEFT);                  // shows the ring
+    key(SDLK_RETURN, KMOD_NONE, 1);  // a held Enter presses once, when it goes down
+    key(SDLK_RIGHT, KMOD_NONE, 1);   // a held arrow goes on moving
     key(SDLK_KP_ENTER);
     key(SDLK_SPACE);
-    key(SDLK_F1);                      // no key of the engine's
+    key(SDLK_F1);  // no key of the engine's
     EXPECT_TRUE(backend->PollEvents());
     EXPECT_EQ(pressed, (std::vector<std::string>{"Hint", "Close", "Close", "Right", "Right"}));
 }

@@ -75,7 +75,8 @@ TEST(LocaleFromEnvironment, FollowsGettextsOrder) {
         {{}, "", L::Unknown},
         {{{"LANG", "zh_CN.UTF-8"}}, "zh_CN.UTF-8", L::ChineseSimplified},
         {{{"LANG", "en_GB.UTF-8"}, {"LC_MESSAGES", "zh_TW.UTF-8"}}, "zh_TW.UTF-8", L::ChineseTraditional},
-        {{{"LANG", "en_GB.UTF-8"}, {"LC_MESSAGES", "en_US"}, {"LC_ALL", "zh_HK.UTF-8"}}, "zh_HK.UTF-8",
+        {{{"LANG", "en_GB.UTF-8"}, {"LC_MESSAGES", "en_US"}, {"LC_ALL", "zh_HK.UTF-8"}},
+         "zh_HK.UTF-8",
          L::ChineseTraditional},
         // Set but empty counts as unset.
         {{{"LC_ALL", ""}, {"LC_MESSAGES", ""}, {"LANG", "zh_CN"}}, "zh_CN", L::ChineseSimplified},
@@ -94,9 +95,7 @@ TEST(LocaleFromEnvironment, FollowsGettextsOrder) {
         std::string described;
         for (const auto& [k, v] : c.environment) described += k + "=" + v + " ";
         EXPECT_EQ(locale, c.locale) << described;
-        if (!locale.empty()) {
-            EXPECT_EQ(engine::SystemLanguageFromLocale(locale), c.language) << described;
-        }
+        if (!locale.empty()) { EXPECT_EQ(engine::SystemLanguageFromLocale(locale), c.language) << described; }
     }
     g_environment.clear();
 }

@@ -67,9 +67,7 @@ TEST_F(FileIOTest, ReadsOnlyRegularFilesWithinTheCap) {
         EXPECT_EQ(bytes.has_value(), c.reads) << c.what;
         EXPECT_EQ(why, c.reason) << c.what;
         EXPECT_EQ(engine::CheckRegularFile(c.path, 100), c.reason) << c.what;
-        if (bytes) {
-            EXPECT_EQ(bytes->size(), fs::file_size(c.path)) << c.what;
-        }
+        if (bytes) { EXPECT_EQ(bytes->size(), fs::file_size(c.path)) << c.what; }
     }
 }
 

@@ -42,7 +42,9 @@ public:
     Routine Frames() {
         for (;;) co_await NextFrame();
     }
-    Routine Until() { co_await WaitUntil([this] { return done; }); }
+    Routine Until() {
+        co_await WaitUntil([this] { return done; });
+    }
     bool done = false;
 };
 
@@ -105,11 +107,31 @@ TEST_F(RedrawTest, EveryChangeToWhatIsShownDrawsOneFrameAndNothingElseDoes) {
         std::function<void(RedrawTest&)> change;
         bool draws;
     } cases[] = {
-        {"move", [](RedrawTest& t) { t.cell->SetLocalPosition({5, 0, 0}); }, true},
-        {"turn", [](RedrawTest& t) { t.cell->SetLocalEulerAngles({0, 0, 30}); }, true},
-        {"scale", [](RedrawTest& t) { t.cell->SetLocalScale({2, 2, 1}); }, true},
-        {"world position", [](RedrawTest& t) { t.cell->SetPosition({7, 7, 0}); }, true},
-        {"size", [](RedrawTest& t) { t.cell->SetSize({50, 50}); }, true},
+        {"move",
+         [](RedrawTest& t) {
+             t.cell->SetLocalPosition({5, 0, 0});
+         },
+         true},
+        {"turn",
+         [](RedrawTest& t) {
+             t.cell->SetLocalEulerAngles({0, 0, 30});
+         },
+         true},
+        {"scale",
+         [](RedrawTest& t) {
+             t.cell->SetLocalScale({2, 2, 1});
+         },
+         true},
+        {"world position",
+         [](RedrawTest& t) {
+             t.cell->SetPosition({7, 7, 0});
+         },
+         true},
+        {"size",
+         [](RedrawTest& t) {
+             t.cell->SetSize({50, 50});
+         },
+         true},
         {"hide", [](RedrawTest& t) { t.cell->SetActive(false); }, true},
         {"re-parent", [](RedrawTest& t) { t.cell->SetParent(t.text->Owner()); }, true},
         {"draw order", [](RedrawTest& t) { t.cell->SetAsLastSibling(); }, true},
@@ -140,7 +162,11 @@ TEST_F(RedrawTest, EveryChangeToWhatIsShownDrawsOneFrameAndNothingElseDoes) {
         {"bold", [](RedrawTest& t) { t.text->bold = true; }, true},
         {"alignment", [](RedrawTest& t) { t.text->align = Text::Align::Left; }, true},
         {"label", [](RedrawTest& t) { t.label->text = "frame 2"; }, true},
-        {"pointer", [](RedrawTest&) { Input::PointerDown({0, 0}); }, true},
+        {"pointer",
+         [](RedrawTest&) {
+             Input::PointerDown({0, 0});
+         },
+         true},
         {"screen size", [](RedrawTest&) { Screen::SetSize(Screen::Width() + 1, Screen::Height()); }, true},
         {"particles", [](RedrawTest& t) { t.cell->AddComponent<ParticleEffect>()->Play(); }, true},
         {"same position", [](RedrawTest& t) { t.cell->SetLocalPosition(t.cell->LocalPosition()); }, false},

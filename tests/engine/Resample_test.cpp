@@ -12,7 +12,8 @@ namespace {
 
 using Pixels = std::vector<uint8_t>;
 
-Pixels Scaled(const Pixels& src, int w, int h, int tw, int th, PixelTarget::Order order = PixelTarget::Order::RGBA) {
+Pixels Scaled(const Pixels& src, int w, int h, int tw, int th,
+              PixelTarget::Order order = PixelTarget::Order::RGBA) {
     Pixels out(static_cast<size_t>(tw) * th * 4, 0xee);
     ResamplePixels(src.data(), w, h, static_cast<size_t>(w) * 4, {out.data(), tw, th, tw * 4, order});
     return out;
@@ -25,14 +26,26 @@ TEST(Resample, TargetPixelsAverageWhatTheyCover) {
         Pixels src, expected;
     };
     const Case cases[] = {
-        {"2x2 into 1: the mean", 2, 2, 1, 1,
+        {"2x2 into 1: the mean",
+         2,
+         2,
+         1,
+         1,
          {0, 0, 0, 255, 100, 0, 0, 255, 0, 200, 0, 255, 100, 200, 40, 255},
          {50, 100, 10, 255}},
-        {"3 into 2: the middle pixel halved between both", 3, 1, 2, 1,
+        {"3 into 2: the middle pixel halved between both",
+         3,
+         1,
+         2,
+         1,
          {90, 0, 0, 255, 30, 0, 0, 255, 0, 0, 0, 255},
          // (90 + 30/2) / 1.5 = 70, (30/2 + 0) / 1.5 = 10
          {70, 0, 0, 255, 10, 0, 0, 255}},
-        {"a transparent neighbour lends no colour, only its alpha", 2, 1, 1, 1,
+        {"a transparent neighbour lends no colour, only its alpha",
+         2,
+         1,
+         1,
+         1,
          {255, 0, 0, 255, 0, 0, 0, 0},
          {255, 0, 0, 128}},
         {"all transparent stays transparent black", 2, 2, 1, 1, Pixels(16, 0), {0, 0, 0, 0}},

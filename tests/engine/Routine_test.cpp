@@ -79,8 +79,7 @@ TEST_F(RoutineTest, StopAllFromInsideARoutineOfTheSameOwner) {
     runner->StartRoutine(runner->Ticks());
     runner->StartRoutine(runner->StopsAll());
     Frames(3);
-    EXPECT_EQ(runner->trace,
-              (std::vector<std::string>{"tick 0", "stopper", "tick 1", "after stop"}));
+    EXPECT_EQ(runner->trace, (std::vector<std::string>{"tick 0", "stopper", "tick 1", "after stop"}));
     EXPECT_EQ(runner->RoutineCount(), 0);
 }
 

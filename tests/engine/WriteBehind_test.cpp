@@ -56,7 +56,8 @@ TEST_F(WriteBehindTest, WritesAreDoneInOrderAndTheNewestBytesOfAWaitingPathWin) 
     engine::QueueWrite({PathOf("a"), "a2", {}, {}});
     Release();
     engine::FinishWrites();
-    EXPECT_EQ(written, (std::vector<std::string>{"first", "a", "b"})) << "a waited: written once, in its place";
+    EXPECT_EQ(written, (std::vector<std::string>{"first", "a", "b"}))
+        << "a waited: written once, in its place";
     EXPECT_EQ(Bytes("a"), "a2");
     EXPECT_EQ(Bytes("b"), "b1");
 }
@@ -84,7 +85,8 @@ TEST_F(WriteBehindTest, StoppingWaitsForEveryQueuedWriteAndTellsItsFailures) {
     fs::create_directories(PathOf("broken.tmp"));
     bool told = false;
     HoldWriterAt("first");
-    for (int i = 0; i < 20; ++i) engine::QueueWrite({PathOf("file" + std::to_string(i)), std::to_string(i), {}, {}});
+    for (int i = 0; i < 20; ++i)
+        engine::QueueWrite({PathOf("file" + std::to_string(i)), std::to_string(i), {}, {}});
     engine::QueueWrite({PathOf("broken"), "x", {}, [&](const std::string&) { told = true; }});
     Release();
     engine::SetWritesBehind(false);

@@ -45,8 +45,7 @@ std::optional<std::string> Evp(std::string_view key, std::string_view input, boo
     auto* bytes = reinterpret_cast<unsigned char*>(out.data());
     int written = 0;
     int final = 0;
-    if (EVP_CipherUpdate(ctx.get(), bytes, &written,
-                         reinterpret_cast<const unsigned char*>(input.data()),
+    if (EVP_CipherUpdate(ctx.get(), bytes, &written, reinterpret_cast<const unsigned char*>(input.data()),
                          static_cast<int>(input.size())) != 1 ||
         EVP_CipherFinal_ex(ctx.get(), bytes + written, &final) != 1) {
         return std::nullopt;
@@ -60,15 +59,12 @@ std::optional<std::string> Evp(std::string_view key, std::string_view input, boo
 std::string EncryptRaw(std::string_view key, std::string plain) {
     const Aes256 aes(key);
     auto* bytes = reinterpret_cast<uint8_t*>(plain.data());
-    for (size_t i = 0; i < plain.size(); i += Aes256::kBlockSize) {
-        aes.EncryptBlock(bytes + i, bytes + i);
-    }
+    for (size_t i = 0; i < plain.size(); i += Aes256::kBlockSize) { aes.EncryptBlock(bytes + i, bytes + i); }
     return plain;
 }
 
 TEST(Aes256Test, MatchesTheFips197Aes256Example) {
-    const std::string key =
-        FromHex("000102030405060708090a0b0c0d0e0f101112131415161718191a1b1c1d1e1f");
+    const std::string key = FromHex("000102030405060708090a0b0c0d0e0f101112131415161718191a1b1c1d1e1f");
     const std::string plain = FromHex("00112233445566778899aabbccddeeff");
     const std::string cipher = FromHex("8ea2b7ca516745bfeafc49904b496089");
     const Aes256 aes(key);
@@ -131,8 +127,7 @@ TEST(Aes256Test, RefusesIncompleteInputAndKeysOfOtherSizes) {
         const std::string badKey(size, 'k');
         EXPECT_THROW(Aes256{badKey}, std::invalid_argument);
         EXPECT_THROW(Corvane::Aes256EcbEncrypt(badKey, "hello"), std::invalid_argument);
-        EXPECT_THROW(Corvane::Aes256EcbDecrypt(badKey, std::string(16, 'c')),
-                     std::invalid_argument);
+        EXPECT_THROW(Corvane::Aes256EcbDecrypt(badKey, std::string(16, 'c')), std::invalid_argument);
     }
 }
 

@@ -54,9 +54,7 @@ TEST(ObjectExtension, AssertRaisesTheFormattedMessageOnlyWhenFalse) {
     try {
         ObjectExtension::Assert(false, "levelId ({0}) is out of range", {engine::Value(7)});
         FAIL() << "no error";
-    } catch (const engine::AssertionError& e) {
-        EXPECT_STREQ(e.what(), "levelId (7) is out of range");
-    }
+    } catch (const engine::AssertionError& e) { EXPECT_STREQ(e.what(), "levelId (7) is out of range"); }
     const int* none = nullptr;
     const int one = 1;
     EXPECT_TRUE(ObjectExtension::IsNull(none));
@@ -89,8 +87,7 @@ TEST(ClassName, SimpleClassNameDropsTheNamespaceOnly) {
     EXPECT_EQ(SimpleClassName<GlobalThing>(), "GlobalThing");
     EXPECT_EQ(SimpleClassName<Outer::Inner::Nested>(), "Nested");
     EXPECT_EQ(SimpleClassName<StringExtension>(), "StringExtension");
-    EXPECT_EQ(SimpleClassName<Outer::Inner::Box<Outer::Inner::Nested>>(),
-              "Box<Outer::Inner::Nested>");
+    EXPECT_EQ(SimpleClassName<Outer::Inner::Box<Outer::Inner::Nested>>(), "Box<Outer::Inner::Nested>");
 }
 
 class Shy {

@@ -62,8 +62,8 @@ private:
             text += "/" + std::to_string(journal->stack->Count());
         }
         const auto* parent = Owner()->Parent();
-        const bool last = parent != nullptr &&
-                          Owner()->SiblingIndex() == static_cast<int>(parent->ChildCount()) - 1;
+        const bool last =
+            parent != nullptr && Owner()->SiblingIndex() == static_cast<int>(parent->ChildCount()) - 1;
         journal->calls.push_back(Call{text, c, last, Owner()->ActiveSelf()});
     }
 };

@@ -36,8 +36,8 @@ TEST(XBundle, ValuesReadBackWithTheirOwnGetterOnly) {
         const char* key;
         int getter;  // 0 int, 1 bool, 2 string, 3 bundle
     };
-    for (const Wrong w : {Wrong{"i", 1}, Wrong{"i", 2}, Wrong{"i", 3}, Wrong{"b", 0},
-                          Wrong{"s", 0}, Wrong{"s", 3}, Wrong{"n", 2}}) {
+    for (const Wrong w : {Wrong{"i", 1}, Wrong{"i", 2}, Wrong{"i", 3}, Wrong{"b", 0}, Wrong{"s", 0},
+                          Wrong{"s", 3}, Wrong{"n", 2}}) {
         SCOPED_TRACE(std::string(w.key) + " via " + std::to_string(w.getter));
         switch (w.getter) {
             case 0: EXPECT_THROW((void)b->GetInt(w.key), engine::CastError); break;

@@ -107,9 +107,7 @@ struct SelfAsking : XModel {
         ++inits;
         try {
             (void)controller->GetModel<SelfAsking>();
-        } catch (const engine::MissingKeyError&) {
-            threw = true;
-        }
+        } catch (const engine::MissingKeyError&) { threw = true; }
     }
 };
 
@@ -251,8 +249,7 @@ TEST_F(XControllerTest, ModelLogLinesAndMissingModels) {
 }
 
 TEST(XMessageTest, ToStringWithBodyAndType) {
-    EXPECT_EQ(XMessage("Go", engine::Value(3), "cmd").ToString(),
-              "Notification Name: Go\nBody:3\nType:cmd");
+    EXPECT_EQ(XMessage("Go", engine::Value(3), "cmd").ToString(), "Notification Name: Go\nBody:3\nType:cmd");
     EXPECT_EQ(XMessage("", engine::Value("b")).ToString(), "Notification Name: \nBody:b\nType:null");
 }
 

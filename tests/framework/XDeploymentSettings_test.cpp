@@ -56,7 +56,10 @@ TEST(XDeploymentSettings, RejectsMissingAndMalformedValuesNamingFileAndKey) {
         {"StorageKey", "", true},
         {"StorageKey", "1234567890123456789012345678901", false},
         {"StorageKey", "123456789012345678901234567890123", false},
-        {"StorageKey", "\xC3\xA9" "234567890123456789012345678901", false},
+        {"StorageKey",
+         "\xC3\xA9"
+         "234567890123456789012345678901",
+         false},
         {"IOSBannerAdId", "ca-app-pub-123/", false},
         {"AndroidBannerAdId", "pub-123/456", false},
         {"IOSInterstitialAdId", "ca-app-pub-12a/456", false},

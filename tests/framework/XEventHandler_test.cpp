@@ -51,8 +51,8 @@ TEST(XEventHandler, CallsTheBoundOperationVirtuallyWithTheParams) {
     XEventHandler::Bind(&d, &Derived::Own)(nullptr);
     XEventHandler::Bind(static_cast<Base*>(&d), &Base::Virtual)(nullptr);
     XEventHandler::Bind(&d, &Base::Plain)(nullptr);
-    EXPECT_EQ(d.calls, (std::vector<std::string>{"Derived::Own+params", "Derived::Own",
-                                                 "Derived::Virtual", "Base::Plain"}));
+    EXPECT_EQ(d.calls, (std::vector<std::string>{"Derived::Own+params", "Derived::Own", "Derived::Virtual",
+                                                 "Base::Plain"}));
 }
 
 TEST(XEventHandler, AnOperationOfASecondBaseRunsOnThatSubobject) {

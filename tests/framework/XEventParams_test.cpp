@@ -71,8 +71,7 @@ TEST(XEventParams, ObjectPointersReadAsTheirOwnClassOrABase) {
     Leaf leaf;
     Node node;
     XObject* asObject = &leaf;
-    const XEventParams p{engine::Values{engine::Value(&leaf), engine::Value(asObject),
-                                        engine::Value(&node)}};
+    const XEventParams p{engine::Values{engine::Value(&leaf), engine::Value(asObject), engine::Value(&node)}};
     EXPECT_EQ(p.GetArgv<Leaf*>(0), &leaf);
     EXPECT_EQ(p.GetArgv<const Leaf*>(0), &leaf);
     EXPECT_EQ(p.GetArgv<Leaf*>(1), &leaf);
@@ -91,8 +90,8 @@ TEST(XEventParams, AnObjectSentAsAnIntermediateClassReadsAsItsOwnClassOrAnyBase)
     Panel* none = nullptr;
     Leaf leaf;
     Node* asNode = &leaf;
-    const XEventParams p{engine::Values{engine::Value(asPanel), engine::Value(asConstPanel), engine::Value(&plain),
-                                        engine::Value(none), engine::Value(asNode)}};
+    const XEventParams p{engine::Values{engine::Value(asPanel), engine::Value(asConstPanel),
+                                        engine::Value(&plain), engine::Value(none), engine::Value(asNode)}};
     EXPECT_EQ(p.GetArgv<GamePanel*>(0), &panel);
     EXPECT_EQ(p.GetArgv<Panel*>(0), &panel);
     EXPECT_EQ(p.GetArgv<Widget*>(0), &panel);

@@ -97,9 +97,7 @@ TEST_F(XFacadeTest, TheBaseFacadeCannotStartAndNeedsItsFramework) {
     try {
         facade.StartUp();
         FAIL() << "StartUp of the base facade returned";
-    } catch (const engine::NotImplementedError& e) {
-        EXPECT_STREQ(e.what(), "Facade need to be implement.");
-    }
+    } catch (const engine::NotImplementedError& e) { EXPECT_STREQ(e.what(), "Facade need to be implement."); }
     XFacade bare;
     EXPECT_EQ(bare.Controller(), nullptr);
     EXPECT_THROW((void)bare.GetModel<ProbeModel>(), engine::NullReferenceError);

@@ -30,8 +30,8 @@ protected:
         std::filesystem::create_directories(m_assets / "il8n");
         engine::Application::SetAssetsPath(m_assets.string());
         manager = engine::SceneObject::Create("GameManager")->AddComponent<XIl8NManager>();
-        for (auto l : {SystemLanguage::English, SystemLanguage::Chinese,
-                       SystemLanguage::ChineseSimplified, SystemLanguage::ChineseTraditional}) {
+        for (auto l : {SystemLanguage::English, SystemLanguage::Chinese, SystemLanguage::ChineseSimplified,
+                       SystemLanguage::ChineseTraditional}) {
             manager->AddSupport(l);
         }
     }
@@ -56,8 +56,7 @@ struct CurrentCase {
 
 void PrintTo(const CurrentCase& c, std::ostream* os) { *os << c.name; }
 
-class XIl8NManagerCurrent : public XIl8NManagerTest,
-                            public ::testing::WithParamInterface<CurrentCase> {};
+class XIl8NManagerCurrent : public XIl8NManagerTest, public ::testing::WithParamInterface<CurrentCase> {};
 
 TEST_P(XIl8NManagerCurrent, DecidesTheLanguage) {
     const CurrentCase& c = GetParam();
@@ -74,30 +73,29 @@ TEST_P(XIl8NManagerCurrent, DecidesTheLanguage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, XIl8NManagerCurrent,
-    ::testing::Values(
-        CurrentCase{"AbsentPreferenceUnsupportedSystem", std::nullopt, SystemLanguage::Japanese,
-                    SystemLanguage::English, std::nullopt},
-        CurrentCase{"AbsentPreferenceSupportedSystem", std::nullopt,
-                    SystemLanguage::ChineseSimplified, SystemLanguage::ChineseSimplified,
-                    std::nullopt},
-        CurrentCase{"UnknownSystemLanguage", std::nullopt, SystemLanguage::Unknown,
-                    SystemLanguage::English, std::nullopt},
-        CurrentCase{"EmptyPreferenceFollowsTheSystem", "", SystemLanguage::ChineseTraditional,
-                    SystemLanguage::ChineseTraditional, std::nullopt},
-        CurrentCase{"PreferenceWinsOverTheSystem", "Chinese", SystemLanguage::English,
-                    SystemLanguage::Chinese, std::nullopt},
-        CurrentCase{"ValidUnsupportedPreference", "French", SystemLanguage::ChineseSimplified,
-                    SystemLanguage::English, std::nullopt},
-        CurrentCase{"PreferenceAsANumber", "41", SystemLanguage::English,
-                    SystemLanguage::ChineseTraditional, std::nullopt},
-        CurrentCase{"NumberOutsideTheEnumeration", "99", SystemLanguage::Chinese,
-                    SystemLanguage::English, std::nullopt},
-        CurrentCase{"NoLanguageName", "Klingon", SystemLanguage::Chinese, SystemLanguage::English,
-                    "language by string : Klingon error : "},
-        CurrentCase{"NamesAreCaseSensitive", "english", SystemLanguage::Chinese,
-                    SystemLanguage::English, "language by string : english error : "},
-        CurrentCase{"BracesInTheTextAreNotAPattern", "{0}", SystemLanguage::English,
-                    SystemLanguage::English, "language by string : {0} error : "}),
+    ::testing::Values(CurrentCase{"AbsentPreferenceUnsupportedSystem", std::nullopt, SystemLanguage::Japanese,
+                                  SystemLanguage::English, std::nullopt},
+                      CurrentCase{"AbsentPreferenceSupportedSystem", std::nullopt,
+                                  SystemLanguage::ChineseSimplified, SystemLanguage::ChineseSimplified,
+                                  std::nullopt},
+                      CurrentCase{"UnknownSystemLanguage", std::nullopt, SystemLanguage::Unknown,
+                                  SystemLanguage::English, std::nullopt},
+                      CurrentCase{"EmptyPreferenceFollowsTheSystem", "", SystemLanguage::ChineseTraditional,
+                                  SystemLanguage::ChineseTraditional, std::nullopt},
+                      CurrentCase{"PreferenceWinsOverTheSystem", "Chinese", SystemLanguage::English,
+                                  SystemLanguage::Chinese, std::nullopt},
+                      CurrentCase{"ValidUnsupportedPreference", "French", SystemLanguage::ChineseSimplified,
+                                  SystemLanguage::English, std::nullopt},
+                      CurrentCase{"PreferenceAsANumber", "41", SystemLanguage::English,
+                                  SystemLanguage::ChineseTraditional, std::nullopt},
+                      CurrentCase{"NumberOutsideTheEnumeration", "99", SystemLanguage::Chinese,
+                                  SystemLanguage::English, std::nullopt},
+                      CurrentCase{"NoLanguageName", "Klingon", SystemLanguage::Chinese,
+                                  SystemLanguage::English, "language by string : Klingon error : "},
+                      CurrentCase{"NamesAreCaseSensitive", "english", SystemLanguage::Chinese,
+                                  SystemLanguage::English, "language by string : english error : "},
+                      CurrentCase{"BracesInTheTextAreNotAPattern", "{0}", SystemLanguage::English,
+                                  SystemLanguage::English, "language by string : {0} error : "}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(XIl8NManagerTest, UnusableLanguageFallsBackToTheDefault) {
@@ -137,8 +135,7 @@ struct FormatCase {
 
 void PrintTo(const FormatCase& c, std::ostream* os) { *os << c.name; }
 
-class XIl8NManagerFormat : public XIl8NManagerTest,
-                           public ::testing::WithParamInterface<FormatCase> {};
+class XIl8NManagerFormat : public XIl8NManagerTest, public ::testing::WithParamInterface<FormatCase> {};
 
 TEST_P(XIl8NManagerFormat, FormatsTheValue) {
     const FormatCase& c = GetParam();
@@ -154,16 +151,15 @@ TEST_P(XIl8NManagerFormat, FormatsTheValue) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, XIl8NManagerFormat,
-    ::testing::Values(
-        FormatCase{"PlaceholderWithoutArgument", "Step {0}", {}, "<Error>"},
-        FormatCase{"PlaceholderWithANumber", "Step {0}", {7}, "Step 7"},
-        FormatCase{"PlaceholdersByPosition", "{1}-{0}-{1}", {1, "b"}, "b-1-b"},
-        FormatCase{"ExtraArgumentsAreIgnored", "plain", {1, 2}, "plain"},
-        FormatCase{"LoneOpeningBrace", "a { b", {}, "<Error>"},
-        FormatCase{"LoneClosingBrace", "a } b", {}, "<Error>"},
-        FormatCase{"DoubledBraces", "{{0}} }}", {5}, "{0} }"},
-        FormatCase{"PlaceholderAfterDoubledBrace", "{{{0}}}", {5}, "{5}"},
-        FormatCase{"LineFeedSurvivesFormatting", "a\\n{0}", {1}, "a\n1"}),
+    ::testing::Values(FormatCase{"PlaceholderWithoutArgument", "Step {0}", {}, "<Error>"},
+                      FormatCase{"PlaceholderWithANumber", "Step {0}", {7}, "Step 7"},
+                      FormatCase{"PlaceholdersByPosition", "{1}-{0}-{1}", {1, "b"}, "b-1-b"},
+                      FormatCase{"ExtraArgumentsAreIgnored", "plain", {1, 2}, "plain"},
+                      FormatCase{"LoneOpeningBrace", "a { b", {}, "<Error>"},
+                      FormatCase{"LoneClosingBrace", "a } b", {}, "<Error>"},
+                      FormatCase{"DoubledBraces", "{{0}} }}", {5}, "{0} }"},
+                      FormatCase{"PlaceholderAfterDoubledBrace", "{{{0}}}", {5}, "{5}"},
+                      FormatCase{"LineFeedSurvivesFormatting", "a\\n{0}", {1}, "a\n1"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(XIl8NManagerTest, AbsentKeyIsAnError) {

@@ -37,18 +37,14 @@ INSTANTIATE_TEST_SUITE_P(
         Lookup{"KeyEndsAtTheFirstComma", "k,a,b,,c", "k", "a,b,,c"},
         Lookup{"BlankBeforeCommaBelongsToTheKey", "k ,v", "k ", "v"},
         Lookup{"KeyWithoutItsBlankIsAMiss", "k ,v", "k", std::nullopt},
-        Lookup{"LeadingBlankOfTheValueStays", "k, v ", "k", " v "},
-        Lookup{"EmptyValue", "k,", "k", ""},
-        Lookup{"EmptyKey", ",v", "", "v"},
-        Lookup{"KeysAreCaseSensitive", "Key,v", "key", std::nullopt},
+        Lookup{"LeadingBlankOfTheValueStays", "k, v ", "k", " v "}, Lookup{"EmptyValue", "k,", "k", ""},
+        Lookup{"EmptyKey", ",v", "", "v"}, Lookup{"KeysAreCaseSensitive", "Key,v", "key", std::nullopt},
         Lookup{"BackslashNIsALineFeed", "k,one\\ntwo\\n", "k", "one\ntwo\n"},
         Lookup{"OtherBackslashesStay", "k,a\\tb\\Nc\\\\", "k", "a\\tb\\Nc\\\\"},
         Lookup{"LoneBackslashAtTheEndStays", "k,end\\", "k", "end\\"},
         Lookup{"BackslashBeforeBackslashN", "k,\\\\n", "k", "\\\n"},
-        Lookup{"BackslashNInTheKeyStays", "a\\nb,v", "a\\nb", "v"},
-        Lookup{"CutAtCR", "a,1\rk,2", "k", "2"},
-        Lookup{"CutAtCRLF", "a,1\r\nk,2\r\n", "k", "2"},
-        Lookup{"CutAtLF", "a,1\n\n\nk,2", "k", "2"},
+        Lookup{"BackslashNInTheKeyStays", "a\\nb,v", "a\\nb", "v"}, Lookup{"CutAtCR", "a,1\rk,2", "k", "2"},
+        Lookup{"CutAtCRLF", "a,1\r\nk,2\r\n", "k", "2"}, Lookup{"CutAtLF", "a,1\n\n\nk,2", "k", "2"},
         Lookup{"CommentIsSkipped", "#k,1\nk,2", "k", "2"},
         Lookup{"CommentWithoutCommaIsSkipped", "# just a note\nk,2", "k", "2"},
         Lookup{"HashAfterTheStartIsAnEntry", " #k,1", " #k", "1"},
@@ -62,9 +58,7 @@ TEST(XIl8N, CommentsAndEmptyLinesOnlyGiveAnEmptyTable) {
     EXPECT_EQ(table.ValueByKey(""), std::nullopt);
 }
 
-TEST(XIl8N, EmptyTextGivesAnEmptyTable) {
-    EXPECT_EQ(XIl8N(std::string()).Count(), 0u);
-}
+TEST(XIl8N, EmptyTextGivesAnEmptyTable) { EXPECT_EQ(XIl8N(std::string()).Count(), 0u); }
 
 struct Invalid {
     const char* name;
@@ -81,22 +75,19 @@ TEST_P(XIl8NInvalid, InvalidatesTheWholeResource) {
     try {
         XIl8N table(c.text);
         FAIL() << "parsed " << table.Count() << " entries";
-    } catch (const engine::ParseError& e) {
-        EXPECT_STREQ(e.what(), c.message.c_str());
-    }
+    } catch (const engine::ParseError& e) { EXPECT_STREQ(e.what(), c.message.c_str()); }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, XIl8NInvalid,
-    ::testing::Values(
-        Invalid{"LineWithoutComma", "a,1\nno comma here\nb,2", "Parse Il8N error"},
-        Invalid{"LineOfOneBlank", "a,1\n \nb,2", "Parse Il8N error"},
-        Invalid{"LineOfTabs", "a,1\n\t\t", "Parse Il8N error"},
-        Invalid{"RepeatedKey", "a,1\nb,2\na,3", "Parse Il8N dump key : a"},
-        Invalid{"RepeatedKeyWithTheSameValue", "a,1\na,1", "Parse Il8N dump key : a"},
-        Invalid{"RepeatedEmptyKey", ",1\n,2", "Parse Il8N dump key : "},
-        Invalid{"BadLineAfterARepeatedKeyReportsTheFirstFault", "a,1\na,2\nbad",
-                "Parse Il8N dump key : a"}),
+    ::testing::Values(Invalid{"LineWithoutComma", "a,1\nno comma here\nb,2", "Parse Il8N error"},
+                      Invalid{"LineOfOneBlank", "a,1\n \nb,2", "Parse Il8N error"},
+                      Invalid{"LineOfTabs", "a,1\n\t\t", "Parse Il8N error"},
+                      Invalid{"RepeatedKey", "a,1\nb,2\na,3", "Parse Il8N dump key : a"},
+                      Invalid{"RepeatedKeyWithTheSameValue", "a,1\na,1", "Parse Il8N dump key : a"},
+                      Invalid{"RepeatedEmptyKey", ",1\n,2", "Parse Il8N dump key : "},
+                      Invalid{"BadLineAfterARepeatedKeyReportsTheFirstFault", "a,1\na,2\nbad",
+                              "Parse Il8N dump key : a"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(XIl8N, AbsentTextIsRefused) {

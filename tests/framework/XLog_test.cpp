@@ -35,8 +35,8 @@ protected:
         localtime_r(&now, &local);
         const int h = std::stoi(clock.substr(0, 2)), m = std::stoi(clock.substr(3, 2)),
                   s = std::stoi(clock.substr(6, 2));
-        const int diff = std::abs(h * 3600 + m * 60 + s -
-                                  (local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec));
+        const int diff =
+            std::abs(h * 3600 + m * 60 + s - (local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec));
         return std::min(diff, 86400 - diff);
     }
 };
@@ -60,9 +60,8 @@ TEST_F(XLogTest, EachLevelWritesOneStampedLineOnItsChannel) {
         EXPECT_EQ(log.entries[0].channel, c.channel);
         EXPECT_EQ(log.entries[0].context, "");
         std::smatch m;
-        const std::regex shape(std::string(c.tag) +
-                               R"(-\((\d\d:\d\d:\d\d)\)-\[(\d+)\]:)"
-                               "Send event fail, because the AppPause name not find.\n");
+        const std::regex shape(std::string(c.tag) + R"(-\((\d\d:\d\d:\d\d)\)-\[(\d+)\]:)"
+                                                    "Send event fail, because the AppPause name not find.\n");
         ASSERT_TRUE(std::regex_match(log.entries[0].line, m, shape)) << log.entries[0].line;
         EXPECT_EQ(m[2].str(), "3");
         EXPECT_LE(SecondsFromNow(m[1].str()), 2);
@@ -143,9 +142,7 @@ TEST_F(XLogTest, IsLogTellsWhetherAnyOfTheGivenLevelsIsOpen) {
 }
 
 TEST_F(XLogTest, OnlySingleLevelsWrite) {
-    for (int level : {0, 3, 5, 6, 7, 9, 15, 16, -1}) {
-        XLog::LogImpl(nullptr, level, "x", {});
-    }
+    for (int level : {0, 3, 5, 6, 7, 9, 15, 16, -1}) { XLog::LogImpl(nullptr, level, "x", {}); }
     XLog::LogImpl(nullptr, XLog::All, "x", {});
     EXPECT_TRUE(log.entries.empty());
 }
@@ -167,8 +164,7 @@ TEST_F(XLogTest, AddTimeStampLeavesTheMessageUntouched) {
 TEST_F(XLogTest, ParseMessageFormatsOrReportsThePatternUnchanged) {
     EXPECT_EQ(XLog::ParseMessage("levelId ({0}) of {1}", {engine::Value(7), engine::Value("x")}),
               "levelId (7) of x");
-    EXPECT_EQ(XLog::ParseMessage("{0} and {1}", {engine::Value(1)}),
-              "<Parse Log Error> : {0} and {1}");
+    EXPECT_EQ(XLog::ParseMessage("{0} and {1}", {engine::Value(1)}), "<Parse Log Error> : {0} and {1}");
     EXPECT_EQ(XLog::ParseMessage("brace {", {}), "<Parse Log Error> : brace {");
     EXPECT_TRUE(log.entries.empty());
 }

@@ -18,8 +18,12 @@ struct Ads : IAds {
     Journal& journal;
     std::string name;
     void Init() override { journal.push_back(name + " Init"); }
-    void Load(EAdsType t, EAdsPos p) override { journal.push_back(name + " Load " + ToString(t) + " " + ToString(p)); }
-    void Show(EAdsType t, EAdsPos p) override { journal.push_back(name + " Show " + ToString(t) + " " + ToString(p)); }
+    void Load(EAdsType t, EAdsPos p) override {
+        journal.push_back(name + " Load " + ToString(t) + " " + ToString(p));
+    }
+    void Show(EAdsType t, EAdsPos p) override {
+        journal.push_back(name + " Show " + ToString(t) + " " + ToString(p));
+    }
     void Hide(EAdsType t) override { journal.push_back(name + " Hide " + ToString(t)); }
 };
 
@@ -42,7 +46,9 @@ struct GameCenter : IGameCenter {
     Journal& journal;
     void Init() override { journal.push_back("gc Init"); }
     void Open() override { journal.push_back("gc Open"); }
-    void AddScore(const std::string& id, int v) override { journal.push_back("gc Score " + id + " " + std::to_string(v)); }
+    void AddScore(const std::string& id, int v) override {
+        journal.push_back("gc Score " + id + " " + std::to_string(v));
+    }
     void AddAchievement(const std::string& id, double p) override {
         journal.push_back("gc Achievement " + id + " " + engine::Value(p).ToString());
     }
@@ -52,7 +58,9 @@ struct Crash : ICrash {
     explicit Crash(Journal& j) : journal(j) {}
     Journal& journal;
     void Init() override { journal.push_back("crash Init"); }
-    void Report(const std::string& m, const std::string& e) override { journal.push_back("crash " + m + " " + e); }
+    void Report(const std::string& m, const std::string& e) override {
+        journal.push_back("crash " + m + " " + e);
+    }
 };
 
 struct FailingAnalytics : Analytics {
@@ -87,11 +95,11 @@ TEST_F(XPluginSDKTest, ForwardsToEachAdapterInOrderAfterInitialisingIt) {
     sdk.AddGameCenterScore("Level", 3);
     sdk.AddGameCenterAchievement("all", 50.5);
     sdk.ReportException("boom", "trace");
-    EXPECT_EQ(journal, (Journal{"ads Init", "a1 Init", "a2 Init", "gc Init", "crash Init",
-                                "ads Load Banner Top", "ads Show FullScreen Center", "ads Hide Banner",
-                                "a1 Stop", "a2 Stop", "a1 Start", "a2 Start",
-                                "a1 Event Level Level=12", "a2 Event Level Level=12", "gc Open",
-                                "gc Score Level 3", "gc Achievement all 50.5", "crash boom trace"}));
+    EXPECT_EQ(journal,
+              (Journal{"ads Init", "a1 Init", "a2 Init", "gc Init", "crash Init", "ads Load Banner Top",
+                       "ads Show FullScreen Center", "ads Hide Banner", "a1 Stop", "a2 Stop", "a1 Start",
+                       "a2 Start", "a1 Event Level Level=12", "a2 Event Level Level=12", "gc Open",
+                       "gc Score Level 3", "gc Achievement all 50.5", "crash boom trace"}));
     EXPECT_TRUE(log.Contains("]:Show Ads : FullScreen\n"));
 }
 

@@ -15,8 +15,7 @@ namespace {
 
 constexpr const char* kKey = "01234567890123456789012345678901";
 constexpr const char* kOtherKey = "98765432109876543210987654321098";
-constexpr std::string_view kHead =
-    "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?>";
+constexpr std::string_view kHead = "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?>";
 
 class Entry : public Corvane::XStorageData {
 public:
@@ -62,7 +61,9 @@ protected:
         EngineFixture::TearDown();
     }
     [[nodiscard]] std::string Path() const { return storage->GetFileFullPath("rec"); }
-    [[nodiscard]] std::string Content() const { return engine::ReadFileBytes(Path(), engine::FileCap::kProgress).value_or("<none>"); }
+    [[nodiscard]] std::string Content() const {
+        return engine::ReadFileBytes(Path(), engine::FileCap::kProgress).value_or("<none>");
+    }
     void Put(std::string_view bytes) const { engine::WriteFileAtomic(Path(), bytes); }
     [[nodiscard]] std::vector<std::string> Errors() const { return log.Lines(engine::LogChannel::Error); }
 
@@ -120,8 +121,7 @@ TEST_F(XStorageManagerTest, EncryptedFileIsOneLineOfBase64OverWholeBlocks) {
     storage->Write(Sample(), "rec", true);
     const std::string content = Content();
     ASSERT_FALSE(content.empty());
-    EXPECT_EQ(content.find_first_not_of(
-                  "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/="),
+    EXPECT_EQ(content.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/="),
               std::string::npos);
     EXPECT_EQ(content.size() % 4, 0u);
     const size_t padding = content.size() - content.find_last_not_of('=') - 1;
@@ -186,9 +186,11 @@ TEST_F(XStorageManagerTest, CorruptFilesReadAsNothingWithTheReadErrorAndStayAsTh
         {"reference to a control character", "<Record><Text>&#1;</Text></Record>", false, ""},
         {"reference to U+FFFF", "<Record><Text>&#xFFFF;</Text></Record>", false, ""},
         {"not UTF-8", "<Record><Text>\xC3\x28</Text></Record>", false, ""},
-        {"document type", "<!DOCTYPE Record [<!ENTITY e \"1\">]><Record><Number>&e;</Number></Record>", false, ""},
+        {"document type", "<!DOCTYPE Record [<!ENTITY e \"1\">]><Record><Number>&e;</Number></Record>", false,
+         ""},
         {"text beside the members", "<Record>junk<Number>1</Number></Record>", false, ""},
-        {"text beside the items", "<Record><Entries><Entry><Id>1</Id></Entry>x</Entries></Record>", false, ""},
+        {"text beside the items", "<Record><Entries><Entry><Id>1</Id></Entry>x</Entries></Record>", false,
+         ""},
         {"a member twice", "<Record><Number>1</Number><Number>2</Number></Record>", false, ""},
         {"an element inside a value", "<Record><Number>1<b/>2</Number></Record>", false, ""},
     };
@@ -217,7 +219,8 @@ TEST_F(XStorageManagerTest, ReadingToleratesLayoutDifferences) {
         // Indented, with CR LF line ends, comments and every kind of reference.
         "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<!-- saved -->\r\n"
         "<Record xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">\r\n"
-        "  <Number>&#51;</Number>\r\n  <Text>&lt;&amp;&gt;&apos;&quot;&#x41;<![CDATA[&x]]>\xE4\xB8\xAD</Text>\r\n"
+        "  <Number>&#51;</Number>\r\n  "
+        "<Text>&lt;&amp;&gt;&apos;&quot;&#x41;<![CDATA[&x]]>\xE4\xB8\xAD</Text>\r\n"
         "  <Entries>\r\n    <Entry>\r\n      <Id>5</Id>\r\n    </Entry>\r\n  </Entries>\r\n</Record>\r\n",
     };
     for (const auto& v : variants) {
@@ -290,7 +293,8 @@ TEST_F(XStorageManagerTest, RecordsWithABackup) {
     EXPECT_EQ(outcome.source, Corvane::XRecordOutcome::ESource::Backup);
     EXPECT_EQ(outcome.keptAs.rfind("rec.unreadable-", 0), 0u) << outcome.keptAs;
     EXPECT_NE(outcome.problem.find("rec: "), std::string::npos) << outcome.problem;
-    EXPECT_EQ(engine::ReadFileBytes(storage->GetFileFullPath(outcome.keptAs), engine::FileCap::kProgress), "damaged");
+    EXPECT_EQ(engine::ReadFileBytes(storage->GetFileFullPath(outcome.keptAs), engine::FileCap::kProgress),
+              "damaged");
     EXPECT_FALSE(std::filesystem::exists(Path())) << "moved, not copied";
 
     std::filesystem::remove(storage->GetFileFullPath("rec.bak"));
@@ -336,8 +340,10 @@ TEST_F(XStorageManagerTest, TextFilesAndBytes) {
     EXPECT_EQ(storage->ReadFile("rec", false), "text");  // the mark is skipped on reading
     storage->WriteFile("rec", "secret", true);
     EXPECT_EQ(storage->ReadFile("rec", true), "secret");
-    EXPECT_EQ(Corvane::XStorageManager::UTF8ByteArrayToString("a\xFF" "b\xC3"),
-              "a\xEF\xBF\xBD" "b\xEF\xBF\xBD");
+    EXPECT_EQ(Corvane::XStorageManager::UTF8ByteArrayToString("a\xFF"
+                                                              "b\xC3"),
+              "a\xEF\xBF\xBD"
+              "b\xEF\xBF\xBD");
     EXPECT_EQ(Corvane::XStorageManager::UTF8ByteArrayToString("\xE4\xB8\xAD"), "\xE4\xB8\xAD");
     EXPECT_EQ(Corvane::XStorageManager::StringToUTF8ByteArray("x"), "x");
     EXPECT_THROW((void)storage->ReadFile("missing", false), engine::IoError);

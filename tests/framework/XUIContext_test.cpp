@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -25,8 +25,7 @@ struct StackCase {
 
 void PrintTo(const StackCase& c, std::ostream* os) { *os << c.name; }
 
-class XUIContextOrder : public ui_test::UiSceneFixture,
-                        public ::testing::WithParamInterface<StackCase> {
+class XUIContextOrder : public ui_test::UiSceneFixture, public ::testing::WithParamInterface<StackCase> {
 protected:
     void Run(const Strings& ops) {
         for (const auto& op : ops) {
@@ -57,14 +56,14 @@ INSTANTIATE_TEST_SUITE_P(
         StackCase{"PushOntoEmpty", {"push GamePanel"}, {"GamePanel.Init", "GamePanel.OnEnter/1"}, 1},
         StackCase{"PushPausesBeforeEnter",
                   {"push GamePanel", "push SettingPanel"},
-                  {"GamePanel.Init", "GamePanel.OnEnter/1", "GamePanel.OnPause/1",
-                   "SettingPanel.Init", "SettingPanel.OnEnter/2"},
+                  {"GamePanel.Init", "GamePanel.OnEnter/1", "GamePanel.OnPause/1", "SettingPanel.Init",
+                   "SettingPanel.OnEnter/2"},
                   2},
         StackCase{"PushOverTwoPausesOnlyTheTop",
                   {"push GamePanel", "push SettingPanel", "push GameOverPanel"},
-                  {"GamePanel.Init", "GamePanel.OnEnter/1", "GamePanel.OnPause/1",
-                   "SettingPanel.Init", "SettingPanel.OnEnter/2", "SettingPanel.OnPause/2",
-                   "GameOverPanel.Init", "GameOverPanel.OnEnter/3"},
+                  {"GamePanel.Init", "GamePanel.OnEnter/1", "GamePanel.OnPause/1", "SettingPanel.Init",
+                   "SettingPanel.OnEnter/2", "SettingPanel.OnPause/2", "GameOverPanel.Init",
+                   "GameOverPanel.OnEnter/3"},
                   3},
         StackCase{"PopOfOneExitsWithoutResume",
                   {"push GamePanel", "pop"},
@@ -73,9 +72,8 @@ INSTANTIATE_TEST_SUITE_P(
         StackCase{"PopOnEmptyChangesNothing", {"pop"}, {}, 0},
         StackCase{"PopExitsBeforeResume",
                   {"push GamePanel", "push GameOverPanel", "pop"},
-                  {"GamePanel.Init", "GamePanel.OnEnter/1", "GamePanel.OnPause/1",
-                   "GameOverPanel.Init", "GameOverPanel.OnEnter/2", "GameOverPanel.OnExit/1",
-                   "GamePanel.OnResume/1"},
+                  {"GamePanel.Init", "GamePanel.OnEnter/1", "GamePanel.OnPause/1", "GameOverPanel.Init",
+                   "GameOverPanel.OnEnter/2", "GameOverPanel.OnExit/1", "GamePanel.OnResume/1"},
                   1},
         StackCase{"PopAndPushOnEmptyIsAPushWithoutPause",
                   {"swap IntroPanel"},
@@ -83,25 +81,24 @@ INSTANTIATE_TEST_SUITE_P(
                   1},
         StackCase{"PopAndPushExitsBeforeEnter",
                   {"push IntroPanel", "swap GamePanel"},
-                  {"IntroPanel.Init", "IntroPanel.OnEnter/1", "IntroPanel.OnExit/0",
-                   "GamePanel.Init", "GamePanel.OnEnter/1"},
+                  {"IntroPanel.Init", "IntroPanel.OnEnter/1", "IntroPanel.OnExit/0", "GamePanel.Init",
+                   "GamePanel.OnEnter/1"},
                   1},
         StackCase{"PopAndPushOverTwoLeavesTheLowerPaused",
                   {"push GamePanel", "push SettingPanel", "swap GameOverPanel"},
-                  {"GamePanel.Init", "GamePanel.OnEnter/1", "GamePanel.OnPause/1",
-                   "SettingPanel.Init", "SettingPanel.OnEnter/2", "SettingPanel.OnExit/1",
-                   "GameOverPanel.Init", "GameOverPanel.OnEnter/2"},
+                  {"GamePanel.Init", "GamePanel.OnEnter/1", "GamePanel.OnPause/1", "SettingPanel.Init",
+                   "SettingPanel.OnEnter/2", "SettingPanel.OnExit/1", "GameOverPanel.Init",
+                   "GameOverPanel.OnEnter/2"},
                   2},
         StackCase{"SameNameTwiceSharesOneView",
                   {"push GamePanel", "push GamePanel", "pop"},
-                  {"GamePanel.Init", "GamePanel.OnEnter/1", "GamePanel.OnPause/1",
-                   "GamePanel.OnEnter/2", "GamePanel.OnExit/1", "GamePanel.OnResume/1"},
+                  {"GamePanel.Init", "GamePanel.OnEnter/1", "GamePanel.OnPause/1", "GamePanel.OnEnter/2",
+                   "GamePanel.OnExit/1", "GamePanel.OnResume/1"},
                   1},
         StackCase{"FullScreensReplaceEachOther",
                   {"push GamePanel", "swap StartPanel", "swap GamePanel"},
-                  {"GamePanel.Init", "GamePanel.OnEnter/1", "GamePanel.OnExit/0",
-                   "StartPanel.Init", "StartPanel.OnEnter/1", "StartPanel.OnExit/0",
-                   "GamePanel.OnEnter/1"},
+                  {"GamePanel.Init", "GamePanel.OnEnter/1", "GamePanel.OnExit/0", "StartPanel.Init",
+                   "StartPanel.OnEnter/1", "StartPanel.OnExit/0", "GamePanel.OnEnter/1"},
                   1},
         StackCase{"PushOfAnUnknownScreenIsRefused",
                   {"push GamePanel", "push NoSuchPanel"},

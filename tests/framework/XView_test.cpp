@@ -56,8 +56,8 @@ TEST_F(XViewTest, FirstEnterInitialisesOnceThenShows) {
     view->OnExit(context.get());
     Frames(1);
     view->OnEnter(context.get());
-    EXPECT_EQ(journal.Texts(), (std::vector<std::string>{"Panel.Init", "Panel.OnEnter", "Panel.OnExit",
-                                                         "Panel.OnEnter"}));
+    EXPECT_EQ(journal.Texts(),
+              (std::vector<std::string>{"Panel.Init", "Panel.OnEnter", "Panel.OnExit", "Panel.OnEnter"}));
 }
 
 TEST_F(XViewTest, ScreenCreatedShownInitialisesAtCreation) {
@@ -74,9 +74,7 @@ TEST_F(XViewTest, SecondInitIsAnAssertion) {
     try {
         view->Init();
         FAIL();
-    } catch (const engine::AssertionError& e) {
-        EXPECT_STREQ(e.what(), "Init has cal");
-    }
+    } catch (const engine::AssertionError& e) { EXPECT_STREQ(e.what(), "Init has cal"); }
     EXPECT_TRUE(view->IsInit());
 }
 

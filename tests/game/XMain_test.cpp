@@ -73,16 +73,15 @@ protected:
         auto* c = XGame::Controller();
         c->RegisterEvent("PlayMusic", Corvane::XEventHandler::Bind(&rec, &EventRecorder::Music));
         c->RegisterEvent("StopMusic", Corvane::XEventHandler::Bind(&rec, &EventRecorder::Stop));
-        c->RegisterEvent("OnChangeLanguage",
-                         Corvane::XEventHandler::Bind(&rec, &EventRecorder::Language));
+        c->RegisterEvent("OnChangeLanguage", Corvane::XEventHandler::Bind(&rec, &EventRecorder::Language));
         c->RegisterEvent("AppPause", Corvane::XEventHandler::Bind(&rec, &EventRecorder::Pause));
         c->RegisterEvent("AppFocus", Corvane::XEventHandler::Bind(&rec, &EventRecorder::Focus));
     }
 
     [[nodiscard]] int Sessions(TalkingDataSdkEvent::Kind kind) const {
         const auto& ev = TalkingDataSdk::Events();
-        return static_cast<int>(std::count_if(ev.begin(), ev.end(),
-                                              [kind](const auto& e) { return e.What == kind; }));
+        return static_cast<int>(
+            std::count_if(ev.begin(), ev.end(), [kind](const auto& e) { return e.What == kind; }));
     }
 
     EventRecorder rec;

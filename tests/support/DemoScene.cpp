@@ -212,7 +212,8 @@ public:
 private:
     Routine Snap() {
         co_await NextFrame();
-        if (auto t = Camera::RenderToTexture(std::max(1, Screen::Width() / 16), std::max(1, Screen::Height() / 16))) {
+        if (auto t = Camera::RenderToTexture(std::max(1, Screen::Width() / 16),
+                                             std::max(1, Screen::Height() / 16))) {
             Owner()->GetComponent<RawImage>()->texture = t;
         }
     }
@@ -260,7 +261,8 @@ void BuildDemoScene() {
     board->flipSound = filp;
     for (int i = 0; i < 9; ++i) {
         const std::string name = "Item" + std::to_string(i + 1);
-        SceneObject* cell = Node(boardObject, name.c_str(), {(i % 3 - 1) * 250.f, (1 - i / 3) * 250.f}, {230, 230});
+        SceneObject* cell =
+            Node(boardObject, name.c_str(), {(i % 3 - 1) * 250.f, (1 - i / 3) * 250.f}, {230, 230});
         auto* image = cell->AddComponent<Image>();
         image->sprite = board->lit[i] ? board->litSprite : board->unlitSprite;
         cell->AddComponent<Button>()->SetOnClick([board, i] { board->Click(i); });

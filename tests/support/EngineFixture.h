@@ -9,13 +9,13 @@
 #include <filesystem>
 #include <string>
 
+#include "TempDir.h"
 #include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/Preferences.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
-#include "TempDir.h"
 
 namespace testing_support {
 

@@ -14,9 +14,7 @@ inline std::vector<int> PlainElimination(int col, int row, const std::vector<int
     const int n = col * row;
     const size_t w = static_cast<size_t>(n) + 1;
     std::unique_ptr<bool[]> m(new bool[w * w]());
-    auto at = [&](int r, int c) -> bool& {
-        return m[static_cast<size_t>(r) * w + static_cast<size_t>(c)];
-    };
+    auto at = [&](int r, int c) -> bool& { return m[static_cast<size_t>(r) * w + static_cast<size_t>(c)]; };
     for (int v : lit) at(v - 1, n) = true;
     for (int k = 0; k < n; ++k) {
         at(k, k) = true;

@@ -29,10 +29,12 @@ std::vector<PictureAsset> PictureCatalogue(const std::string& fontPath) {
     out.push_back({"ui/tipbox.png", [=] { return DrawTipBox(); }, {}});
     out.push_back({"ui/focus.png", [=] { return DrawFocusRing(); }, {}});
     const std::pair<const char*, GlyphKind> icons[] = {
-        {"close", GlyphKind::Close},   {"next", GlyphKind::Next},       {"restart", GlyphKind::Restart},
-        {"gamecenter", GlyphKind::GameCenter}, {"music", GlyphKind::Music}, {"sound", GlyphKind::Sound},
-        {"start", GlyphKind::Start},   {"tutorial", GlyphKind::Tutorial},
-        {"levels", GlyphKind::Levels}, {"lock", GlyphKind::Lock},     {"back", GlyphKind::Back},
+        {"close", GlyphKind::Close},     {"next", GlyphKind::Next},
+        {"restart", GlyphKind::Restart}, {"gamecenter", GlyphKind::GameCenter},
+        {"music", GlyphKind::Music},     {"sound", GlyphKind::Sound},
+        {"start", GlyphKind::Start},     {"tutorial", GlyphKind::Tutorial},
+        {"levels", GlyphKind::Levels},   {"lock", GlyphKind::Lock},
+        {"back", GlyphKind::Back},
     };
     for (const auto& [name, glyph] : icons) {
         const GlyphKind kind = glyph;

@@ -9,7 +9,7 @@ namespace {
 using namespace shape;
 
 constexpr Vec2 kCellCentre{kCellSize / 2.f, kCellSize / 2.f};
-constexpr float kTileHalf = 120;   // leaves an 8-pixel margin for the glow and the board's gaps
+constexpr float kTileHalf = 120;  // leaves an 8-pixel margin for the glow and the board's gaps
 constexpr float kTileRadius = 46;
 
 Sdf Tile(float inset = 0) {
@@ -35,7 +35,8 @@ Image DrawLitCell(const Theme& t) {
     Glow(image, tile, t.accent.WithAlpha(0.45f), 5);
     // Bright body, hottest in the middle where the light sits.
     const Rgba edge = Mix(t.light, t.accent, 0.6f);
-    Fill(image, tile, RadialGradient(kCellCentre, 170, {{0.f, Mix(kWhite, t.light, 0.2f)}, {0.4f, t.light}, {1.f, edge}}));
+    Fill(image, tile,
+         RadialGradient(kCellCentre, 170, {{0.f, Mix(kWhite, t.light, 0.2f)}, {0.4f, t.light}, {1.f, edge}}));
     // Raised: light along the top inner edge, shade along the bottom.
     InnerShade(image, tile, {0, 9}, 7, kWhite.WithAlpha(0.55f));
     InnerShade(image, tile, {0, -8}, 8, Mix(t.accent, t.deep, 0.3f).WithAlpha(0.35f));
@@ -47,7 +48,10 @@ Image DrawLitCell(const Theme& t) {
     const Sdf sun = Sunburst();
     Fill(image, Offset(sun, 5), Mix(t.accent, t.light, 0.25f).WithAlpha(0.75f), 6);
     Fill(image, Offset(sun, 2.5f), Mix(t.accent, t.deep, 0.35f).WithAlpha(0.85f));
-    Fill(image, sun, RadialGradient(kCellCentre, 84, {{0.f, kWhite}, {0.55f, Mix(kWhite, t.light, 0.3f)}, {1.f, Mix(kWhite, t.light, 0.6f)}}));
+    Fill(image, sun,
+         RadialGradient(
+             kCellCentre, 84,
+             {{0.f, kWhite}, {0.55f, Mix(kWhite, t.light, 0.3f)}, {1.f, Mix(kWhite, t.light, 0.6f)}}));
     return image;
 }
 
@@ -55,7 +59,8 @@ Image DrawUnlitCell(const Theme& t) {
     Image image(kCellSize, kCellSize);
     const Sdf tile = Tile();
     // A dark recessed well: darker at the top, where the rim shades it.
-    Fill(image, tile, LinearGradient({0, 10}, Mix(t.deep, kBlack, 0.3f), {0, 246}, Mix(t.deep, t.accent, 0.08f)));
+    Fill(image, tile,
+         LinearGradient({0, 10}, Mix(t.deep, kBlack, 0.3f), {0, 246}, Mix(t.deep, t.accent, 0.08f)));
     InnerShade(image, tile, {0, 12}, 10, kBlack.WithAlpha(0.5f));
     InnerShade(image, tile, {0, -5}, 3, Mix(t.deep, t.accent, 0.55f).WithAlpha(0.45f));
     Fill(image, Outline(tile, 1.5f), kBlack.WithAlpha(0.45f));

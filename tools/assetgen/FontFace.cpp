@@ -73,8 +73,8 @@ FontFace::Extent FontFace::Measure(std::string_view text, float pixelSize, float
     return e;
 }
 
-void FontFace::Draw(Mask& mask, std::string_view text, float x, float baseline, float pixelSize, float tracking,
-                    float embolden, float grow) const {
+void FontFace::Draw(Mask& mask, std::string_view text, float x, float baseline, float pixelSize,
+                    float tracking, float embolden, float grow) const {
     FT_Stroker stroker = nullptr;
     if (grow > 0) {
         FT_Stroker_New(m_library->library, &stroker);

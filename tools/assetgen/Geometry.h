@@ -45,8 +45,8 @@ struct Rgba {
 };
 
 constexpr Rgba Hex(std::uint32_t rgb, float alpha = 1) {
-    return {float((rgb >> 16) & 0xff) / 255.f, float((rgb >> 8) & 0xff) / 255.f,
-            float(rgb & 0xff) / 255.f, alpha};
+    return {float((rgb >> 16) & 0xff) / 255.f, float((rgb >> 8) & 0xff) / 255.f, float(rgb & 0xff) / 255.f,
+            alpha};
 }
 constexpr Rgba kWhite{1, 1, 1, 1};
 constexpr Rgba kBlack{0, 0, 0, 1};
@@ -57,9 +57,7 @@ inline Rgba Mix(Rgba a, Rgba b, float t) {
 
 // Relative luminance as the accessibility guidelines define it (sRGB in, linear light out).
 inline float Luminance(Rgba c) {
-    auto lin = [](float v) {
-        return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
-    };
+    auto lin = [](float v) { return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
     return 0.2126f * lin(c.r) + 0.7152f * lin(c.g) + 0.0722f * lin(c.b);
 }
 inline float ContrastRatio(float luminanceA, float luminanceB) {

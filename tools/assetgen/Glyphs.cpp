@@ -26,7 +26,8 @@ Sdf Restart(const Frame& f) {
     const float r = 0.6f;
     // The arc runs clockwise from the upper right round to the top, where the head points on.
     const Sdf arc = Arc(f.centre, f.L(r), f.L(kStroke), Radians(-35), Radians(270));
-    const Sdf head = Offset(Polygon({f.P(0.36f, -r), f.P(-0.06f, -r - 0.3f), f.P(-0.06f, -r + 0.3f)}), f.L(0.03f));
+    const Sdf head =
+        Offset(Polygon({f.P(0.36f, -r), f.P(-0.06f, -r - 0.3f), f.P(-0.06f, -r + 0.3f)}), f.L(0.03f));
     return Union({arc, head});
 }
 
@@ -57,7 +58,8 @@ Sdf Close(const Frame& f) {
 }
 
 Sdf Trophy(const Frame& f) {
-    const Sdf bowl = Intersect(Circle(f.P(0, -0.5f), f.L(0.58f)), Box(f.P(0, -0.2f), Vec2{f.L(0.7f), f.L(0.56f)}, 0));
+    const Sdf bowl =
+        Intersect(Circle(f.P(0, -0.5f), f.L(0.58f)), Box(f.P(0, -0.2f), Vec2{f.L(0.7f), f.L(0.56f)}, 0));
     const Sdf rim = Box(f.P(0, -0.72f), Vec2{f.L(0.6f), f.L(0.09f)}, f.L(0.05f));
     const Sdf handles = Union({Arc(f.P(-0.56f, -0.42f), f.L(0.2f), f.L(0.065f), Radians(90), Radians(270)),
                                Arc(f.P(0.56f, -0.42f), f.L(0.2f), f.L(0.065f), Radians(-90), Radians(90))});
@@ -72,13 +74,14 @@ Sdf Music(const Frame& f) {
                              Ellipse(f.P(0.48f, 0.4f), Vec2{f.L(0.24f), f.L(0.17f)}, Radians(-22))});
     const Sdf stems = Union({Box(f.P(-0.22f, -0.05f), Vec2{f.L(0.065f), f.L(0.6f)}, 0),
                              Box(f.P(0.68f, -0.2f), Vec2{f.L(0.065f), f.L(0.6f)}, 0)});
-    const Sdf beam = Polygon({f.P(-0.285f, -0.6f), f.P(0.745f, -0.85f), f.P(0.745f, -0.58f), f.P(-0.285f, -0.33f)});
+    const Sdf beam =
+        Polygon({f.P(-0.285f, -0.6f), f.P(0.745f, -0.85f), f.P(0.745f, -0.58f), f.P(-0.285f, -0.33f)});
     return Union({heads, stems, beam});
 }
 
 Sdf Sound(const Frame& f) {
-    const Sdf speaker = Offset(Polygon({f.P(-0.72f, -0.2f), f.P(-0.4f, -0.2f), f.P(-0.02f, -0.56f), f.P(-0.02f, 0.56f),
-                                        f.P(-0.4f, 0.2f), f.P(-0.72f, 0.2f)}),
+    const Sdf speaker = Offset(Polygon({f.P(-0.72f, -0.2f), f.P(-0.4f, -0.2f), f.P(-0.02f, -0.56f),
+                                        f.P(-0.02f, 0.56f), f.P(-0.4f, 0.2f), f.P(-0.72f, 0.2f)}),
                                f.L(0.05f));
     const Sdf waves = Union({Arc(f.P(-0.05f, 0), f.L(0.38f), f.L(0.085f), Radians(-42), Radians(42)),
                              Arc(f.P(-0.05f, 0), f.L(0.7f), f.L(0.085f), Radians(-45), Radians(45))});
@@ -96,15 +99,15 @@ Sdf Question(const Frame& f) {
     const Vec2 hookEnd = hookCentre + Polar(f.L(r), end);
     return Union({Arc(hookCentre, f.L(r), f.L(0.12f), Radians(-180), end),
                   Segment(hookEnd, f.P(0, 0.1f), f.L(0.12f)),
-                  Segment(f.P(0, 0.1f), f.P(0, 0.24f), f.L(0.12f)),
-                  Circle(f.P(0, 0.62f), f.L(0.14f))});
+                  Segment(f.P(0, 0.1f), f.P(0, 0.24f), f.L(0.12f)), Circle(f.P(0, 0.62f), f.L(0.14f))});
 }
 
 Sdf Levels(const Frame& f) {
     std::vector<Sdf> tiles;
     for (int y = -1; y <= 1; ++y)
         for (int x = -1; x <= 1; ++x) {
-            tiles.push_back(Box(f.P(0.52f * float(x), 0.52f * float(y)), Vec2{f.L(0.2f), f.L(0.2f)}, f.L(0.07f)));
+            tiles.push_back(
+                Box(f.P(0.52f * float(x), 0.52f * float(y)), Vec2{f.L(0.2f), f.L(0.2f)}, f.L(0.07f)));
         }
     return Union(std::move(tiles));
 }
@@ -114,7 +117,8 @@ Sdf Lock(const Frame& f) {
     const Sdf legs = Union({Segment(f.P(-0.34f, -0.3f), f.P(-0.34f, 0.05f), f.L(0.1f)),
                             Segment(f.P(0.34f, -0.3f), f.P(0.34f, 0.05f), f.L(0.1f))});
     const Sdf body = Box(f.P(0, 0.34f), Vec2{f.L(0.6f), f.L(0.42f)}, f.L(0.12f));
-    const Sdf keyhole = Union({Circle(f.P(0, 0.26f), f.L(0.11f)), Segment(f.P(0, 0.3f), f.P(0, 0.5f), f.L(0.05f))});
+    const Sdf keyhole =
+        Union({Circle(f.P(0, 0.26f), f.L(0.11f)), Segment(f.P(0, 0.3f), f.P(0, 0.5f), f.L(0.05f))});
     return Union({shackle, legs, Subtract(body, keyhole)});
 }
 

@@ -55,7 +55,9 @@ void Image::Draw(const Image& src, float x, float y, float scale, float opacity,
             }
             if (weight <= 0 || acc[3] <= 0) continue;
             const float a = acc[3] / weight;
-            Blend(dx, dy, {acc[0] / acc[3] * tint.r, acc[1] / acc[3] * tint.g, acc[2] / acc[3] * tint.b, a * tint.a}, opacity);
+            Blend(dx, dy,
+                  {acc[0] / acc[3] * tint.r, acc[1] / acc[3] * tint.g, acc[2] / acc[3] * tint.b, a * tint.a},
+                  opacity);
         }
     }
 }
@@ -97,8 +99,7 @@ std::vector<std::uint8_t> Image::ToRgba8() const {
         known = std::move(next);
     }
     std::vector<std::uint8_t> out(n * 4);
-    for (std::size_t i = 0; i < n * 4; ++i)
-        out[i] = std::uint8_t(std::lround(Clamp01(straight[i]) * 255));
+    for (std::size_t i = 0; i < n * 4; ++i) out[i] = std::uint8_t(std::lround(Clamp01(straight[i]) * 255));
     return out;
 }
 

@@ -11,7 +11,8 @@ Vec2 PixelCentre(int x, int y) { return {float(x) + 0.5f, float(y) + 0.5f}; }
 }  // namespace
 
 void Fill(Image& image, const Sdf& shape, Rgba colour, float softness) {
-    Fill(image, shape, [colour](Vec2, float) { return colour; }, softness);
+    Fill(
+        image, shape, [colour](Vec2, float) { return colour; }, softness);
 }
 
 void Fill(Image& image, const Sdf& shape, const Shader& shader, float softness) {

@@ -64,7 +64,8 @@ std::vector<std::uint8_t> Compress(const std::vector<std::uint8_t>& raw) {
 
 // Filtered image data: a fixed filter for every row (0..4), or (5) the filter per row whose
 // output has the smallest sum of magnitudes, the usual heuristic.
-std::vector<std::uint8_t> FilterImage(int strategy, int width, int height, const std::vector<std::uint8_t>& rgba) {
+std::vector<std::uint8_t> FilterImage(int strategy, int width, int height,
+                                      const std::vector<std::uint8_t>& rgba) {
     const std::size_t stride = std::size_t(width) * 4;
     std::vector<std::uint8_t> out;
     out.reserve((stride + 1) * std::size_t(height));
@@ -82,7 +83,8 @@ std::vector<std::uint8_t> FilterImage(int strategy, int width, int height, const
             candidate.clear();
             FilterRow(type, row, above, stride, candidate);
             long score = 0;
-            for (std::size_t i = 1; i < candidate.size(); ++i) score += std::abs(int(std::int8_t(candidate[i])));
+            for (std::size_t i = 1; i < candidate.size(); ++i)
+                score += std::abs(int(std::int8_t(candidate[i])));
             if (bestScore < 0 || score < bestScore) {
                 bestScore = score;
                 best = candidate;
@@ -95,7 +97,8 @@ std::vector<std::uint8_t> FilterImage(int strategy, int width, int height, const
 
 }  // namespace
 
-std::vector<std::uint8_t> EncodePng(int width, int height, const std::vector<std::uint8_t>& rgba, bool smallest) {
+std::vector<std::uint8_t> EncodePng(int width, int height, const std::vector<std::uint8_t>& rgba,
+                                    bool smallest) {
     if (width <= 0 || height <= 0 || rgba.size() != std::size_t(width) * height * 4)
         throw std::invalid_argument("picture size does not match its pixels");
     std::vector<std::uint8_t> idat;

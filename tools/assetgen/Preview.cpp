@@ -33,7 +33,9 @@ void DrawBoard(Image& sheet, const Image& lit, const Image& unlit, float x, floa
 // The picture as a player with a colour vision deficiency sees it (Machado, Oliveira and
 // Fernandes 2009, full severity), applied in linear light. A null matrix gives greyscale.
 Image SimulateVision(const Image& src, const float (*m)[3]) {
-    auto toLinear = [](float v) { return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+    auto toLinear = [](float v) {
+        return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
+    };
     auto toSrgb = [](float v) {
         v = Clamp01(v);
         return v <= 0.0031308f ? v * 12.92f : 1.055f * std::pow(v, 1 / 2.4f) - 0.055f;
@@ -45,15 +47,22 @@ Image SimulateVision(const Image& src, const float (*m)[3]) {
             const float l[3] = {toLinear(c.r), toLinear(c.g), toLinear(c.b)};
             float r[3];
             for (int i = 0; i < 3; ++i)
-                r[i] = m ? m[i][0] * l[0] + m[i][1] * l[1] + m[i][2] * l[2] : 0.2126f * l[0] + 0.7152f * l[1] + 0.0722f * l[2];
+                r[i] = m ? m[i][0] * l[0] + m[i][1] * l[1] + m[i][2] * l[2]
+                         : 0.2126f * l[0] + 0.7152f * l[1] + 0.0722f * l[2];
             out.Blend(x, y, {toSrgb(r[0]), toSrgb(r[1]), toSrgb(r[2]), c.a}, 1);
         }
     return out;
 }
 
-constexpr float kProtanopia[3][3] = {{0.152286f, 1.052583f, -0.204868f}, {0.114503f, 0.786281f, 0.099216f}, {-0.003882f, -0.048116f, 1.051998f}};
-constexpr float kDeuteranopia[3][3] = {{0.367322f, 0.860646f, -0.227968f}, {0.280085f, 0.672501f, 0.047413f}, {-0.011820f, 0.042940f, 0.968881f}};
-constexpr float kTritanopia[3][3] = {{1.255528f, -0.076749f, -0.178779f}, {-0.078411f, 0.930809f, 0.147602f}, {0.004733f, 0.691367f, 0.303900f}};
+constexpr float kProtanopia[3][3] = {{0.152286f, 1.052583f, -0.204868f},
+                                     {0.114503f, 0.786281f, 0.099216f},
+                                     {-0.003882f, -0.048116f, 1.051998f}};
+constexpr float kDeuteranopia[3][3] = {{0.367322f, 0.860646f, -0.227968f},
+                                       {0.280085f, 0.672501f, 0.047413f},
+                                       {-0.011820f, 0.042940f, 0.968881f}};
+constexpr float kTritanopia[3][3] = {{1.255528f, -0.076749f, -0.178779f},
+                                     {-0.078411f, 0.930809f, 0.147602f},
+                                     {0.004733f, 0.691367f, 0.303900f}};
 
 }  // namespace
 
@@ -112,7 +121,7 @@ void WritePreviews(const std::vector<PictureAsset>& pictures, const std::string&
     // The same strip as seen with protanopia, deuteranopia, tritanopia and no colour at all:
     // lit and unlit must still be told apart at a glance in every row.
     Image vision(palette.Width() / 2, palette.Height() / 2 * 5);
-    const float (*matrices[])[3] = {nullptr, kProtanopia, kDeuteranopia, kTritanopia, nullptr};
+    const float(*matrices[])[3] = {nullptr, kProtanopia, kDeuteranopia, kTritanopia, nullptr};
     for (int row = 0; row < 5; ++row) {
         const Image seen = row == 0 ? palette : SimulateVision(palette, matrices[row]);
         vision.Draw(seen, 0, float(row * palette.Height() / 2), 0.5f);
@@ -141,7 +150,8 @@ void WritePreviews(const std::vector<PictureAsset>& pictures, const std::string&
     const char* icons[] = {"close", "next", "restart", "gamecenter", "music", "sound", "start", "tutorial"};
     for (int i = 0; i < 8; ++i) {
         ui.Draw(get(std::string("ui/icon_") + icons[i] + ".png"), 20 + 115.f * float(i), 1180, 0.7f);
-        ui.Draw(get(std::string("ui/icon_") + icons[i] + ".png"), 980 + 115.f * float(i), 1180, 0.7f, 1, Hex(0x1d2230));
+        ui.Draw(get(std::string("ui/icon_") + icons[i] + ".png"), 980 + 115.f * float(i), 1180, 0.7f, 1,
+                Hex(0x1d2230));
         ui.Draw(get(std::string("ui/icon_") + icons[i] + ".png"), 20 + 115.f * float(i), 1320, 0.35f);
     }
     const char* moreIcons[] = {"levels", "lock", "back"};

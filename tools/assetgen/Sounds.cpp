@@ -39,11 +39,11 @@ struct Note {
 };
 
 const std::vector<Note> kMelody = {
-    {0, 0, 76}, {0, 1.5, 79}, {0, 3, 86},   {1, 0, 84},   {1, 2, 81},   {2, 0, 81},
-    {2, 2, 84}, {3, 0, 83},   {3, 1.5, 86}, {3, 3, 79},   {4, 0, 88},   {4, 1.5, 86},
-    {4, 2, 84}, {5, 0, 83},   {5, 2, 79},   {6, 0, 81},   {6, 1.5, 84}, {6, 3, 88},
-    {7, 0, 86}, {7, 2.5, 84}, {8, 0, 84},   {8, 1.5, 88}, {9, 0, 81},   {9, 1.5, 84},
-    {9, 2.5, 81}, {10, 0, 86}, {10, 1.5, 81}, {10, 2.5, 84}, {11, 0, 79}, {11, 2, 86},
+    {0, 0, 76},   {0, 1.5, 79}, {0, 3, 86},    {1, 0, 84},    {1, 2, 81},   {2, 0, 81},
+    {2, 2, 84},   {3, 0, 83},   {3, 1.5, 86},  {3, 3, 79},    {4, 0, 88},   {4, 1.5, 86},
+    {4, 2, 84},   {5, 0, 83},   {5, 2, 79},    {6, 0, 81},    {6, 1.5, 84}, {6, 3, 88},
+    {7, 0, 86},   {7, 2.5, 84}, {8, 0, 84},    {8, 1.5, 88},  {9, 0, 81},   {9, 1.5, 84},
+    {9, 2.5, 81}, {10, 0, 86},  {10, 1.5, 81}, {10, 2.5, 84}, {11, 0, 79},  {11, 2, 86},
 };
 
 // Eighth notes over the chord an octave up: up the chord, over the top, back down.
@@ -67,7 +67,8 @@ SoundBuffer MakeBackgroundMusic() {
             sparkle.Pluck(start + i * kBeat / 2, pitch, i % 2 == 0 ? 0.05f : 0.035f, 0.32);
         }
     }
-    for (const Note& note : kMelody) sparkle.Bell(note.bar * kBar + note.beat * kBeat, note.pitch, 0.09f, 0.9);
+    for (const Note& note : kMelody)
+        sparkle.Bell(note.bar * kBar + note.beat * kBeat, note.pitch, 0.09f, 0.9);
     sparkle.Echo(kBeat * 0.75, 0.32f, 0.35f);
     for (std::size_t i = 0; i < music.Size(); ++i) music.Samples()[i] += sparkle.Samples()[i];
     music.Reverb(0.8f, 0.35f, 0.35f);
@@ -134,7 +135,8 @@ SoundBuffer MakeFlip() {
         soft2 += smooth * (soft1 - soft2);
         const double env = std::pow(std::sin(3.141592653589793 * u), 2.0) * (1 - 0.3 * u);
         const double tapTime = t - 0.11;
-        const double tap = tapTime >= 0 ? std::sin(6.283185307179586 * 330 * tapTime) * std::exp(-tapTime / 0.015) : 0;
+        const double tap =
+            tapTime >= 0 ? std::sin(6.283185307179586 * 330 * tapTime) * std::exp(-tapTime / 0.015) : 0;
         s[n] = float(0.6 * soft2 * env + 0.08 * tap);
     }
     flip.FadeOut(0.01);

@@ -30,8 +30,11 @@ void SoundBuffer::Add(long index, float value) {
 }
 
 void SoundBuffer::Bell(double start, double note, float amp, double decay) {
-    struct Partial { double ratio, level, decay; };
-    static constexpr Partial partials[] = {{1, 1, 1}, {2.0, 0.45, 0.55}, {2.76, 0.3, 0.4}, {4.07, 0.16, 0.25}, {5.43, 0.08, 0.15}};
+    struct Partial {
+        double ratio, level, decay;
+    };
+    static constexpr Partial partials[] = {
+        {1, 1, 1}, {2.0, 0.45, 0.55}, {2.76, 0.3, 0.4}, {4.07, 0.16, 0.25}, {5.43, 0.08, 0.15}};
     const double f = MidiToHz(note);
     const long first = std::lround(start * m_rate), length = std::lround(decay * 6 * m_rate);
     for (const Partial& p : partials) {
@@ -107,41 +110,52 @@ void SoundBuffer::Process(Step step, int turns) {
 void SoundBuffer::Echo(double delaySeconds, float feedback, float mix) {
     std::vector<float> line(std::size_t(std::lround(delaySeconds * m_rate)), 0.f);
     std::size_t pos = 0;
-    Process([&](float x) {
-        const float delayed = line[pos];
-        line[pos] = x + delayed * feedback;
-        pos = (pos + 1) % line.size();
-        return x + delayed * mix;
-    }, 3);
+    Process(
+        [&](float x) {
+            const float delayed = line[pos];
+            line[pos] = x + delayed * feedback;
+            pos = (pos + 1) % line.size();
+            return x + delayed * mix;
+        },
+        3);
 }
 
 void SoundBuffer::Reverb(float roomSize, float damping, float wet) {
     const double scale = double(m_rate) / 44100;
-    struct Comb { std::vector<float> line; std::size_t pos = 0; float store = 0; };
-    struct AllPass { std::vector<float> line; std::size_t pos = 0; };
+    struct Comb {
+        std::vector<float> line;
+        std::size_t pos = 0;
+        float store = 0;
+    };
+    struct AllPass {
+        std::vector<float> line;
+        std::size_t pos = 0;
+    };
     std::vector<Comb> combs;
     for (int length : {1557, 1617, 1491, 1422, 1277, 1356})
         combs.push_back({std::vector<float>(std::size_t(std::lround(length * scale)), 0.f)});
     std::vector<AllPass> allPasses;
     for (int length : {556, 441, 341})
         allPasses.push_back({std::vector<float>(std::size_t(std::lround(length * scale)), 0.f)});
-    Process([&](float x) {
-        float sum = 0;
-        for (Comb& c : combs) {
-            const float y = c.line[c.pos];
-            c.store = y * (1 - damping) + c.store * damping;
-            c.line[c.pos] = x * 0.2f + c.store * roomSize;
-            c.pos = (c.pos + 1) % c.line.size();
-            sum += y;
-        }
-        for (AllPass& a : allPasses) {
-            const float buffered = a.line[a.pos];
-            a.line[a.pos] = sum + buffered * 0.5f;
-            a.pos = (a.pos + 1) % a.line.size();
-            sum = buffered - sum;
-        }
-        return x + sum * wet;
-    }, 3);
+    Process(
+        [&](float x) {
+            float sum = 0;
+            for (Comb& c : combs) {
+                const float y = c.line[c.pos];
+                c.store = y * (1 - damping) + c.store * damping;
+                c.line[c.pos] = x * 0.2f + c.store * roomSize;
+                c.pos = (c.pos + 1) % c.line.size();
+                sum += y;
+            }
+            for (AllPass& a : allPasses) {
+                const float buffered = a.line[a.pos];
+                a.line[a.pos] = sum + buffered * 0.5f;
+                a.pos = (a.pos + 1) % a.line.size();
+                sum = buffered - sum;
+            }
+            return x + sum * wet;
+        },
+        3);
 }
 
 float SoundBuffer::Peak() const {

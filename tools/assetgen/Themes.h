@@ -9,11 +9,11 @@
 namespace assetgen {
 
 struct Theme {
-    int number = 0;      // the picture set "t{number}"
+    int number = 0;  // the picture set "t{number}"
     std::string name;
-    Rgba deep;           // body of an unlit cell
-    Rgba accent;         // the scheme's own hue: rims, glows, icon discs
-    Rgba light;          // body of a lit cell
+    Rgba deep;    // body of an unlit cell
+    Rgba accent;  // the scheme's own hue: rims, glows, icon discs
+    Rgba light;   // body of a lit cell
 
     // The icon disc: the accent, darkened until a near-white glyph on it reads clearly.
     [[nodiscard]] Rgba Disc() const;

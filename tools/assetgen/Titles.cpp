@@ -25,8 +25,10 @@ struct Style {
     float outlineWidth, wideBlur, tightBlur;
 };
 
-const Style kHeadline{Hex(0xff9a2e, 0.8f), Hex(0xffd66b, 0.85f), Hex(0x9c4f0a), Hex(0xffffff), Hex(0xffcf5c), 5, 16, 5};
-const Style kSubline{Hex(0xffb347, 0.6f), Hex(0xffe39a, 0.6f), Hex(0x7a3f0a), Hex(0xffffff), Hex(0xffe9a8), 3, 8, 3};
+const Style kHeadline{
+    Hex(0xff9a2e, 0.8f), Hex(0xffd66b, 0.85f), Hex(0x9c4f0a), Hex(0xffffff), Hex(0xffcf5c), 5, 16, 5};
+const Style kSubline{
+    Hex(0xffb347, 0.6f), Hex(0xffe39a, 0.6f), Hex(0x7a3f0a), Hex(0xffffff), Hex(0xffe9a8), 3, 8, 3};
 
 void DrawLine(Image& image, const FontFace& font, const Line& line, float baseline) {
     const FontFace::Extent e = font.Measure(line.text, line.size, line.tracking);
@@ -74,7 +76,8 @@ Image Compose(const FontFace& font, std::vector<Line> lines, float gap) {
         y += extents[i].top + extents[i].bottom + gap;
     }
     const FontFace::Extent& head = extents.front();
-    const float headLeft = (float(kTitleWidth) - head.width) / 2, headTop = (float(kTitleHeight) - height) / 2;
+    const float headLeft = (float(kTitleWidth) - head.width) / 2,
+                headTop = (float(kTitleHeight) - height) / 2;
     DrawSparkle(image, {headLeft + head.width + 24, headTop - 2}, 22);
     DrawSparkle(image, {headLeft + head.width + 52, headTop + 38}, 11);
     DrawSparkle(image, {headLeft - 28, headTop + head.top + head.bottom - 14}, 14);
@@ -90,10 +93,10 @@ Image DrawTitle(TitleKind kind, const std::string& fontPath) {
             return Compose(font, {{"熄灯", 220, 30, 5, true}, {"UNLIT", 56, 22, 1.5f, false}}, 34);
         case TitleKind::Traditional:
             return Compose(font, {{"熄燈", 220, 30, 5, true}, {"UNLIT", 56, 22, 1.5f, false}}, 34);
-        case TitleKind::English:
-            break;
+        case TitleKind::English: break;
     }
-    return Compose(font, {{"UNLIT", 200, 20, 6, true}, {"lights out, one switch at a time", 42, 1.5f, 0.8f, false}}, 40);
+    return Compose(
+        font, {{"UNLIT", 200, 20, 6, true}, {"lights out, one switch at a time", 42, 1.5f, 0.8f, false}}, 40);
 }
 
 }  // namespace assetgen

@@ -102,7 +102,8 @@ Image DrawHand() {
     // the front. The fingertip, the point that touches, ends up near (69, 11).
     const Sdf index = turned(Segment({88, 24}, {88, 120}, 18));
     const Sdf palm = turned(Box({108, 142}, {44, 40}, 24));
-    const Sdf curled[3] = {turned(Segment({110, 104}, {140, 104}, 15)), turned(Segment({110, 132}, {146, 132}, 15)),
+    const Sdf curled[3] = {turned(Segment({110, 104}, {140, 104}, 15)),
+                           turned(Segment({110, 132}, {146, 132}, 15)),
                            turned(Segment({110, 158}, {140, 158}, 13.5f))};
     const Sdf thumb = turned(Segment({62, 138}, {104, 150}, 15));
     const Sdf cuff = turned(Box({110, 186}, {38, 11}, 6));

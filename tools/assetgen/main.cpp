@@ -58,21 +58,22 @@ const Image& Find(const std::vector<PictureAsset>& pictures, const std::string& 
 }
 
 void ReportPalette(const std::vector<PictureAsset>& pictures) {
-    std::printf("\n%-4s %-10s %-8s %-8s %-8s %-8s  %-7s %-7s %-8s %-8s\n", "set", "scheme", "deep", "accent", "light",
-                "disc", "lit L", "unlit L", "contrast", "icon");
+    std::printf("\n%-4s %-10s %-8s %-8s %-8s %-8s  %-7s %-7s %-8s %-8s\n", "set", "scheme", "deep", "accent",
+                "light", "disc", "lit L", "unlit L", "contrast", "icon");
     for (const Theme& t : Themes()) {
         const std::string set = "t" + std::to_string(t.number) + "/";
         const float lit = MeanLuminance(Find(pictures, set + "2.png"));
         const float unlit = MeanLuminance(Find(pictures, set + "3.png"));
         auto hex = [](Rgba c) {
             char text[8];
-            std::snprintf(text, sizeof text, "#%02x%02x%02x", unsigned(c.r * 255 + 0.5f), unsigned(c.g * 255 + 0.5f),
-                          unsigned(c.b * 255 + 0.5f));
+            std::snprintf(text, sizeof text, "#%02x%02x%02x", unsigned(c.r * 255 + 0.5f),
+                          unsigned(c.g * 255 + 0.5f), unsigned(c.b * 255 + 0.5f));
             return std::string(text);
         };
-        std::printf("%-4s %-10s %-8s %-8s %-8s %-8s  %-7.3f %-7.3f %-8.1f %-8.1f\n", set.c_str(), t.name.c_str(),
-                    hex(t.deep).c_str(), hex(t.accent).c_str(), hex(t.light).c_str(), hex(t.Disc()).c_str(), lit, unlit,
-                    ContrastRatio(lit, unlit), ContrastRatio(t.Disc(), t.Glyph()));
+        std::printf("%-4s %-10s %-8s %-8s %-8s %-8s  %-7.3f %-7.3f %-8.1f %-8.1f\n", set.c_str(),
+                    t.name.c_str(), hex(t.deep).c_str(), hex(t.accent).c_str(), hex(t.light).c_str(),
+                    hex(t.Disc()).c_str(), lit, unlit, ContrastRatio(lit, unlit),
+                    ContrastRatio(t.Disc(), t.Glyph()));
     }
 }
 
@@ -167,7 +168,8 @@ int main(int argc, char** argv) {
             WriteFile(root / p.path, files[i]);
             pictureBytes += files[i].size();
             if (!quiet)
-                std::printf("%-26s %5d x %-5d %9zu bytes\n", p.path.c_str(), p.image.Width(), p.image.Height(), files[i].size());
+                std::printf("%-26s %5d x %-5d %9zu bytes\n", p.path.c_str(), p.image.Width(),
+                            p.image.Height(), files[i].size());
         }
         total = pictureBytes;
         for (std::size_t k = 0; k < sounds.size(); ++k) {
@@ -176,8 +178,8 @@ int main(int argc, char** argv) {
             WriteFile(root / sounds[k].path, wav);
             total += wav.size();
             if (!quiet)
-                std::printf("%-26s %5d Hz %6.2f s peak %.2f %9zu bytes\n", sounds[k].path.c_str(), s.SampleRate(),
-                            double(s.Size()) / s.SampleRate(), double(s.Peak()), wav.size());
+                std::printf("%-26s %5d Hz %6.2f s peak %.2f %9zu bytes\n", sounds[k].path.c_str(),
+                            s.SampleRate(), double(s.Size()) / s.SampleRate(), double(s.Peak()), wav.size());
         }
         if (!quiet) {
             ReportPalette(pictures);

@@ -101,8 +101,8 @@ std::vector<LevelChecker::Problem> LevelChecker::Check(std::string_view text) {
         }
         const int shortest = space.MinimalWeight(clicks);
         if (shortest < static_cast<int>(answer.size())) {
-            report("the solver's answer has " + std::to_string(answer.size()) +
-                   " clicks but " + std::to_string(shortest) + " suffice");
+            report("the solver's answer has " + std::to_string(answer.size()) + " clicks but " +
+                   std::to_string(shortest) + " suffice");
         }
     }
     return problems;

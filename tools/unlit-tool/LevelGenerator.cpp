@@ -25,9 +25,7 @@ public:
         const uint64_t b = static_cast<uint64_t>(bound);
         const uint64_t limit = UINT64_MAX - UINT64_MAX % b;
         uint64_t v;
-        do {
-            v = Next();
-        } while (v >= limit);
+        do { v = Next(); } while (v >= limit);
         return static_cast<int>(v % b);
     }
 
@@ -63,18 +61,26 @@ std::vector<LevelGenerator::Plan> LevelGenerator::DefaultPlan() {
         {{{8, 8}, {8, 8}, {8, 8}, {8, 8}, {9, 8}, {8, 9}, {9, 8}, {8, 9}, {9, 8}, {8, 9}}, 7, 12},
         {{{8, 8}, {9, 8}, {8, 9}, {9, 9}, {9, 9}, {9, 9}, {9, 9}, {9, 9}, {9, 9}, {9, 9}}, 8, 13},
         {{{9, 9}, {9, 9}, {10, 9}, {9, 10}, {10, 9}, {9, 10}, {10, 9}, {9, 10}, {10, 9}, {9, 10}}, 9, 14},
-        {{{10, 9}, {9, 10}, {10, 10}, {10, 10}, {10, 10}, {10, 10}, {10, 10}, {10, 10}, {10, 10}, {10, 10}}, 10, 16},
-        {{{10, 10}, {10, 10}, {10, 10}, {10, 10}, {10, 10}, {10, 10}, {10, 10}, {10, 10}, {10, 10}, {10, 10}}, 11, 18},
-        {{{10, 10}, {10, 10}, {10, 10}, {10, 10}, {10, 10}, {10, 10}, {10, 10}, {10, 10}, {10, 10}, {10, 10}}, 13, 20},
-        {{{10, 10}, {10, 10}, {10, 10}, {10, 10}, {10, 10}, {10, 10}, {10, 10}, {10, 10}, {10, 10}, {10, 10}}, 15, 22},
+        {{{10, 9}, {9, 10}, {10, 10}, {10, 10}, {10, 10}, {10, 10}, {10, 10}, {10, 10}, {10, 10}, {10, 10}},
+         10,
+         16},
+        {{{10, 10}, {10, 10}, {10, 10}, {10, 10}, {10, 10}, {10, 10}, {10, 10}, {10, 10}, {10, 10}, {10, 10}},
+         11,
+         18},
+        {{{10, 10}, {10, 10}, {10, 10}, {10, 10}, {10, 10}, {10, 10}, {10, 10}, {10, 10}, {10, 10}, {10, 10}},
+         13,
+         20},
+        {{{10, 10}, {10, 10}, {10, 10}, {10, 10}, {10, 10}, {10, 10}, {10, 10}, {10, 10}, {10, 10}, {10, 10}},
+         15,
+         22},
     };
     std::vector<Plan> plan;
     for (const Theme& t : themes) {
         const int count = static_cast<int>(t.sizes.size());
         for (int i = 0; i < count; ++i) {
             const int clicks = t.firstClicks + (t.lastClicks - t.firstClicks) * i / (count - 1);
-            plan.push_back({t.sizes[static_cast<size_t>(i)].first, t.sizes[static_cast<size_t>(i)].second,
-                            clicks});
+            plan.push_back(
+                {t.sizes[static_cast<size_t>(i)].first, t.sizes[static_cast<size_t>(i)].second, clicks});
         }
     }
     return plan;
@@ -83,8 +89,9 @@ std::vector<LevelGenerator::Plan> LevelGenerator::DefaultPlan() {
 std::string LevelGenerator::Generate(uint64_t seed, const std::vector<Plan>& plan) {
     Random random(seed);
     XModelGuass solver;
-    std::string text = Line("0", 3, 3, std::vector<int>(std::begin(LevelChecker::kTutorialCells),
-                                                        std::end(LevelChecker::kTutorialCells)));
+    std::string text = Line(
+        "0", 3, 3,
+        std::vector<int>(std::begin(LevelChecker::kTutorialCells), std::end(LevelChecker::kTutorialCells)));
     std::set<std::vector<int>> seen;  // col, row, then the lit cells
     seen.insert({3, 3, 2, 4, 5, 6, 8});
     int levelId = 0;
@@ -101,8 +108,7 @@ std::string LevelGenerator::Generate(uint64_t seed, const std::vector<Plan>& pla
             std::vector<int> cells(static_cast<size_t>(n));
             for (int i = 0; i < n; ++i) cells[static_cast<size_t>(i)] = i + 1;
             for (int i = 0; i < p.clicks; ++i) {
-                std::swap(cells[static_cast<size_t>(i)],
-                          cells[static_cast<size_t>(i + random.Below(n - i))]);
+                std::swap(cells[static_cast<size_t>(i)], cells[static_cast<size_t>(i + random.Below(n - i))]);
             }
             cells.resize(static_cast<size_t>(p.clicks));
             const std::vector<int> lit = BoardSpace::ToCells(space.Press(space.FromCells(cells)));

@@ -107,9 +107,7 @@ bool WantsHelp(const std::vector<std::string>& args) {
 int ParseInt(const std::string& text, const std::string& what, int min = INT_MIN, int max = INT_MAX) {
     try {
         return engine::ArgumentInt(what, text, min, max);
-    } catch (const engine::ParseError& e) {
-        throw UsageError(e.what());
-    }
+    } catch (const engine::ParseError& e) { throw UsageError(e.what()); }
 }
 
 // The comma-separated pieces, each without the blanks around it (as the level format reads).
@@ -343,10 +341,12 @@ int ProgressNew(const std::vector<std::string>& args) {
                              std::to_string(levels) + ")");
         }
         if (stars < 1 || stars > 3) {
-            throw UsageError("level " + std::to_string(level) + ": stars are 1 to 3, not " + std::to_string(stars));
+            throw UsageError("level " + std::to_string(level) + ": stars are 1 to 3, not " +
+                             std::to_string(stars));
         }
         for (const XMapItem& earlier : items) {
-            if (earlier.LevelId() == level) throw UsageError("level " + std::to_string(level) + " is given twice");
+            if (earlier.LevelId() == level)
+                throw UsageError("level " + std::to_string(level) + " is given twice");
         }
         items.emplace_back(level, stars);
     }
@@ -392,7 +392,8 @@ int PrefsSet(const std::vector<std::string>& args) {
     for (size_t i = 1; i < args.size(); i += 2) {
         const std::string& value = args[i + 1];
         int n = 0;
-        if (engine::ParseInt(value, n, true) == engine::NumberError::None) engine::Preferences::SetInt(args[i], n);
+        if (engine::ParseInt(value, n, true) == engine::NumberError::None)
+            engine::Preferences::SetInt(args[i], n);
         else engine::Preferences::SetString(args[i], value);
     }
     WriteOrFail(engine::JoinPath(args[0], "prefs"), [] { engine::Preferences::Save(); });

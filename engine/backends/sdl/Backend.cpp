@@ -135,9 +135,7 @@ bool Backend::DrawChangedFrame() {
     return true;
 }
 
-void Backend::RepaintEveryFrame(bool all) {
-    m_scene->SetTargetKept(!all);
-}
+void Backend::RepaintEveryFrame(bool all) { m_scene->SetTargetKept(!all); }
 
 void Backend::DrawBareFrame(Texture& image) {
     BeginDraw();

@@ -39,7 +39,7 @@ struct DeviceTexture {
     // Whether every pixel of `r` has full alpha, so it can be drawn without blending.
     [[nodiscard]] bool OpaqueIn(const SDL_Rect& r) const noexcept { return opaque || runs.OpaqueIn(r); }
 
-    bool opaque = false;  // every pixel's alpha is full: drawn without blending when it can be
+    bool opaque = false;     // every pixel's alpha is full: drawn without blending when it can be
     FlatRuns runs;           // of the picture as uploaded (none for scaled copies)
     uint64_t lastFrame = 0;  // the renderer's frame that last drew it
     float scale = 1;         // device pixels a texture pixel (a picture from a file is kept as shown)

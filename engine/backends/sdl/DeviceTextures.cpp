@@ -9,6 +9,10 @@
 
 #include "engine/Log.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace engine::sdl {
 
 SDL_Texture* MakeTexture(SDL_Renderer* renderer, int w, int h, const Uint32* argb) {
@@ -33,7 +37,8 @@ void DeviceTextures::NextFrame(float viewScale, bool snapshot) {
 
 DeviceTexture* DeviceTextures::Current(const Texture& texture) const {
     auto* device = static_cast<DeviceTexture*>(texture.backendHandle.get());
-    return device && device->BelongsTo(this) && texture.backendVersion == texture.Version() ? device : nullptr;
+    return device && device->BelongsTo(this) && texture.backendVersion == texture.Version() ? device
+                                                                                            : nullptr;
 }
 
 DeviceTexture* DeviceTextures::Find(const Texture& texture, float need) const {
@@ -51,7 +56,8 @@ float DeviceTextures::ScaleFor(const Texture& texture, float need) const {
     if (!texture.HasSource()) return 1;
     // A snapshot reads a picture the screen has dropped at the screen's scale, so that it
     // shows what it would have shown had the screen still held it.
-    if (const DeviceTexture* screens = Current(texture); m_snapshot && screens && !NeedsRescale(*screens, need)) {
+    if (const DeviceTexture* screens = Current(texture);
+        m_snapshot && screens && !NeedsRescale(*screens, need)) {
         return screens->scale;
     }
     return std::clamp(std::max(m_viewScale, need), kMinScale, 1.f);
@@ -70,8 +76,12 @@ DeviceTextures::DeviceSize DeviceTextures::SizeAt(const Texture& texture, float 
 SDL_Rect DeviceTextures::OnDevice(const Texture& texture, float scale, const SDL_Rect& source) {
     if (scale >= 1) return source;
     const DeviceSize d = SizeAt(texture, scale);
-    auto x = [&](int v) { return static_cast<int>(std::lround(static_cast<double>(v) * d.w / texture.Width())); };
-    auto y = [&](int v) { return static_cast<int>(std::lround(static_cast<double>(v) * d.h / texture.Height())); };
+    auto x = [&](int v) {
+        return static_cast<int>(std::lround(static_cast<double>(v) * d.w / texture.Width()));
+    };
+    auto y = [&](int v) {
+        return static_cast<int>(std::lround(static_cast<double>(v) * d.h / texture.Height()));
+    };
     const int x0 = x(source.x), y0 = y(source.y);
     return {x0, y0, std::max(1, x(source.x + source.w) - x0), std::max(1, y(source.y + source.h) - y0)};
 }
@@ -84,19 +94,21 @@ DeviceTextures::PendingUpload DeviceTextures::BeginUpload(Texture& texture, floa
     if (m_software) {
         // The software renderer's texture is plain memory: the picture is written into it
         // directly, scaled as it is read, without a copy of its own.
-        u.device = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, u.size.w, u.size.h);
+        u.device = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                     u.size.w, u.size.h);
         void* pixels = nullptr;
         int pitch = 0;
         if (u.device && SDL_LockTexture(u.device, nullptr, &pixels, &pitch) != 0) {
             SDL_DestroyTexture(u.device);
             u.device = nullptr;
         }
-        if (u.device) u.target = {static_cast<uint8_t*>(pixels), u.size.w, u.size.h, pitch, PixelTarget::Order::BGRA};
+        if (u.device)
+            u.target = {static_cast<uint8_t*>(pixels), u.size.w, u.size.h, pitch, PixelTarget::Order::BGRA};
         return u;
     }
     u.buffer.resize(static_cast<size_t>(u.size.w) * u.size.h);
-    u.target = {reinterpret_cast<uint8_t*>(u.buffer.data()), u.size.w, u.size.h, static_cast<ptrdiff_t>(u.size.w) * 4,
-                PixelTarget::Order::BGRA};
+    u.target = {reinterpret_cast<uint8_t*>(u.buffer.data()), u.size.w, u.size.h,
+                static_cast<ptrdiff_t>(u.size.w) * 4, PixelTarget::Order::BGRA};
     return u;
 }
 
@@ -122,8 +134,8 @@ DeviceTexture* DeviceTextures::FinishUpload(PendingUpload& u) {
         Log::Raw(LogChannel::Warning, std::string("Cannot upload a texture: ") + SDL_GetError());
         return nullptr;
     }
-    SDL_SetTextureScaleMode(t, texture.GetFilter() == Texture::Filter::Linear ? SDL_ScaleModeLinear
-                                                                             : SDL_ScaleModeNearest);
+    SDL_SetTextureScaleMode(
+        t, texture.GetFilter() == Texture::Filter::Linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     DeviceTexture* device = Current(texture);
     if (device && !device->texture && device->scale == u.scale) {
         device->texture = t;  // the same picture, dropped while unused: its scaled copies stay valid
@@ -169,8 +181,11 @@ DeviceTexture* DeviceTextures::Get(Texture& texture, float need) {
 
 void DeviceTextures::Note(Texture& texture, float need) {
     if (!texture.HasSource() || texture.Width() <= 0 || texture.Height() <= 0) return;
-    const DeviceTexture* device = Find(texture, need);
-    if (device && device->texture) return;
+    DeviceTexture* device = Find(texture, need);
+    if (device && device->texture) {
+        m_planned.push_back(device);
+        return;
+    }
     for (Wanted& w : m_wanted) {
         if (w.texture == &texture) {
             w.need = std::max(w.need, need);
@@ -185,9 +200,14 @@ void DeviceTextures::UploadWanted() {
     // drawing, are read side by side: decoding is most of a screen's first frame. Frames
     // that read nothing never come here.
     m_wanted.clear();
+    m_planned.clear();
     m_planning = true;
     m_plan();
     m_planning = false;
+    // A frame reading several new pictures is most often a new screen's first: the
+    // pictures of the screen it replaces go now rather than a second later, so that the
+    // two screens' pictures are not held together.
+    if (m_wanted.size() >= 2 && !m_snapshot) DropUnplanned();
     if (m_wanted.size() < 2) return;
     std::vector<PendingUpload> batch;
     batch.reserve(m_wanted.size());
@@ -196,7 +216,8 @@ void DeviceTextures::UploadWanted() {
     auto work = [&batch, &next] {
         for (size_t i; (i = next.fetch_add(1)) < batch.size();) FillUpload(batch[i]);
     };
-    const size_t helpers = std::min<size_t>(batch.size(), std::max(1u, std::thread::hardware_concurrency())) - 1;
+    const size_t helpers =
+        std::min<size_t>(batch.size(), std::max(1u, std::thread::hardware_concurrency())) - 1;
     std::vector<std::thread> threads;
     threads.reserve(helpers);
     for (size_t i = 0; i < helpers; ++i) threads.emplace_back(work);
@@ -205,11 +226,27 @@ void DeviceTextures::UploadWanted() {
     for (PendingUpload& u : batch) FinishUpload(u);
 }
 
+void DeviceTextures::DropUnplanned() {
+    Drop([this](const DeviceTexture& device) {
+        return device.lastFrame == m_frame ||
+               std::find(m_planned.begin(), m_planned.end(), &device) != m_planned.end();
+    });
+    m_planned.clear();
+#if defined(__GLIBC__)
+    // The pages the last screen left free inside the heap go back to the system with them.
+    malloc_trim(0);
+#endif
+}
+
 void DeviceTextures::Prune() {
     // Full-size pictures only drawn through their scaled copies (or not at all) lately.
+    Drop([this](const DeviceTexture& device) { return m_frame - device.lastFrame <= kKeepFrames; });
+}
+
+void DeviceTextures::Drop(const std::function<bool(const DeviceTexture&)>& keep) {
     for (auto it = m_uploads.begin(); it != m_uploads.end();) {
         const auto device = it->lock();
-        if (device && device->texture && m_frame - device->lastFrame <= kKeepFrames) {
+        if (device && device->texture && keep(*device)) {
             ++it;
             continue;
         }

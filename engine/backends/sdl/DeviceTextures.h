@@ -2,7 +2,8 @@
 // Texture's backendHandle) and made again when a texture changes. A picture read from a
 // file is held at the size the screen shows it; the pictures a frame must read first are
 // read side by side. On the software renderer a full-size picture only drawn through its
-// scaled copies lately is dropped, and comes back on the next draw that needs its pixels.
+// scaled copies lately, or not drawn by a frame that reads a new screen's pictures, is
+// dropped, and comes back on the next draw that needs its pixels.
 #pragma once
 
 #include <SDL.h>
@@ -21,7 +22,8 @@ namespace engine::sdl {
 class DeviceTextures {
 public:
     // `plan` walks the frame being drawn without drawing, calling Note for each picture.
-    DeviceTextures(SDL_Renderer* renderer, std::weak_ptr<const void> alive, bool software, std::function<void()> plan);
+    DeviceTextures(SDL_Renderer* renderer, std::weak_ptr<const void> alive, bool software,
+                   std::function<void()> plan);
 
     // A new frame, drawn `viewScale` device pixels a canvas unit; the last one has been shown.
     // `snapshot`: a one-off drawing at another size (an off-screen capture), whose copies of
@@ -71,6 +73,10 @@ private:
     void UploadWanted();
     // Drops the full-size pictures no frame has drawn for a while (software renderer).
     void Prune();
+    // Drops those the frame being drawn neither drew yet nor will draw (software renderer).
+    void DropUnplanned();
+    // Drops the full-size pictures `keep` refuses, and forgets those already gone.
+    void Drop(const std::function<bool(const DeviceTexture&)>& keep);
 
     static constexpr uint64_t kKeepFrames = 60;
     static constexpr float kMinScale = 1.f / 64;
@@ -91,7 +97,8 @@ private:
         Texture* texture;
         float need;
     };
-    std::vector<Wanted> m_wanted;  // by the frame being planned
+    std::vector<Wanted> m_wanted;                 // by the frame being planned
+    std::vector<const DeviceTexture*> m_planned;  // held pictures it will draw
     bool m_planning = false;
     uint64_t m_plannedFrame = 0;  // the last frame whose pictures were read ahead
 };

@@ -12,10 +12,13 @@ DrawList::DrawList(SDL_Renderer* renderer) : m_renderer(renderer) {
 }
 
 bool DrawList::Command::operator==(const Command& o) const noexcept {
-    auto same = [](const SDL_FRect& a, const SDL_FRect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; };
+    auto same = [](const SDL_FRect& a, const SDL_FRect& b) {
+        return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+    };
     return kind == o.kind && blend == o.blend && color.r == o.color.r && color.g == o.color.g &&
            color.b == o.color.b && color.a == o.color.a && whole == o.whole && texture == o.texture &&
-           serial == o.serial && (whole || SDL_RectEquals(&source, &o.source)) && same(dst, o.dst) && angle == o.angle;
+           serial == o.serial && (whole || SDL_RectEquals(&source, &o.source)) && same(dst, o.dst) &&
+           angle == o.angle;
 }
 
 void DrawList::Fill(const SDL_FRect* dst, SDL_Color color, SDL_BlendMode blend) {
@@ -30,8 +33,8 @@ void DrawList::Fill(const SDL_FRect* dst, SDL_Color color, SDL_BlendMode blend) 
     m_commands.push_back(c);
 }
 
-void DrawList::Copy(SDL_Texture* texture, uint64_t serial, const SDL_Rect* source, const SDL_FRect& dst, float angle,
-                    SDL_Color color, SDL_BlendMode blend) {
+void DrawList::Copy(SDL_Texture* texture, uint64_t serial, const SDL_Rect* source, const SDL_FRect& dst,
+                    float angle, SDL_Color color, SDL_BlendMode blend) {
     Command c;
     c.kind = Command::Kind::Copy;
     c.blend = blend;
@@ -84,13 +87,15 @@ bool DrawList::Covers(const Command& c, const SDL_Rect& area) noexcept {
     const auto trunc = [](float v) { return static_cast<int>(v); };
     const int left = std::max(trunc(c.dst.x), static_cast<int>(std::ceil(c.dst.x)));
     const int top = std::max(trunc(c.dst.y), static_cast<int>(std::ceil(c.dst.y)));
-    const int right = std::min(trunc(c.dst.x) + trunc(c.dst.w), static_cast<int>(std::floor(c.dst.x + c.dst.w)));
-    const int bottom = std::min(trunc(c.dst.y) + trunc(c.dst.h), static_cast<int>(std::floor(c.dst.y + c.dst.h)));
+    const int right =
+        std::min(trunc(c.dst.x) + trunc(c.dst.w), static_cast<int>(std::floor(c.dst.x + c.dst.w)));
+    const int bottom =
+        std::min(trunc(c.dst.y) + trunc(c.dst.h), static_cast<int>(std::floor(c.dst.y + c.dst.h)));
     return left <= area.x && top <= area.y && right >= area.x + area.w && bottom >= area.y + area.h;
 }
 
-std::optional<SDL_Rect> DrawList::Damage(const std::vector<Command>& was, const std::vector<Command>& now, int w,
-                                         int h) {
+std::optional<SDL_Rect> DrawList::Damage(const std::vector<Command>& was, const std::vector<Command>& now,
+                                         int w, int h) {
     // What both play first and last leaves the same pixels; the commands between, old and
     // new, touch all that may differ.
     size_t head = 0;

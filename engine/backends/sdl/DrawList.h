@@ -38,8 +38,8 @@ public:
     void Begin() { m_commands.clear(); }
     // `dst` filled (the whole target when null).
     void Fill(const SDL_FRect* dst, SDL_Color color, SDL_BlendMode blend);
-    void Copy(SDL_Texture* texture, uint64_t serial, const SDL_Rect* source, const SDL_FRect& dst, float angle,
-              SDL_Color color, SDL_BlendMode blend);
+    void Copy(SDL_Texture* texture, uint64_t serial, const SDL_Rect* source, const SDL_FRect& dst,
+              float angle, SDL_Color color, SDL_BlendMode blend);
     // Plays the recording onto the current target. `kept`: the target is the one the last
     // frame played with `kept` went to, and has kept its pixels since.
     void Play(bool kept);

@@ -29,8 +29,10 @@ void FlatRuns::Scan(const uint8_t* pixels, int w, int h, ptrdiff_t pitch) {
     for (int y = 0; y < h; ++y) {
         const auto* row = reinterpret_cast<const Uint32*>(pixels + y * pitch);
         Run& r = m_rows[static_cast<size_t>(y)];
-        std::tie(r.opaqueBegin, r.opaqueEnd) = LongestRun(w, [row](int, int x) { return row[x] >> 24 == 0xff; });
-        std::tie(r.sameBegin, r.sameEnd) = LongestRun(w, [row](int begin, int x) { return row[x] == row[begin]; });
+        std::tie(r.opaqueBegin, r.opaqueEnd) =
+            LongestRun(w, [row](int, int x) { return row[x] >> 24 == 0xff; });
+        std::tie(r.sameBegin, r.sameEnd) =
+            LongestRun(w, [row](int begin, int x) { return row[x] == row[begin]; });
         r.same = row[r.sameBegin];
     }
     // And down each column: the longest run of one colour, row against the row above.
@@ -43,7 +45,8 @@ void FlatRuns::Scan(const uint8_t* pixels, int w, int h, ptrdiff_t pitch) {
             if (row && row[x] == above[x]) continue;  // the run goes on
             int& b = begin[static_cast<size_t>(x)];
             Run& best = m_columns[static_cast<size_t>(x)];
-            if (y - b > best.sameEnd - best.sameBegin) best.sameBegin = b, best.sameEnd = y, best.same = above[x];
+            if (y - b > best.sameEnd - best.sameBegin)
+                best.sameBegin = b, best.sameEnd = y, best.same = above[x];
             b = y;
         }
         if (row) above = row;
@@ -109,7 +112,8 @@ bool FlatRuns::Draw(DrawList& list, const SDL_Rect& from, const SDL_Rect& at, Co
     }
     if (from.w == at.w && ColumnsUniform(from)) {
         for (int i = 0; i < at.w; ++i) {
-            FillTinted(list, {at.x + i, at.y, 1, at.h}, color, m_columns[static_cast<size_t>(from.x + i)].same);
+            FillTinted(list, {at.x + i, at.y, 1, at.h}, color,
+                       m_columns[static_cast<size_t>(from.x + i)].same);
         }
         return true;
     }
@@ -117,11 +121,16 @@ bool FlatRuns::Draw(DrawList& list, const SDL_Rect& from, const SDL_Rect& at, Co
 }
 
 void FillTinted(DrawList& list, const SDL_Rect& at, Color color, uint32_t argb) {
-    auto times = [](float tint, uint32_t channel) { return static_cast<Uint8>((Channel(tint) * channel + 127) / 255); };
+    auto times = [](float tint, uint32_t channel) {
+        return static_cast<Uint8>((Channel(tint) * channel + 127) / 255);
+    };
     const Uint8 a = times(color.a, argb >> 24);
     if (a == 0) return;
-    const SDL_FRect dst{static_cast<float>(at.x), static_cast<float>(at.y), static_cast<float>(at.w), static_cast<float>(at.h)};
-    list.Fill(&dst, {times(color.r, (argb >> 16) & 0xff), times(color.g, (argb >> 8) & 0xff), times(color.b, argb & 0xff), a},
+    const SDL_FRect dst{static_cast<float>(at.x), static_cast<float>(at.y), static_cast<float>(at.w),
+                        static_cast<float>(at.h)};
+    list.Fill(&dst,
+              {times(color.r, (argb >> 16) & 0xff), times(color.g, (argb >> 8) & 0xff),
+               times(color.b, argb & 0xff), a},
               a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
 }
 

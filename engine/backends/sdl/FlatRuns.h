@@ -55,7 +55,9 @@ private:
 };
 
 // A colour channel in [0, 1] as a byte.
-[[nodiscard]] inline Uint8 Channel(float v) { return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
+[[nodiscard]] inline Uint8 Channel(float v) {
+    return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f);
+}
 
 // `at` filled with the colour `argb` tinted by `color`: unblended where the result is opaque.
 void FillTinted(DrawList& list, const SDL_Rect& at, Color color, uint32_t argb);

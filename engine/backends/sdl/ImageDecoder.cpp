@@ -106,7 +106,8 @@ bool DecodeWhole(const std::string& file, int w, int h, const PixelTarget& targe
     const bool sameSize = rgba->w == w && rgba->h == h;
     if (sameSize) {
         SDL_LockSurface(rgba);
-        ResamplePixels(static_cast<const uint8_t*>(rgba->pixels), w, h, static_cast<size_t>(rgba->pitch), target);
+        ResamplePixels(static_cast<const uint8_t*>(rgba->pixels), w, h, static_cast<size_t>(rgba->pitch),
+                       target);
         SDL_UnlockSurface(rgba);
     } else {
         Log::Raw(LogChannel::Warning, "The picture " + file + " changed size since it was opened");
@@ -126,12 +127,9 @@ bool DecodeInto(const std::string& file, int w, int h, const PixelTarget& target
     AreaResampler sink(w, h, target, target.order);
     PngError error;
     switch (ReadPngRows(in.get(), w, h, target.order, row, sink, error)) {
-        case RowRead::Done:
-            return true;
-        case RowRead::NotStreamable:
-            return DecodeWhole(file, w, h, target);
-        case RowRead::Failed:
-            break;
+        case RowRead::Done: return true;
+        case RowRead::NotStreamable: return DecodeWhole(file, w, h, target);
+        case RowRead::Failed: break;
     }
     Log::Raw(LogChannel::Warning, "Not a picture: " + file + " (" + error.message + ")");
     return false;
@@ -168,7 +166,8 @@ Declared DeclaredSize(const std::string& file) {
     head.resize(static_cast<size_t>(in.gcount()));
     if (head.size() == kHead && head[0] == 0xFF && head[1] == 0xD8) {
         head.resize(kJpegHead);
-        in.read(reinterpret_cast<char*>(head.data() + kHead), static_cast<std::streamsize>(kJpegHead - kHead));
+        in.read(reinterpret_cast<char*>(head.data() + kHead),
+                static_cast<std::streamsize>(kJpegHead - kHead));
         head.resize(kHead + static_cast<size_t>(in.gcount()));
     }
     const unsigned char* h = head.data();
@@ -212,7 +211,7 @@ Declared DeclaredSize(const std::string& file) {
     } else {
         return d;
     }
-    d.header = d.width == 0 || d.height == 0 ? Header::Unknown
+    d.header = d.width == 0 || d.height == 0               ? Header::Unknown
                : d.width > kMaxSide || d.height > kMaxSide ? Header::TooLarge
                                                            : Header::Fits;
     return d;
@@ -223,9 +222,9 @@ bool SizeFits(const std::string& file, const Declared& d) {
     switch (d.header) {
         case Header::Fits: return true;
         case Header::TooLarge:
-            Log::Raw(LogChannel::Warning, "Not a picture: " + file + " (it declares " + std::to_string(d.width) +
-                                              " x " + std::to_string(d.height) + " pixels, more than " +
-                                              std::to_string(kMaxSide) + " a side)");
+            Log::Raw(LogChannel::Warning, "Not a picture: " + file + " (it declares " +
+                                              std::to_string(d.width) + " x " + std::to_string(d.height) +
+                                              " pixels, more than " + std::to_string(kMaxSide) + " a side)");
             return false;
         case Header::Unknown: break;
     }
@@ -241,7 +240,8 @@ std::shared_ptr<Texture> ImageDecoder::Decode(const std::string& file) {
     if (!rgba) return nullptr;
     auto texture = std::make_shared<Texture>(rgba->w, rgba->h);
     SDL_LockSurface(rgba);
-    ResamplePixels(static_cast<const uint8_t*>(rgba->pixels), rgba->w, rgba->h, static_cast<size_t>(rgba->pitch),
+    ResamplePixels(static_cast<const uint8_t*>(rgba->pixels), rgba->w, rgba->h,
+                   static_cast<size_t>(rgba->pitch),
                    {texture->Pixels().data(), rgba->w, rgba->h, static_cast<ptrdiff_t>(rgba->w) * 4});
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);

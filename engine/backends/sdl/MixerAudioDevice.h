@@ -31,7 +31,7 @@ private:
     [[nodiscard]] int ChannelOf(const AudioSource& source) const;
 
     bool m_open = false;
-    std::map<std::string, Mix_Chunk*> m_chunks;  // null: the clip has no sound file
+    std::map<std::string, Mix_Chunk*> m_chunks;      // null: the clip has no sound file
     std::vector<const AudioSource*> m_channelOwner;  // by channel
 };
 

@@ -72,7 +72,8 @@ const DeviceTexture* ScaledCopies::Find(const DeviceTexture& device, const SDL_R
     return it->second.device.get();
 }
 
-const DeviceTexture* ScaledCopies::Make(const DeviceTexture& device, const SDL_Rect& source, int w, int h, bool whole) {
+const DeviceTexture* ScaledCopies::Make(const DeviceTexture& device, const SDL_Rect& source, int w, int h,
+                                        bool whole) {
     if (const DeviceTexture* found = Find(device, source, w, h)) return found;
     SDL_Texture* t = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!t) return nullptr;

@@ -22,7 +22,8 @@ namespace engine::sdl {
 
 class ScaledCopies {
 public:
-    ScaledCopies(SDL_Renderer* renderer, std::weak_ptr<const void> alive) : m_renderer(renderer), m_alive(std::move(alive)) {}
+    ScaledCopies(SDL_Renderer* renderer, std::weak_ptr<const void> alive)
+        : m_renderer(renderer), m_alive(std::move(alive)) {}
 
     void NextFrame();
 
@@ -39,7 +40,8 @@ public:
     // when it cannot be made).
     // A copy over the whole target (`whole`) weighs a screen: it goes as soon as a frame
     // does not draw it.
-    [[nodiscard]] const DeviceTexture* Find(const DeviceTexture& device, const SDL_Rect& source, int w, int h);
+    [[nodiscard]] const DeviceTexture* Find(const DeviceTexture& device, const SDL_Rect& source, int w,
+                                            int h);
     const DeviceTexture* Make(const DeviceTexture& device, const SDL_Rect& source, int w, int h, bool whole);
 
 private:

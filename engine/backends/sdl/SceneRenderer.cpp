@@ -133,7 +133,8 @@ SceneRenderer::Placement SceneRenderer::Place(const SceneObject& o, Vec2 size, V
 void SceneRenderer::Copy(SDL_Texture* texture, uint64_t serial, bool opaque, const SDL_Rect* source,
                          const Placement& p, Color color) {
     const Uint8 alpha = Channel(color.a);
-    m_list.Copy(texture, serial, source, p.dst, p.angle, {Channel(color.r), Channel(color.g), Channel(color.b), alpha},
+    m_list.Copy(texture, serial, source, p.dst, p.angle,
+                {Channel(color.r), Channel(color.g), Channel(color.b), alpha},
                 opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
 }
 
@@ -152,12 +153,13 @@ void SceneRenderer::DrawTexture(Texture& texture, const SDL_Rect& source, const 
     if (graphic.color.a <= 0 || source.w <= 0 || source.h <= 0) return;
     const Placement p = Place(*graphic.Owner(), size);
     if (!p.visible) return;
-    const float need = std::max(p.dst.w / static_cast<float>(source.w), p.dst.h / static_cast<float>(source.h));
+    const float need =
+        std::max(p.dst.w / static_cast<float>(source.w), p.dst.h / static_cast<float>(source.h));
     DrawPlaced(texture, source, graphic, p, Snap(p.dst), need, 0);
 }
 
-void SceneRenderer::DrawPlaced(Texture& texture, const SDL_Rect& source, const Graphic& graphic, const Placement& p,
-                               const SDL_Rect& at, float need, size_t piece) {
+void SceneRenderer::DrawPlaced(Texture& texture, const SDL_Rect& source, const Graphic& graphic,
+                               const Placement& p, const SDL_Rect& at, float need, size_t piece) {
     if (m_textures.Planning()) {
         m_textures.Note(texture, need);
         return;
@@ -174,7 +176,9 @@ void SceneRenderer::DrawPlaced(Texture& texture, const SDL_Rect& source, const G
     auto fromHeld = [&](const DeviceTexture& held) {
         const SDL_Rect from = DeviceTextures::OnDevice(texture, held.scale, source);
         if (flat && held.runs.Draw(m_list, from, at, graphic.color)) return true;
-        const DeviceTexture* kept = keep && ScaledCopies::Worth(from, at, piece, whole) ? m_scaled.Find(held, from, at.w, at.h) : nullptr;
+        const DeviceTexture* kept = keep && ScaledCopies::Worth(from, at, piece, whole)
+                                        ? m_scaled.Find(held, from, at.w, at.h)
+                                        : nullptr;
         if (kept) CopyScaled(*kept, held.OpaqueIn(from), at, p, graphic.color);
         return kept != nullptr;
     };
@@ -184,17 +188,20 @@ void SceneRenderer::DrawPlaced(Texture& texture, const SDL_Rect& source, const G
     if (!device || (device != held && fromHeld(*device))) return;
     const SDL_Rect from = DeviceTextures::OnDevice(texture, device->scale, source);
     const bool opaque = device->OpaqueIn(from);
-    const DeviceTexture* scaled = keep && ScaledCopies::Worth(from, at, piece, whole) ? m_scaled.Make(*device, from, at.w, at.h, whole) : nullptr;
+    const DeviceTexture* scaled = keep && ScaledCopies::Worth(from, at, piece, whole)
+                                      ? m_scaled.Make(*device, from, at.w, at.h, whole)
+                                      : nullptr;
     if (scaled) CopyScaled(*scaled, opaque, at, p, graphic.color);
     // Scaled on the fly onto the same whole pixels a kept copy would cover.
     else if (flat) CopyScaled(*device, opaque, at, p, graphic.color, &from);
     else Copy(device->texture, device->serial, opaque, &from, p, graphic.color);
 }
 
-void SceneRenderer::CopyScaled(const DeviceTexture& scaled, bool opaque, const SDL_Rect& at, const Placement& p, Color color,
-                               const SDL_Rect* source) {
+void SceneRenderer::CopyScaled(const DeviceTexture& scaled, bool opaque, const SDL_Rect& at,
+                               const Placement& p, Color color, const SDL_Rect* source) {
     Placement exact = p;
-    exact.dst = {static_cast<float>(at.x), static_cast<float>(at.y), static_cast<float>(at.w), static_cast<float>(at.h)};
+    exact.dst = {static_cast<float>(at.x), static_cast<float>(at.y), static_cast<float>(at.w),
+                 static_cast<float>(at.h)};
     const bool stretched = source && (source->w != at.w || source->h != at.h);
     if (m_software && stretched && opaque && Channel(color.a) == 255 && p.angle == 0) {
         // A tint makes the software renderer stretch through a frame-sized temporary
@@ -202,7 +209,8 @@ void SceneRenderer::CopyScaled(const DeviceTexture& scaled, bool opaque, const S
         // tint multiplied over it after: the same pixels.
         Copy(scaled.texture, scaled.serial, opaque, source, exact, Color{1, 1, 1, 1});
         if (Channel(color.r) != 255 || Channel(color.g) != 255 || Channel(color.b) != 255) {
-            m_list.Fill(&exact.dst, {Channel(color.r), Channel(color.g), Channel(color.b), 255}, SDL_BLENDMODE_MOD);
+            m_list.Fill(&exact.dst, {Channel(color.r), Channel(color.g), Channel(color.b), 255},
+                        SDL_BLENDMODE_MOD);
         }
         return;
     }
@@ -245,7 +253,8 @@ void SceneRenderer::DrawImage(const Image& image) {
     DrawTexture(*sprite->texture, src, image, size);
 }
 
-void SceneRenderer::DrawSliced(const Sprite& sprite, const SDL_Rect& src, const Image& image, const Placement& p) {
+void SceneRenderer::DrawSliced(const Sprite& sprite, const SDL_Rect& src, const Image& image,
+                               const Placement& p) {
     // Columns and rows of the picture: the border, the middle, the border.
     const Sprite::Border& b = sprite.border;
     const auto whole = [](float v) { return static_cast<int>(std::lround(v)); };
@@ -259,10 +268,10 @@ void SceneRenderer::DrawSliced(const Sprite& sprite, const SDL_Rect& src, const 
     const float px = m_view.scaleX * std::fabs(scale.x), py = m_view.scaleY * std::fabs(scale.y);
     const float fitX = l + r > 0 ? std::min(1.f, p.dst.w / ((l + r) * px)) : 1;
     const float fitY = t + bt > 0 ? std::min(1.f, p.dst.h / ((t + bt) * py)) : 1;
-    const std::array<int, 4> dx{whole(p.dst.x), whole(p.dst.x + l * px * fitX), whole(p.dst.x + p.dst.w - r * px * fitX),
-                                whole(p.dst.x + p.dst.w)};
-    const std::array<int, 4> dy{whole(p.dst.y), whole(p.dst.y + t * py * fitY), whole(p.dst.y + p.dst.h - bt * py * fitY),
-                                whole(p.dst.y + p.dst.h)};
+    const std::array<int, 4> dx{whole(p.dst.x), whole(p.dst.x + l * px * fitX),
+                                whole(p.dst.x + p.dst.w - r * px * fitX), whole(p.dst.x + p.dst.w)};
+    const std::array<int, 4> dy{whole(p.dst.y), whole(p.dst.y + t * py * fitY),
+                                whole(p.dst.y + p.dst.h - bt * py * fitY), whole(p.dst.y + p.dst.h)};
     // One device copy serves every piece, at the scale the border is shown: the corners
     // are then copied pixel for pixel; the edges and the middle stretch whatever it is.
     float need = 0;
@@ -274,7 +283,8 @@ void SceneRenderer::DrawSliced(const Sprite& sprite, const SDL_Rect& src, const 
                 if (from.w <= 0 || from.h <= 0 || at.w <= 0 || at.h <= 0) continue;
                 if (pass == 0) {
                     if (row != 1 && col != 1) {  // a corner (none: the canvas scale)
-                        need = std::max({need, static_cast<float>(at.w) / from.w, static_cast<float>(at.h) / from.h});
+                        need = std::max(
+                            {need, static_cast<float>(at.w) / from.w, static_cast<float>(at.h) / from.h});
                     }
                     continue;
                 }
@@ -304,7 +314,9 @@ void SceneRenderer::DrawText(const Text& text) {
     // vertically; laid out in the object's frame, so it turns and scales with it.
     const Vec2 size{r.width / m_view.scaleX, r.height / m_view.scaleY};  // canvas units
     const float room = o.Size().x - size.x;
-    const float dx = text.align == Text::Align::Left ? -room / 2 : text.align == Text::Align::Right ? room / 2 : 0;
+    const float dx = text.align == Text::Align::Left    ? -room / 2
+                     : text.align == Text::Align::Right ? room / 2
+                                                        : 0;
     Placement p = Place(o, size, {dx, 0});
     if (!p.visible) return;
     // Whole pixels: a label drawn at its rendered size stays sharp.
@@ -325,7 +337,8 @@ void SceneRenderer::DrawParticles(const ParticleEffect& effect) {
         if (a <= 0 || w < 0.5f || h < 0.5f) continue;
         const SDL_FPoint c = m_view.ToPixels(origin.x + p.position.x, origin.y + p.position.y);
         const SDL_FRect dst{c.x - w / 2, c.y - h / 2, w, h};
-        m_list.Copy(m_dot, 0, nullptr, dst, 0, {Channel(effect.color.r), Channel(effect.color.g), Channel(effect.color.b), Channel(a)},
+        m_list.Copy(m_dot, 0, nullptr, dst, 0,
+                    {Channel(effect.color.r), Channel(effect.color.g), Channel(effect.color.b), Channel(a)},
                     SDL_BLENDMODE_BLEND);
     }
 }
@@ -337,18 +350,21 @@ void SceneRenderer::RecordLabels(const std::vector<Gui::Label>& labels) {
         const TextRenderer::Rendered r = m_text.GuiLabel(i, l.text, std::max(1, l.fontSize));
         if (!r.texture) continue;
         const SDL_Rect dst{static_cast<int>(l.rect.x), static_cast<int>(l.rect.y),
-                           std::min(r.width, static_cast<int>(l.rect.w)), std::min(r.height, static_cast<int>(l.rect.h))};
+                           std::min(r.width, static_cast<int>(l.rect.w)),
+                           std::min(r.height, static_cast<int>(l.rect.h))};
         const SDL_Rect src{0, 0, dst.w, dst.h};
         const SDL_FRect at{static_cast<float>(dst.x), static_cast<float>(dst.y), static_cast<float>(dst.w),
                            static_cast<float>(dst.h)};
-        m_list.Copy(r.texture, r.serial, &src, at, 0, {Channel(l.color.r), Channel(l.color.g), Channel(l.color.b), Channel(l.color.a)},
+        m_list.Copy(r.texture, r.serial, &src, at, 0,
+                    {Channel(l.color.r), Channel(l.color.g), Channel(l.color.b), Channel(l.color.a)},
                     SDL_BLENDMODE_BLEND);
     }
 }
 
 std::shared_ptr<Texture> SceneRenderer::Capture(int w, int h) {
     if (w <= 0 || h <= 0) return nullptr;
-    SDL_Texture* target = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    SDL_Texture* target =
+        SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!target) {
         Log::Raw(LogChannel::Warning, std::string("Cannot make an off-screen target: ") + SDL_GetError());
         return nullptr;
@@ -371,7 +387,8 @@ std::shared_ptr<Texture> SceneRenderer::Capture(int w, int h) {
         m_capturing = false;
         m_list.Play(false);
         auto texture = std::make_shared<Texture>(w, h);
-        if (SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, texture->Pixels().data(), w * 4) == 0) {
+        if (SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, texture->Pixels().data(),
+                                 w * 4) == 0) {
             // The screen has no transparency; blending rounds the target's alpha a little
             // below full, which would make the snapshot a blended picture.
             std::vector<uint8_t>& px = texture->Pixels();
@@ -381,7 +398,8 @@ std::shared_ptr<Texture> SceneRenderer::Capture(int w, int h) {
             texture->Apply();
             result = std::move(texture);
         } else {
-            Log::Raw(LogChannel::Warning, std::string("Cannot read the off-screen target: ") + SDL_GetError());
+            Log::Raw(LogChannel::Warning,
+                     std::string("Cannot read the off-screen target: ") + SDL_GetError());
         }
     }
     SDL_SetRenderTarget(m_renderer, previous);

@@ -30,7 +30,6 @@ class ParticleEffect;
 
 namespace engine::sdl {
 
-
 class SceneRenderer {
 public:
     // The canvas inside a target: pixels per canvas unit and its top-left corner.
@@ -85,8 +84,8 @@ private:
     // `serial` names the texture's content (0: one that never changes).
     void Copy(SDL_Texture* texture, uint64_t serial, bool opaque, const SDL_Rect* source, const Placement& p,
               Color color);
-    void CopyScaled(const DeviceTexture& scaled, bool opaque, const SDL_Rect& at, const Placement& p, Color color,
-                    const SDL_Rect* source = nullptr);
+    void CopyScaled(const DeviceTexture& scaled, bool opaque, const SDL_Rect& at, const Placement& p,
+                    Color color, const SDL_Rect* source = nullptr);
     void DrawImage(const Image& image);
     void DrawRawImage(const RawImage& image);
     void DrawText(const Text& text);

@@ -18,10 +18,10 @@ struct TextRenderer::Entry {
     std::unique_ptr<DeviceTexture> device;
     int width = 0, height = 0;
 
-    [[nodiscard]] bool Matches(const void* owner, const std::string& t, const Font& f, int px,
-                               bool b, int w, Text::Align a) const {
-        return device && device->BelongsTo(owner) && size == px && bold == b && wrap == w &&
-               align == a && face == f.face && file == f.file && text == t;
+    [[nodiscard]] bool Matches(const void* owner, const std::string& t, const Font& f, int px, bool b, int w,
+                               Text::Align a) const {
+        return device && device->BelongsTo(owner) && size == px && bold == b && wrap == w && align == a &&
+               face == f.face && file == f.file && text == t;
     }
 };
 
@@ -41,13 +41,14 @@ TTF_Font* TextRenderer::FontFor(const Font& font, int pixelSize, bool bold) {
     if (it == m_fonts.end()) {
         OpenFont open;
         // Checked before the library opens it: a font path may name anything.
-        const std::string refused = font.file.empty() ? "no file" : CheckRegularFile(font.file, FileCap::kFont);
+        const std::string refused =
+            font.file.empty() ? "no file" : CheckRegularFile(font.file, FileCap::kFont);
         if (refused.empty()) open.font = TTF_OpenFontIndex(font.file.c_str(), pixelSize, font.face);
         open.size = pixelSize;
         if (!open.font) {
             Log::Raw(LogChannel::Warning, "Cannot open the font " + font.file + " (face " +
-                                              std::to_string(font.face) + "): " +
-                                              (refused.empty() ? TTF_GetError() : refused));
+                                              std::to_string(font.face) +
+                                              "): " + (refused.empty() ? TTF_GetError() : refused));
         }
         it = m_fonts.emplace(std::move(key), open).first;  // a failure is remembered too: reported once
     }
@@ -69,8 +70,8 @@ TTF_Font* TextRenderer::FontFor(const Font& font, int pixelSize, bool bold) {
 }
 
 TextRenderer::Rendered TextRenderer::Refresh(std::shared_ptr<void>& slot, const std::string& text,
-                                             const Font& font, int pixelSize, bool bold,
-                                             int wrapWidth, Text::Align align) {
+                                             const Font& font, int pixelSize, bool bold, int wrapWidth,
+                                             Text::Align align) {
     auto* entry = static_cast<Entry*>(slot.get());
     if (entry && entry->Matches(this, text, font, pixelSize, bold, wrapWidth, align)) {
         return {entry->device->texture, entry->width, entry->height, entry->device->serial};

@@ -52,8 +52,8 @@ private:
         int style = TTF_STYLE_NORMAL;
     };
     TTF_Font* FontFor(const Font& font, int pixelSize, bool bold);
-    Rendered Refresh(std::shared_ptr<void>& slot, const std::string& text, const Font& font,
-                     int pixelSize, bool bold, int wrapWidth, Text::Align align);
+    Rendered Refresh(std::shared_ptr<void>& slot, const std::string& text, const Font& font, int pixelSize,
+                     bool bold, int wrapWidth, Text::Align align);
 
     SDL_Renderer* m_renderer;
     std::shared_ptr<const void> m_alive;

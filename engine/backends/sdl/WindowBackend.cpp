@@ -147,13 +147,16 @@ bool WindowBackend::PollEvents() {
                 break;
             case SDL_MOUSEMOTION:
                 if (e.motion.which == SDL_TOUCH_MOUSEID || !(e.motion.state & SDL_BUTTON_LMASK)) break;
-                Input::PointerMove(WindowToCanvas(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+                Input::PointerMove(
+                    WindowToCanvas(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
                 break;
             case SDL_MOUSEWHEEL: {
                 if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
-                const float notches = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.preciseY : e.wheel.preciseY;
-                Input::Wheel(WindowToCanvas(static_cast<float>(e.wheel.mouseX), static_cast<float>(e.wheel.mouseY)),
-                             notches);
+                const float notches =
+                    e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.preciseY : e.wheel.preciseY;
+                Input::Wheel(
+                    WindowToCanvas(static_cast<float>(e.wheel.mouseX), static_cast<float>(e.wheel.mouseY)),
+                    notches);
                 break;
             }
             case SDL_FINGERMOTION: {
@@ -270,7 +273,8 @@ std::shared_ptr<Texture> WindowBackend::ReadFrame() {
     if (!m_frame) return nullptr;
     auto t = std::make_shared<Texture>(Width(), Height());
     SDL_SetRenderTarget(m_renderer, m_frame);
-    const int ok = SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, t->Pixels().data(), Width() * 4);
+    const int ok =
+        SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, t->Pixels().data(), Width() * 4);
     SDL_SetRenderTarget(m_renderer, nullptr);
     if (ok != 0) return nullptr;
     t->Apply();
@@ -279,9 +283,10 @@ std::shared_ptr<Texture> WindowBackend::ReadFrame() {
 
 bool WindowBackend::SaveScreenshot(const std::string& file) {
     auto frame = ReadFrame();
-    SDL_Surface* s = frame ? SDL_CreateRGBSurfaceWithFormatFrom(frame->Pixels().data(), frame->Width(), frame->Height(),
-                                                                32, frame->Width() * 4, SDL_PIXELFORMAT_RGBA32)
-                           : nullptr;
+    SDL_Surface* s =
+        frame ? SDL_CreateRGBSurfaceWithFormatFrom(frame->Pixels().data(), frame->Width(), frame->Height(),
+                                                   32, frame->Width() * 4, SDL_PIXELFORMAT_RGBA32)
+              : nullptr;
     const bool ok = s && IMG_SavePNG(s, file.c_str()) == 0;
     if (s) SDL_FreeSurface(s);
     if (!ok) Log::Raw(LogChannel::Warning, "Cannot write the screenshot " + file + ": " + IMG_GetError());

@@ -16,8 +16,9 @@ using AnimationTest = testing_support::EngineFixture;
 
 TEST(AnimationCurve, IsPiecewiseLinearAndHeldAtBothEnds) {
     const AnimationCurve c{{{0.5f, 10}, {1, 20}, {1, 40}, {2, 0}}};
-    const struct { float t, expected; } cases[] = {
-        {-1, 10}, {0.5f, 10}, {0.75f, 15}, {1, 20}, {1.5f, 20}, {2, 0}, {3, 0}};
+    const struct {
+        float t, expected;
+    } cases[] = {{-1, 10}, {0.5f, 10}, {0.75f, 15}, {1, 20}, {1.5f, 20}, {2, 0}, {3, 0}};
     for (const auto& c2 : cases) EXPECT_FLOAT_EQ(c.Evaluate(c2.t), c2.expected) << "t=" << c2.t;
     EXPECT_FLOAT_EQ((AnimationCurve{{{0, 7}}}.Evaluate(5)), 7);
     EXPECT_FLOAT_EQ(AnimationCurve{}.Evaluate(5), 0);

@@ -48,8 +48,8 @@ TEST_F(ConfiguredFontTest, TheFirstListedFileThatExistsWins) {
         {"FontFiles = fonts/missing.ttf, fonts/b.ttf, fonts/c.ttf\n", b},
         {"FontFiles = ./fonts/../fonts/b.ttf\n", b},
         {"FontFiles = fonts/missing.ttf\n", ""},
-        {"FontFiles = ," + b + "\n", b},          // an absolute name is kept as it is
-        {"FontFiles = fonts\n", ""},               // a folder is not a font file
+        {"FontFiles = ," + b + "\n", b},                        // an absolute name is kept as it is
+        {"FontFiles = fonts\n", ""},                            // a folder is not a font file
         {"not a setting line\nFontFiles = fonts/b.ttf\n", ""},  // a damaged file names nothing
     };
     for (const auto& c : cases) {

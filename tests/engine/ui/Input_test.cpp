@@ -176,7 +176,8 @@ TEST_F(InputTest, ArrowsMoveTheRingOverWhatCanBePressedAndEnterPressesIt) {
     // A 3 x 2 grid of buttons 300 apart, and one covered by another screen's picture.
     for (int row = 0; row < 2; ++row) {
         for (int col = 0; col < 3; ++col) {
-            MakeButton(std::string(1, static_cast<char>('a' + row * 3 + col)), (col - 1) * 300.f, row * -300.f);
+            MakeButton(std::string(1, static_cast<char>('a' + row * 3 + col)), (col - 1) * 300.f,
+                       row * -300.f);
         }
     }
     SceneObject* covered = MakeButton("covered", 0, -900);
@@ -190,10 +191,10 @@ TEST_F(InputTest, ArrowsMoveTheRingOverWhatCanBePressedAndEnterPressesIt) {
         const char* focused;
     };
     const Step steps[] = {
-        {Key::Down, "b"},   // the first key shows the ring, nearest the centre
+        {Key::Down, "b"},                      // the first key shows the ring, nearest the centre
         {Key::Right, "c"}, {Key::Right, "c"},  // nothing further right
-        {Key::Down, "f"},   {Key::Down, "f"},  // the covered button is not offered
-        {Key::Left, "e"},   {Key::Up, "b"},    {Key::Left, "a"},
+        {Key::Down, "f"},  {Key::Down, "f"},   // the covered button is not offered
+        {Key::Left, "e"},  {Key::Up, "b"},    {Key::Left, "a"},
     };
     for (const Step& s : steps) {
         Input::KeyDown(s.key);

@@ -38,7 +38,9 @@ protected:
             row->SetSize({800, 180});
             row->SetLocalPosition({0, 1000 - 100 - 200.f * static_cast<float>(i), 0});
             row->AddComponent<Image>();
-            row->AddComponent<Button>()->onClick = [this](SceneObject* self) { clicks.push_back(self->Name()); };
+            row->AddComponent<Button>()->onClick = [this](SceneObject* self) {
+                clicks.push_back(self->Name());
+            };
             rows.push_back(row);
         }
         scroll = view->AddComponent<ScrollRect>();
@@ -94,14 +96,35 @@ TEST_F(ScrollRectTest, DragsAndTheWheelStopAtBothEnds) {
     };
     const float max = 2000 - 600;
     for (const Case& c : {
-             Case{"a drag down at the top", 0, 0, [] { Input::Drag({0, 0}, {0, -400}, 4); }},
-             Case{"a drag far up", 0, max, [] { Input::Drag({0, -250}, {0, 5000}, 20); }},
-             Case{"one notch away from the player", 500, 500 - 180, [] { Input::Wheel({0, 0}, 1); }},
-             Case{"two notches towards the player", 500, 500 + 360, [] { Input::Wheel({0, 0}, -2); }},
-             Case{"the wheel past the end", max - 50, max, [] { Input::Wheel({0, 0}, -3); }},
-             Case{"the wheel past the top", 50, 0, [] { Input::Wheel({0, 0}, 3); }},
+             Case{"a drag down at the top", 0, 0,
+                  [] {
+                      Input::Drag({0, 0}, {0, -400}, 4);
+                  }},
+             Case{"a drag far up", 0, max,
+                  [] {
+                      Input::Drag({0, -250}, {0, 5000}, 20);
+                  }},
+             Case{"one notch away from the player", 500, 500 - 180,
+                  [] {
+                      Input::Wheel({0, 0}, 1);
+                  }},
+             Case{"two notches towards the player", 500, 500 + 360,
+                  [] {
+                      Input::Wheel({0, 0}, -2);
+                  }},
+             Case{"the wheel past the end", max - 50, max,
+                  [] {
+                      Input::Wheel({0, 0}, -3);
+                  }},
+             Case{"the wheel past the top", 50, 0,
+                  [] {
+                      Input::Wheel({0, 0}, 3);
+                  }},
              // Outside the viewport the wheel turns nothing.
-             Case{"the wheel beside the view", 500, 500, [] { Input::Wheel({0, 700}, 1); }},
+             Case{"the wheel beside the view", 500, 500,
+                  [] {
+                      Input::Wheel({0, 700}, 1);
+                  }},
          }) {
         SCOPED_TRACE(c.what);
         scroll->SetOffset(c.start);

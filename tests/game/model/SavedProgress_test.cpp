@@ -3,9 +3,9 @@
 // second game on the same data folder saves nothing.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -33,13 +33,15 @@ protected:
     [[nodiscard]] std::vector<std::string> KeptAside() const {
         std::vector<std::string> kept;
         for (const auto& e : fs::directory_iterator(DataDir())) {
-            if (e.path().filename().string().rfind("map.unreadable-", 0) == 0) kept.push_back(e.path().string());
+            if (e.path().filename().string().rfind("map.unreadable-", 0) == 0)
+                kept.push_back(e.path().string());
         }
         return kept;
     }
     // Starts the models, counting the "ShowNotice" events.
     void Start() {
-        controller.RegisterEvent("ShowNotice", Corvane::XEventHandler::Bind(this, &SavedProgressTest::OnNotice));
+        controller.RegisterEvent("ShowNotice",
+                                 Corvane::XEventHandler::Bind(this, &SavedProgressTest::OnNotice));
         StartModels();
     }
     void OnNotice(Corvane::XEventParams*) { ++announced; }
@@ -72,7 +74,7 @@ TEST_F(SavedProgressTest, AnUnreadableRecordIsMovedAsideAndTheBackupRead) {
         const char* what;
         std::function<void(const std::string& path)> spoil;
         bool hasBackup;
-        int levels;          // where the player stands after the start
+        int levels;  // where the player stands after the start
         Keys notices;
     };
     const auto damage = [](const std::string& path) {
@@ -122,7 +124,8 @@ TEST_F(SavedProgressTest, AnUnreadableRecordIsMovedAsideAndTheBackupRead) {
         if (wasRegular) {
             EXPECT_EQ(engine::ReadFileBytes(kept[0], engine::FileCap::kProgress), spoiled) << c.what;
         }
-        EXPECT_NE(log.Lines(engine::LogChannel::Warning).size() + log.Lines(engine::LogChannel::Error).size(), 0u)
+        EXPECT_NE(log.Lines(engine::LogChannel::Warning).size() + log.Lines(engine::LogChannel::Error).size(),
+                  0u)
             << c.what << ": the log says why";
 
         ClearLevel();
@@ -174,7 +177,8 @@ TEST_F(SavedProgressTest, AFailedSaveIsToldOnceAndLeavesTheRecord) {
     EXPECT_EQ(Map().TakeNotices(), (Keys{"NoticeSaveFailed"}));
     EXPECT_EQ(announced, 1);
     size_t logged = 0;
-    for (const auto& line : log.Lines(engine::LogChannel::Error)) logged += line.find("Progress not saved") != std::string::npos;
+    for (const auto& line : log.Lines(engine::LogChannel::Error))
+        logged += line.find("Progress not saved") != std::string::npos;
     EXPECT_EQ(logged, 2u) << "each failure is logged";
     fs::remove(PathOf("map.tmp"));
     ClearLevel();
@@ -194,7 +198,8 @@ TEST_F(SavedProgressTest, ASaveThatFailsBehindTheFrameIsToldOnceOnALaterFrame) {
     EXPECT_EQ(Map().TakeNotices(), (Keys{"NoticeSaveFailed"}));
     EXPECT_EQ(announced, 1);
     bool logged = false;
-    for (const auto& line : log.Lines(engine::LogChannel::Error)) logged |= line.find("Progress not saved") != std::string::npos;
+    for (const auto& line : log.Lines(engine::LogChannel::Error))
+        logged |= line.find("Progress not saved") != std::string::npos;
     EXPECT_TRUE(logged);
     fs::remove(PathOf("map.tmp"));
     ClearLevel();

@@ -38,9 +38,7 @@ TEST_P(XLevelInfoErrors, FailWithTheirMessage) {
         try {
             XLevelInfo level(c.line);
             FAIL() << "parsed " << c.line;
-        } catch (const engine::AssertionError& e) {
-            EXPECT_STREQ(e.what(), c.message);
-        }
+        } catch (const engine::AssertionError& e) { EXPECT_STREQ(e.what(), c.message); }
     } else {
         EXPECT_THROW(XLevelInfo{c.line}, engine::ParseError) << c.line;
     }
@@ -49,19 +47,11 @@ TEST_P(XLevelInfoErrors, FailWithTheirMessage) {
 INSTANTIATE_TEST_SUITE_P(
     Lines, XLevelInfoErrors,
     ::testing::Values(BadLine{"x;3,3", "info is error : x;3,3"},
-                      BadLine{"x;3,3;1;", "info is error : x;3,3;1;"},
-                      BadLine{"   ", "info is error :    "},
-                      BadLine{"", "info is error : "},
-                      BadLine{"x;3;5", "size is erro"},
-                      BadLine{"x;3,3,3;5", "size is erro"},
-                      BadLine{"x;3,3;", ""},
-                      BadLine{"x;3,3;1,,2", ""},
-                      BadLine{"x;3,3;1,a", ""},
-                      BadLine{"x;3,3;5.0", ""},
-                      BadLine{"x;,3;5", ""},
-                      BadLine{"x;3,3;- 5", ""},
-                      BadLine{"x;3,3;++5", ""},
-                      BadLine{"x;3,3;2147483648", ""},
+                      BadLine{"x;3,3;1;", "info is error : x;3,3;1;"}, BadLine{"   ", "info is error :    "},
+                      BadLine{"", "info is error : "}, BadLine{"x;3;5", "size is erro"},
+                      BadLine{"x;3,3,3;5", "size is erro"}, BadLine{"x;3,3;", ""}, BadLine{"x;3,3;1,,2", ""},
+                      BadLine{"x;3,3;1,a", ""}, BadLine{"x;3,3;5.0", ""}, BadLine{"x;,3;5", ""},
+                      BadLine{"x;3,3;- 5", ""}, BadLine{"x;3,3;++5", ""}, BadLine{"x;3,3;2147483648", ""},
                       BadLine{"x;3,3;99999999999999999999", ""}));
 
 // A declared size is checked before anything is made of it: a board the game could not

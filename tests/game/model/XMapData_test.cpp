@@ -24,9 +24,7 @@ TEST_F(XMapDataTest, AddCreatesOneEntryPerLevelAndKeepsTheBestStars) {
     try {
         record.Add(3, 0);
         FAIL() << "no error";
-    } catch (const engine::AssertionError& e) {
-        EXPECT_STREQ(e.what(), "star must larger 0");
-    }
+    } catch (const engine::AssertionError& e) { EXPECT_STREQ(e.what(), "star must larger 0"); }
     EXPECT_EQ(record.LastLevelId(), 2);
 }
 
@@ -109,8 +107,7 @@ TEST_F(XMapDataTest, EveryOneBitFlipOfARealRecordIsRefusedOrHarmless) {
             std::optional<XMapData> back;
             try {
                 back = storage->DeserializeObject<XMapData>(storage->Decrypt(flipped));
-            } catch (const engine::Error&) {
-            }
+            } catch (const engine::Error&) {}
             if (back && !(*back == record)) {
                 trusted.push_back("byte " + std::to_string(at) + " bit " + std::to_string(bit) + ": " +
                                   std::to_string(back->Items().size()) + " entries");

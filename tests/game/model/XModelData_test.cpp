@@ -91,7 +91,8 @@ TEST_F(XModelDataTest, RevealOrderIsAClockwiseSpiral) {
         {1, 5, {1, 2, 3, 4, 5}},
         {5, 1, {1, 2, 3, 4, 5}},
     };
-    for (const auto& c : cases) EXPECT_EQ(Data().GetStartList(c.row, c.col), c.order) << c.row << "x" << c.col;
+    for (const auto& c : cases)
+        EXPECT_EQ(Data().GetStartList(c.row, c.col), c.order) << c.row << "x" << c.col;
     // Every board lists each cell once; 0 takes the current level's size.
     Board(7, 4);
     const auto all = Data().GetStartList(0, 0);
@@ -106,7 +107,7 @@ TEST_F(XModelDataTest, RevealOrderIsAClockwiseSpiral) {
 }
 
 TEST_F(XModelDataTest, PictureSetFollowsTheTheme) {
-    const std::pair<int, const char*> cases[] = {{0, "t1"}, {1, "t1"}, {10, "t1"}, {11, "t2"},
+    const std::pair<int, const char*> cases[] = {{0, "t1"},  {1, "t1"},  {10, "t1"},  {11, "t2"},
                                                  {20, "t2"}, {21, "t3"}, {120, "t12"}};
     for (const auto& [level, set] : cases) {
         Map().SetLevelId(level);

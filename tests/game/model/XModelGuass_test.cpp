@@ -46,12 +46,9 @@ INSTANTIATE_TEST_SUITE_P(
         SolveCase{"Corner3x3", 3, 3, {1}, {1, 3, 6, 7, 8}},
         SolveCase{"TwoWideThreeHigh", 2, 3, AllCells(6), {1, 2, 3, 4}},
         SolveCase{"AllLit4x4", 4, 4, AllCells(16), {1, 2, 3, 4, 5, 8, 9, 10, 11, 12}},
-        SolveCase{"AllLit5x5", 5, 5, AllCells(25),
-                  {2, 3, 5, 7, 8, 9, 13, 14, 15, 16, 17, 19, 20, 21, 22}},
-        SolveCase{"WorkedExample2x2", 2, 2, {1}, {1, 2, 3}},
-        SolveCase{"NoPivotBothLit", 1, 2, {1, 2}, {1}},
-        SolveCase{"NoPivotTopLit", 1, 2, {1}, {2}},
-        SolveCase{"Dark", 3, 3, {}, {}},
+        SolveCase{"AllLit5x5", 5, 5, AllCells(25), {2, 3, 5, 7, 8, 9, 13, 14, 15, 16, 17, 19, 20, 21, 22}},
+        SolveCase{"WorkedExample2x2", 2, 2, {1}, {1, 2, 3}}, SolveCase{"NoPivotBothLit", 1, 2, {1, 2}, {1}},
+        SolveCase{"NoPivotTopLit", 1, 2, {1}, {2}}, SolveCase{"Dark", 3, 3, {}, {}},
         SolveCase{"ListedTwice", 3, 3, {5, 5}, {2, 4, 5, 6, 8}},
         // One past the last cell lands in the spare row, which is never read.
         SolveCase{"SpareRowIgnored", 3, 3, {5, 10}, {2, 4, 5, 6, 8}}),
@@ -62,9 +59,7 @@ TEST(XModelGuass, RejectsCellsOutsideTheMatrix) {
     try {
         (void)solver.Work(3, 3, {11});
         FAIL() << "no error";
-    } catch (const engine::AssertionError& e) {
-        EXPECT_STREQ(e.what(), "index is out of range");
-    }
+    } catch (const engine::AssertionError& e) { EXPECT_STREQ(e.what(), "index is out of range"); }
     EXPECT_THROW((void)solver.Work(3, 3, {0}), engine::OutOfRangeError);
     EXPECT_THROW((void)solver.Work(3, 3, {-4}), engine::OutOfRangeError);
 }
@@ -89,8 +84,7 @@ TEST(XModelGuass, AgreesWithThePlainEliminationUpTo20x20) {
             for (int c = 1; c <= n; ++c) {
                 if (random() % 2) lit.push_back(c);
             }
-            ASSERT_EQ(solver.Work(col, row, lit), PlainElimination(col, row, lit))
-                << col << " x " << row;
+            ASSERT_EQ(solver.Work(col, row, lit), PlainElimination(col, row, lit)) << col << " x " << row;
         }
     }
     // A size asked for again is answered from its kept map, by this solver and any other.
@@ -109,9 +103,9 @@ TEST(XModelGuass, AgreesWithThePlainEliminationUpTo20x20) {
     }
     // Where the solver changes form (63 / 64 cells, 7, 8 and 9 words a column), and larger
     // boards, as the tool may ask.
-    for (const auto& [col, row] : {std::pair{9, 7}, std::pair{8, 8}, std::pair{1, 64},
-                                   std::pair{63, 1}, std::pair{21, 21}, std::pair{22, 22},
-                                   std::pair{32, 16}, std::pair{23, 29}}) {
+    for (const auto& [col, row] :
+         {std::pair{9, 7}, std::pair{8, 8}, std::pair{1, 64}, std::pair{63, 1}, std::pair{21, 21},
+          std::pair{22, 22}, std::pair{32, 16}, std::pair{23, 29}}) {
         std::vector<int> lit;
         for (int c = 1; c <= col * row; ++c) {
             if (random() % 3 == 0) lit.push_back(c);

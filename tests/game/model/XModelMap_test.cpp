@@ -71,8 +71,8 @@ TEST_F(XModelMapTest, RecordLongerThanTheCatalogueCountsAsAllClear) {
 }
 
 TEST_F(XModelMapTest, StarThresholds) {
-    const std::pair<int, int> limits[] = {{1, 4},  {2, 5},   {3, 6},   {4, 7},   {5, 8},  {6, 9},
-                                          {7, 10}, {8, 12},  {9, 13},  {10, 15}, {11, 16}, {12, 18},
+    const std::pair<int, int> limits[] = {{1, 4},   {2, 5},   {3, 6},   {4, 7},   {5, 8},   {6, 9},
+                                          {7, 10},  {8, 12},  {9, 13},  {10, 15}, {11, 16}, {12, 18},
                                           {13, 19}, {14, 20}, {15, 21}, {20, 26}};
     for (const auto& [best, limit] : limits) {
         EXPECT_EQ(XModelMap::TwoStarLimit(best), limit) << best;
@@ -131,9 +131,7 @@ TEST_F(XModelMapTest, HelpConsumesAHintAndGivesTheLowestCellOfTheAnswer) {
     try {
         Map().Help(3, 3, {});
         FAIL() << "no error";
-    } catch (const engine::AssertionError& e) {
-        EXPECT_STREQ(e.what(), "Help results == 0");
-    }
+    } catch (const engine::AssertionError& e) { EXPECT_STREQ(e.what(), "Help results == 0"); }
     EXPECT_EQ(Map().HelpCount(), 2);  // consumed all the same
 }
 
@@ -144,9 +142,7 @@ TEST_F(XModelMapTest, NoHintBelowZero) {
     try {
         Map().MapData().SubHelpCount();
         FAIL() << "no error";
-    } catch (const engine::AssertionError& e) {
-        EXPECT_STREQ(e.what(), "HelpCount < 0");
-    }
+    } catch (const engine::AssertionError& e) { EXPECT_STREQ(e.what(), "HelpCount < 0"); }
     EXPECT_EQ(Map().HelpCount(), -1);
 }
 
@@ -259,9 +255,7 @@ TEST_F(XModelMapTest, FirstBadLineStopsTheLoadingAndKeepsTheLevelsBefore) {
     try {
         Map().LoadMapText("0;3,3;2,4,5,6,8\na;2,2;1\n   \nb;3,2;6\n");
         FAIL() << "no error";
-    } catch (const engine::AssertionError& e) {
-        EXPECT_STREQ(e.what(), "info is error :    ");
-    }
+    } catch (const engine::AssertionError& e) { EXPECT_STREQ(e.what(), "info is error :    "); }
     EXPECT_EQ(Map().TotalLevelCount(), 1);
 }
 
@@ -314,9 +308,9 @@ TEST_F(XModelMapTest, ClearedLevelsAndTheNextOneAreOpenToPlay) {
         bool open;
         int stars;
     };
-    for (const Case& c : {Case{0, false, 0}, Case{1, true, 3}, Case{2, true, 3}, Case{3, true, 2},
-                          Case{4, true, 0}, Case{5, false, 0}, Case{120, false, 0}, Case{121, false, 0},
-                          Case{-1, false, 0}}) {
+    for (const Case& c :
+         {Case{0, false, 0}, Case{1, true, 3}, Case{2, true, 3}, Case{3, true, 2}, Case{4, true, 0},
+          Case{5, false, 0}, Case{120, false, 0}, Case{121, false, 0}, Case{-1, false, 0}}) {
         SCOPED_TRACE(c.levelId);
         EXPECT_EQ(Map().IsLevelOpen(c.levelId), c.open);
         EXPECT_EQ(Map().StarOf(c.levelId), c.stars);

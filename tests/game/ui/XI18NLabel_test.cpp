@@ -36,8 +36,8 @@ protected:
         std::ofstream(assets / "il8n" / "ChineseSimplified") << "Title,simplified\n";
         std::ofstream(assets / "il8n" / "ChineseTraditional") << "Title,traditional\n";
         auto* il8n = XGame::Facade()->RegisterManager<Corvane::XIl8NManager>();
-        for (auto l : {SystemLanguage::English, SystemLanguage::Chinese,
-                       SystemLanguage::ChineseSimplified, SystemLanguage::ChineseTraditional}) {
+        for (auto l : {SystemLanguage::English, SystemLanguage::Chinese, SystemLanguage::ChineseSimplified,
+                       SystemLanguage::ChineseTraditional}) {
             il8n->AddSupport(l);
         }
     }

@@ -27,8 +27,8 @@ protected:
         flash->m_isPlaying = true;
         for (int i = 0; i < 3; ++i) {
             auto texture = std::make_shared<engine::Texture>(10 + i, 20 + i);
-            sprites.push_back(engine::Sprite::Create(
-                texture, engine::Rect{0, 0, 10.f + i, 20.f + i}, engine::Vec2{0.5f, 0.5f}));
+            sprites.push_back(engine::Sprite::Create(texture, engine::Rect{0, 0, 10.f + i, 20.f + i},
+                                                     engine::Vec2{0.5f, 0.5f}));
         }
         flash->m_sprites = sprites;
     }

@@ -126,7 +126,8 @@ protected:
 
         map = panel->Owner()->GetComponentInChildren<XGameMap>(true);
         Frames(2);
-        for (const auto& e : log.entries) if (e.channel == engine::LogChannel::Error) ADD_FAILURE() << e.line;
+        for (const auto& e : log.entries)
+            if (e.channel == engine::LogChannel::Error) ADD_FAILURE() << e.line;
         FinishReveal();
     }
 
@@ -158,9 +159,7 @@ protected:
         Tap(index);
         Frames(30);
     }
-    void TapButton(engine::SceneObject* button) {
-        engine::Input::Click(engine::Input::CanvasPoint(*button));
-    }
+    void TapButton(engine::SceneObject* button) { engine::Input::Click(engine::Input::CanvasPoint(*button)); }
 
     RecordingView* Stub(const std::string& name) const {
         for (RecordingView* v : stubs) {

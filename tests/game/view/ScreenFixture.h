@@ -118,7 +118,8 @@ protected:
         XGameFacade::Instance()->StartUp();
         auto* sdk = XGame::PluginsSDK();
         sdk->Add(std::static_pointer_cast<Corvane::IAds>(std::make_shared<RecordingAds>(&services)));
-        sdk->Add(std::static_pointer_cast<Corvane::IGameCenter>(std::make_shared<RecordingGameCenter>(&services)));
+        sdk->Add(
+            std::static_pointer_cast<Corvane::IGameCenter>(std::make_shared<RecordingGameCenter>(&services)));
         for (const char* name : {"PlayMusic", "StopMusic", "PlayEffect", "NextGame", "RefreshMap"}) {
             m_recorders.push_back(std::make_unique<EventRecorder>(name, &events));
             XGame::Controller()->RegisterEvent(
@@ -134,7 +135,9 @@ protected:
     }
 
     // A player's tap on the middle of an object, through pointer input.
-    static void Tap(const engine::SceneObject* object) { engine::Input::Click(engine::Input::CanvasPoint(*object)); }
+    static void Tap(const engine::SceneObject* object) {
+        engine::Input::Click(engine::Input::CanvasPoint(*object));
+    }
     static void Tap(engine::Vec2 point) { engine::Input::Click(point); }
 
     [[nodiscard]] size_t Count(const std::vector<std::string>& log, const std::string& line) const {

@@ -173,7 +173,7 @@ TEST_F(XGameMapTest, RestartKeepsTheCellsAndNextLevelReplacesThem) {
         EXPECT_TRUE(old->IsDestroyed());
     }
     Frames(1);
-    EXPECT_EQ(canvas->FindChild("GamePanel/Board") ->ChildCount(), 13u) << "12 cells and the template";
+    EXPECT_EQ(canvas->FindChild("GamePanel/Board")->ChildCount(), 13u) << "12 cells and the template";
 }
 
 // Requests that arrive while a cleared board waits for its level end.
@@ -231,7 +231,8 @@ TEST_F(XGameMapTest, AFailingRequestEndsOnlyItself) {
 
 TEST_F(XGameMapTest, GetItemByIndexRejectsIndicesOffTheBoard) {
     StartGame();
-    for (int index : {0, 10, -1}) EXPECT_THROW(static_cast<void>(map->GetItemByIndex(index)), engine::AssertionError);
+    for (int index : {0, 10, -1})
+        EXPECT_THROW(static_cast<void>(map->GetItemByIndex(index)), engine::AssertionError);
     EXPECT_EQ(map->GetItemByIndex(9), map->Buttons().back());
 }
 

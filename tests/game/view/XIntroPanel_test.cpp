@@ -39,7 +39,9 @@ protected:
         return intro->m_tips->ActiveSelf() ? intro->m_tipLabel->text : std::string();
     }
     [[nodiscard]] bool HandShown() const { return intro->m_handle->Owner()->ActiveSelf(); }
-    [[nodiscard]] engine::SceneObject* Cell(int index) const { return intro->m_items[static_cast<size_t>(index - 1)]->Owner(); }
+    [[nodiscard]] engine::SceneObject* Cell(int index) const {
+        return intro->m_items[static_cast<size_t>(index - 1)]->Owner();
+    }
     [[nodiscard]] std::set<int> Turning() const {
         std::set<int> out;
         for (int k = 1; k <= 9; ++k) {

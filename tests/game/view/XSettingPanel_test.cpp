@@ -21,7 +21,9 @@ protected:
         UI()->Push("SettingPanel");
         events.clear();
     }
-    [[nodiscard]] engine::SceneObject* Find(const char* path) const { return panel->Owner()->FindChild(path); }
+    [[nodiscard]] engine::SceneObject* Find(const char* path) const {
+        return panel->Owner()->FindChild(path);
+    }
     void TapMusic() { Tap(Find("Card/Music/Switch")); }
     void TapSound() { Tap(Find("Card/Sound/Switch")); }
 

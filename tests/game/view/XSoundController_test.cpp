@@ -20,7 +20,10 @@ namespace {
 class RecordingDevice final : public engine::IAudioDevice {
 public:
     std::vector<std::pair<std::string, const engine::AudioSource*>> calls;
-    void Play(engine::AudioSource& s) override { calls.emplace_back("play", &s); playing.push_back(&s); }
+    void Play(engine::AudioSource& s) override {
+        calls.emplace_back("play", &s);
+        playing.push_back(&s);
+    }
     void Stop(engine::AudioSource& s) override {
         calls.emplace_back("stop", &s);
         std::erase(playing, &s);
