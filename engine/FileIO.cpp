@@ -146,7 +146,13 @@ bool PathTaken(const std::string& path) {
 }
 
 std::unique_ptr<FolderLock> FolderLock::TryAcquire(const std::string& lockFile, std::string* why) {
-    const int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+    int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (fd < 0 && (errno == EROFS || errno == EACCES)) {
+        // A folder nobody may write to: a lock file already there still tells two games
+        // apart; without one there is nothing either could spoil.
+        fd = ::open(lockFile.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        if (fd < 0 && errno == ENOENT) return std::unique_ptr<FolderLock>(new FolderLock(-1));
+    }
     if (fd < 0) {
         if (why) *why = std::string("cannot open ") + lockFile + ": " + std::strerror(errno);
         return nullptr;
@@ -160,7 +166,9 @@ std::unique_ptr<FolderLock> FolderLock::TryAcquire(const std::string& lockFile, 
     return std::unique_ptr<FolderLock>(new FolderLock(fd));
 }
 
-FolderLock::~FolderLock() { ::close(m_fd); }
+FolderLock::~FolderLock() {
+    if (m_fd >= 0) ::close(m_fd);
+}
 
 bool FileExists(const std::string& path) {
     WaitForWritesTo(path);

@@ -76,7 +76,8 @@ void DeliverWriteFailures();
 class FolderLock {
 public:
     // Null, with the reason in `why`, when another process holds the lock or the file
-    // cannot be created.
+    // cannot be created. In a folder that cannot be written to and holds no lock file, a
+    // lock that guards nothing: no game can change anything there.
     [[nodiscard]] static std::unique_ptr<FolderLock> TryAcquire(const std::string& lockFile,
                                                                 std::string* why);
     ~FolderLock();

@@ -165,6 +165,21 @@ TEST_F(SavedProgressTest, AFileThatCannotBeMovedAsideIsNeverSavedOver) {
     EXPECT_EQ(Map().TakeNotices(), (Keys{"NoticeProgressReset", "NoticeSaveFailed"}));
 }
 
+TEST_F(SavedProgressTest, AReadOnlyDataFolderIsNotTakenForASecondGame) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root writes in a read-only folder";
+    // Read-only before the game ever ran there: not even the lock file can be made.
+    SaveProgress(3);
+    ::chmod(DataDir().c_str(), 0555);
+    Start();
+    EXPECT_EQ(Map().LevelId(), 4) << "it plays from what is saved";
+    ClearLevel();
+    ClearLevel();
+    ::chmod(DataDir().c_str(), 0755);
+    EXPECT_EQ(SavedLevels(), 3);
+    EXPECT_EQ(Map().TakeNotices(), (Keys{"NoticeSaveFailed"}));
+    EXPECT_EQ(announced, 1);
+}
+
 TEST_F(SavedProgressTest, AFailedSaveIsToldOnceAndLeavesTheRecord) {
     SaveProgress(3);
     const std::string before = Bytes("map");
