@@ -21,6 +21,8 @@ bool g_awake = false;   // asked for the next frame
 double g_wakeAt = Redraw::kNever;
 bool g_drawn = false;
 uint64_t g_drawnSignature = 0;
+uint64_t g_measured = 0;  // by FrameChanged, for the Drawn that follows it
+bool g_haveMeasured = false;
 
 // The widgets' fields are plain data anyone may write: what they show is folded into one
 // number, compared with the number of the frame last drawn.
@@ -120,13 +122,18 @@ void Redraw::KeepAwake() noexcept { g_awake = true; }
 void Redraw::WakeAt(double realTime) noexcept { g_wakeAt = std::min(g_wakeAt, realTime); }
 
 bool Redraw::FrameChanged() {
-    const bool differs = !g_drawn || Current() != g_drawnSignature;
+    // Drawing changes none of the fields the signature reads, so the frame drawn next is the
+    // one measured here: Drawn takes this value instead of walking the scene again.
+    g_measured = Current();
+    const bool differs = !g_drawn || g_measured != g_drawnSignature;
     if (differs) g_active = true;
-    return g_marked || differs;
+    g_haveMeasured = g_marked || differs;  // only a frame about to be drawn keeps it
+    return g_haveMeasured;
 }
 
 void Redraw::Drawn() {
-    g_drawnSignature = Current();
+    g_drawnSignature = g_haveMeasured ? g_measured : Current();
+    g_haveMeasured = false;
     g_drawn = true;
     g_marked = false;
 }
@@ -147,6 +154,7 @@ void Redraw::Reset() noexcept {
     g_awake = false;
     g_wakeAt = kNever;
     g_drawn = false;
+    g_haveMeasured = false;
 }
 
 }  // namespace engine
