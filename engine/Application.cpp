@@ -59,6 +59,7 @@ constexpr const char* kNames[] = {"Afrikaans",
 constexpr int kCount = static_cast<int>(sizeof(kNames) / sizeof(kNames[0]));
 
 std::string g_dataPath;
+bool g_dataPathChosen = false;
 
 struct Claim {
     bool tried = false;
@@ -172,6 +173,18 @@ const std::string& Application::PersistentDataPath() {
 void Application::SetPersistentDataPath(std::string path) {
     if (path != g_dataPath) g_claim = {};
     g_dataPath = std::move(path);
+    g_dataPathChosen = !g_dataPath.empty();
+}
+
+std::string Application::CachePath() {
+#if defined(__EMSCRIPTEN__)
+    return {};
+#else
+    if (g_dataPathChosen) return JoinPath(g_dataPath, "cache");
+    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg) return std::string(xdg) + "/unlit";
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.cache/unlit";
+    return {};
+#endif
 }
 
 bool Application::ClaimPersistentDataPath() {

@@ -82,6 +82,14 @@ public:
     // the other saved since, so it must not save over it.
     [[nodiscard]] static bool ClaimPersistentDataPath();
 
+    // Per-user cache folder: answers worth keeping between launches that can always be
+    // worked out again (a damaged or missing entry only costs the time to redo it).
+    // $XDG_CACHE_HOME/unlit, else ~/.cache/unlit; when the data folder was chosen
+    // (--data-dir, tests), "cache" inside it, so that such a run touches nothing else.
+    // Empty where there is no such folder (the browser build): nothing is cached there.
+    // Not created here: whoever writes an entry makes it.
+    [[nodiscard]] static std::string CachePath();
+
     // Folder holding the game's resources ("map", "il8n/English", "t1/2.png", ...).
     [[nodiscard]] static const std::string& AssetsPath();
     static void SetAssetsPath(std::string path);

@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -101,3 +102,19 @@ TEST(LocaleFromEnvironment, FollowsGettextsOrder) {
 }
 
 }  // namespace
+
+// A run given its own data folder keeps its cache there too; otherwise the desktop's cache
+// folder holds it.
+TEST(CachePath, FollowsAChosenDataFolderElseTheDesktopsCacheFolder) {
+    const std::string saved = engine::Application::PersistentDataPath();
+    const char* xdg = std::getenv("XDG_CACHE_HOME");
+    const std::string savedXdg = xdg ? xdg : "";
+    engine::Application::SetPersistentDataPath("/tmp/unlit-chosen");
+    EXPECT_EQ(engine::Application::CachePath(), "/tmp/unlit-chosen/cache");
+    engine::Application::SetPersistentDataPath("");
+    setenv("XDG_CACHE_HOME", "/tmp/unlit-xdg-cache", 1);
+    EXPECT_EQ(engine::Application::CachePath(), "/tmp/unlit-xdg-cache/unlit");
+    if (xdg) setenv("XDG_CACHE_HOME", savedXdg.c_str(), 1);
+    else unsetenv("XDG_CACHE_HOME");
+    engine::Application::SetPersistentDataPath(saved);
+}
