@@ -185,7 +185,7 @@ std::string JoinPath(std::string_view dir, std::string_view name) {
 
 namespace {
 
-void WriteNow(const std::string& path, std::string_view bytes) {
+void WriteNow(const std::string& path, std::string_view bytes, bool durable = true) {
     const std::string tmp = path + ".tmp";
     const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) { throw IoError("Could not create " + tmp + ": " + std::strerror(errno)); }
@@ -201,7 +201,7 @@ void WriteNow(const std::string& path, std::string_view bytes) {
         }
         done += static_cast<size_t>(n);
     }
-    const bool synced = ::fsync(fd) == 0;
+    const bool synced = !durable || ::fsync(fd) == 0;
     const int syncErr = errno;
     const bool closed = ::close(fd) == 0;
     if (!synced || !closed) {
@@ -213,6 +213,10 @@ void WriteNow(const std::string& path, std::string_view bytes) {
         const int err = errno;
         ::unlink(tmp.c_str());
         throw IoError("Could not replace " + path + ": " + std::strerror(err));
+    }
+    if (!durable) {
+        if (AfterWrite()) AfterWrite()(path);
+        return;
     }
     // Make the rename itself durable.
     const std::string dir = std::filesystem::path(path).parent_path().string();
@@ -247,7 +251,7 @@ void Perform(const QueuedWrite& write, const std::function<void(std::string)>& w
         std::string why = KeepPrevious(write.path, write.backupPath);
         if (!why.empty()) warn("No backup of " + write.path + ": " + why);
     }
-    WriteNow(write.path, write.bytes);
+    WriteNow(write.path, write.bytes, write.durable);
 }
 
 void LogBackupWarning(const std::string& why) { Log::Raw(LogChannel::Warning, why); }

@@ -50,6 +50,10 @@ struct QueuedWrite {
     std::string backupPath;
     // Why the write failed (the file at `path` is as it was), when the write was done behind.
     std::function<void(const std::string& why)> onFailure;
+    // False for a file that can always be made again (a cache entry): written through a
+    // temporary file and a rename all the same, but without waiting for the disk, so that a
+    // crash may leave it damaged or missing, never half replaced under a reader.
+    bool durable = true;
 };
 // Writes `write.path` through WriteFileAtomic. Without writes behind, at once: throws as
 // WriteFileAtomic does and never calls `onFailure`. With them, the writer thread does the

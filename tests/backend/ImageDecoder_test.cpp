@@ -2,13 +2,21 @@
 // picture, or a path that leaves the assets folder are "none", never a crash.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "BackendFixture.h"
 #include "engine/Application.h"
+#include "engine/FileIO.h"
+#include "engine/PictureCache.h"
 #include "engine/Resample.h"
 #include "engine/Resources.h"
 #include "engine/backends/sdl/DeviceTexture.h"
@@ -281,6 +289,174 @@ TEST_F(ResourcesTest, APictureDeclaringAHugeSizeIsRefusedBeforeItIsDecoded) {
     }
     EXPECT_NE(sdl::ImageDecoder::Decode((assets / "t1" / "2.png").string()), nullptr)
         << "a picture that fits";
+}
+
+}  // namespace
+
+namespace {
+
+std::string Slurp(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+void Spill(const fs::path& file, const std::string& bytes) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// The picture cache under the decoder: a picture read again at a size it was read at before
+// comes from its entry, never from its file; an entry that is damaged in any way, or made
+// from another state of the file, is a miss that decodes and writes the entry again.
+class PictureCacheTest : public ResourcesTest {
+protected:
+    fs::path Png() const { return assets / "t1" / "2.png"; }
+    fs::path Folder() const { return PictureCache::Folder(); }
+    // The picture read as the renderer reads it, at 250 x 333 in BGRA.
+    std::vector<uint8_t> Read(PixelTarget::Order order = PixelTarget::Order::BGRA) {
+        Resources::ClearCache();
+        auto sprite = Resources::LoadSprite("t1/2");
+        EXPECT_NE(sprite, nullptr);
+        if (!sprite) return {};
+        std::vector<uint8_t> pixels(250 * 333 * 4, 0xAB);
+        EXPECT_TRUE(sprite->texture->ReadInto({pixels.data(), 250, 333, 250 * 4, order}));
+        FinishWrites();
+        return pixels;
+    }
+    std::vector<fs::path> Entries() const {
+        std::vector<fs::path> out;
+        std::error_code ec;
+        for (const auto& e : fs::directory_iterator(Folder(), ec)) out.push_back(e.path());
+        return out;
+    }
+};
+
+TEST_F(PictureCacheTest, APictureReadAgainComesFromItsEntryAndNotFromItsFile) {
+    ASSERT_FALSE(Folder().empty()) << "a chosen data folder has a cache folder";
+    EXPECT_EQ(Folder(), fs::path(DataDir()) / "cache" / "pictures");
+    const std::vector<uint8_t> decoded = Read();
+    ASSERT_EQ(Entries().size(), 1u);
+    // The file's pixels spoiled, its size and time kept: decoding it now would fail.
+    struct stat st {};
+    ASSERT_EQ(::stat(Png().c_str(), &st), 0);
+    std::string bytes = Slurp(Png());
+    for (size_t i = 100; i < bytes.size() - 20; ++i) bytes[i] = static_cast<char>(~bytes[i]);
+    Spill(Png(), bytes);
+    const timespec times[2] = {st.st_atim, st.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, Png().c_str(), times, 0), 0);
+    log.Clear();
+    EXPECT_EQ(Read(), decoded);
+    EXPECT_TRUE(log.Lines(LogChannel::Warning).empty()) << "the file was not decoded";
+
+    // Another time on the file is another picture: decoded (and here found damaged).
+    const timespec later[2] = {st.st_atim, {st.st_mtim.tv_sec + 1, st.st_mtim.tv_nsec}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, Png().c_str(), later, 0), 0);
+    Resources::ClearCache();
+    auto sprite = Resources::LoadSprite("t1/2");
+    ASSERT_NE(sprite, nullptr);
+    std::vector<uint8_t> pixels(250 * 333 * 4);
+    EXPECT_FALSE(sprite->texture->ReadInto({pixels.data(), 250, 333, 250 * 4, PixelTarget::Order::BGRA}));
+    EXPECT_TRUE(log.Contains("Not a picture"));
+}
+
+TEST_F(PictureCacheTest, AChangedFileAnotherSizeOrAnotherOrderIsAnEntryOfItsOwn) {
+    const std::vector<uint8_t> bgra = Read();
+    const std::vector<uint8_t> rgba = Read(PixelTarget::Order::RGBA);
+    EXPECT_NE(bgra, rgba);
+    for (size_t i = 0; i < bgra.size(); i += 4) {
+        ASSERT_EQ(bgra[i], rgba[i + 2]) << "red and blue change places, nothing else";
+        ASSERT_EQ(bgra[i + 3], rgba[i + 3]);
+    }
+    EXPECT_EQ(Entries().size(), 2u);
+    EXPECT_EQ(Read(), bgra);
+    EXPECT_EQ(Read(PixelTarget::Order::RGBA), rgba);
+
+    // The file replaced by another picture of the same size: read anew.
+    Rect("Blue", {0, 0}, {1080, 1920}, Color::Hex(0x0000ff));
+    Frame();
+    ASSERT_TRUE(backend->SaveScreenshot(Png().string()));
+    const std::vector<uint8_t> blue = Read();
+    ASSERT_EQ(blue.size(), bgra.size());
+    EXPECT_EQ(blue[0], 0xff);
+    EXPECT_EQ(blue[1], 0x00);
+    EXPECT_EQ(blue[2], 0x00);
+    EXPECT_EQ(Entries().size(), 3u);
+}
+
+TEST_F(PictureCacheTest, ADamagedEntryIsDecodedAgainAndWrittenWhole) {
+    const std::vector<uint8_t> decoded = Read();
+    ASSERT_EQ(Entries().size(), 1u);
+    const fs::path entry = Entries()[0];
+    const std::string good = Slurp(entry);
+    ASSERT_GT(good.size(), 250u * 333 * 4);
+    uint32_t keyLength = 0;
+    std::memcpy(&keyLength, good.data() + 8, 4);
+    const size_t dims = 12 + keyLength, pixels = dims + 16;
+    auto flip = [&](size_t at) {
+        std::string b = good;
+        b[at] = static_cast<char>(b[at] ^ 0x01);
+        Spill(entry, b);
+    };
+    struct Case {
+        const char* damage;
+        std::function<void()> make;
+    };
+    const Case cases[] = {
+        {"cut short", [&] { Spill(entry, good.substr(0, good.size() - 100)); }},
+        {"one byte more", [&] { Spill(entry, good + "x"); }},
+        {"empty", [&] { Spill(entry, ""); }},
+        {"garbage of the same size", [&] { Spill(entry, std::string(good.size(), '\x5a')); }},
+        {"another magic", [&] { flip(0); }},
+        {"another key", [&] { flip(20); }},
+        {"another width", [&] { flip(dims); }},
+        {"another checksum", [&] { flip(dims + 8); }},
+        {"one pixel changed", [&] { flip(pixels + 4000); }},
+        {"the last pixel changed", [&] { flip(good.size() - 1); }},
+        {"a folder",
+         [&] {
+             fs::remove(entry);
+             fs::create_directories(entry / "inside");
+         }},
+        {"a FIFO",
+         [&] {
+             fs::remove(entry);
+             ASSERT_EQ(::mkfifo(entry.c_str(), 0644), 0);
+         }},
+        {"gone", [&] { fs::remove(entry); }},
+    };
+    for (const Case& c : cases) {
+        c.make();
+        log.Clear();
+        EXPECT_EQ(Read(), decoded) << c.damage;
+        EXPECT_TRUE(log.Lines(LogChannel::Warning).empty()) << c.damage;
+        EXPECT_TRUE(fs::is_regular_file(entry)) << c.damage;
+        EXPECT_EQ(Slurp(entry), good) << c.damage << ": written again";
+        EXPECT_EQ(Entries().size(), 1u) << c.damage;
+    }
+}
+
+TEST_F(PictureCacheTest, TheFolderIsKeptUnderItsBoundByLettingTheOldestEntriesGo) {
+    fs::create_directories(Folder());
+    // Entries of other pictures, written at the times given, filling the folder to its bound.
+    constexpr uint64_t kQuarter = PictureCache::kMaxTotalBytes / 4;
+    const char* names[] = {"0000000000000001.px", "0000000000000002.px", "0000000000000003.px",
+                           "0000000000000004.px"};
+    for (int i = 0; i < 4; ++i) {
+        const fs::path f = Folder() / names[i];
+        Spill(f, "");
+        fs::resize_file(f, kQuarter);
+        const timespec at[2] = {{1000 + 10 * (4 - i), 0}, {1000 + 10 * (4 - i), 0}};  // the first is newest
+        ASSERT_EQ(::utimensat(AT_FDCWD, f.c_str(), at, 0), 0);
+    }
+    Spill(Folder() / "notes.txt", "not an entry");
+    const std::vector<uint8_t> decoded = Read();
+    EXPECT_FALSE(fs::exists(Folder() / names[3])) << "the oldest goes";
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(fs::exists(Folder() / names[i])) << names[i];
+    EXPECT_TRUE(fs::exists(Folder() / "notes.txt")) << "only entries are counted or removed";
+    uint64_t total = 0;
+    for (const fs::path& f : Entries()) {
+        if (f.extension() == ".px") total += fs::file_size(f);
+    }
+    EXPECT_LE(total, PictureCache::kMaxTotalBytes);
+    EXPECT_EQ(Read(), decoded) << "the new entry is kept";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <png.h>
+#include <sys/stat.h>
 
 #include <csetjmp>
 #include <cstdio>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "engine/Log.h"
+#include "engine/PictureCache.h"
 #include "engine/Resample.h"
 
 namespace engine::sdl {
@@ -116,23 +118,39 @@ bool DecodeWhole(const std::string& file, int w, int h, const PixelTarget& targe
     return sameSize;
 }
 
-// The picture in `file` (w x h, as its header said) scaled into `target`.
-bool DecodeInto(const std::string& file, int w, int h, const PixelTarget& target) {
-    std::unique_ptr<std::FILE, FileCloser> in(std::fopen(file.c_str(), "rb"));
-    if (!in) {
-        Log::Raw(LogChannel::Warning, "Not a picture: " + file + " (it cannot be opened)");
-        return false;
-    }
+bool DecodeOpen(std::FILE* in, const std::string& file, int w, int h, const PixelTarget& target) {
     std::vector<uint8_t> row(static_cast<size_t>(w) * 4);
     AreaResampler sink(w, h, target, target.order);
     PngError error;
-    switch (ReadPngRows(in.get(), w, h, target.order, row, sink, error)) {
+    switch (ReadPngRows(in, w, h, target.order, row, sink, error)) {
         case RowRead::Done: return true;
         case RowRead::NotStreamable: return DecodeWhole(file, w, h, target);
         case RowRead::Failed: break;
     }
     Log::Raw(LogChannel::Warning, "Not a picture: " + file + " (" + error.message + ")");
     return false;
+}
+
+// The picture in `file` (w x h, as its header said) scaled into `target`: from the picture
+// cache when it holds this very file at this size, else decoded and then kept there.
+bool DecodeInto(const std::string& file, int w, int h, const PixelTarget& target) {
+    std::unique_ptr<std::FILE, FileCloser> in(std::fopen(file.c_str(), "rb"));
+    if (!in) {
+        Log::Raw(LogChannel::Warning, "Not a picture: " + file + " (it cannot be opened)");
+        return false;
+    }
+    // The file as opened, so that what is decoded is what the key names.
+    struct stat st {};
+    const bool keyed = ::fstat(fileno(in.get()), &st) == 0 && S_ISREG(st.st_mode);
+    PictureKey key;
+    if (keyed) {
+        key = {file, static_cast<uint64_t>(st.st_size),
+               static_cast<int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec, w, h};
+        if (PictureCache::Read(key, target)) return true;
+    }
+    if (!DecodeOpen(in.get(), file, w, h, target)) return false;
+    if (keyed) PictureCache::Store(key, target);
+    return true;
 }
 uint32_t BigEndian32(const unsigned char* p) {
     return (static_cast<uint32_t>(p[0]) << 24) | (p[1] << 16) | (p[2] << 8) | p[3];
