@@ -2,6 +2,7 @@
 
 #include <map>
 #include <unordered_map>
+#include <utility>
 
 #include "engine/Time.h"
 
@@ -40,6 +41,8 @@ struct State {
     IAudioDevice* device = &silent;
     std::vector<Audio::Event> history;
     std::map<std::string, float> lengths;
+    std::function<float(const std::string&)> lengthSource;
+    std::map<std::string, float> sourcedLengths;  // what lengthSource answered
 };
 State& S() {
     static State* s = new State;
@@ -82,8 +85,17 @@ void Audio::Record(Event::Kind kind, const std::string& clip) {
 void Audio::SetClipLength(const std::string& clip, float seconds) { S().lengths[clip] = seconds; }
 
 float Audio::ClipLength(const std::string& clip) {
-    auto it = S().lengths.find(clip);
-    return it == S().lengths.end() ? 0.f : it->second;
+    State& s = S();
+    if (auto it = s.lengths.find(clip); it != s.lengths.end()) return it->second;
+    if (!s.lengthSource) return 0;
+    auto [it, added] = s.sourcedLengths.try_emplace(clip, 0.f);
+    if (added) it->second = s.lengthSource(clip);
+    return it->second;
+}
+
+void Audio::SetClipLengthSource(std::function<float(const std::string& clip)> source) {
+    S().lengthSource = std::move(source);
+    S().sourcedLengths.clear();
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 // read what was asked even when no sound device exists.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,9 @@ public:
     // Length in seconds of a clip, for the silent device; 0 when unknown.
     static void SetClipLength(const std::string& clip, float seconds);
     [[nodiscard]] static float ClipLength(const std::string& clip);
+    // Where the length of a clip not set comes from (the backend reads its file's header),
+    // asked once per clip when it is first wanted. Lengths it gave before are forgotten.
+    static void SetClipLengthSource(std::function<float(const std::string& clip)> source);
 };
 
 }  // namespace engine

@@ -86,7 +86,10 @@ TEST_F(HeadlessBackendTest, SoundsGoToTheSilentSinkThatStillRecords) {
     Application::SetAssetsPath(assets.string());
     EXPECT_FLOAT_EQ(sdl::AudioClips::WavLength((assets / "audio" / "Click.wav").string()), 0.25f);
     EXPECT_EQ(sdl::AudioClips::WavLength(DataDir() + "/missing.wav"), 0);
-    // The lengths are read when the backend opens.
+    EXPECT_FLOAT_EQ(sdl::AudioClips::Length("Click"), 0.25f);
+    EXPECT_EQ(sdl::AudioClips::Length("../audio/Click"), 0) << "only clips of the audio folder";
+    EXPECT_EQ(sdl::AudioClips::Length("Missing"), 0);
+    // A length is read when first wanted, from the assets of the backend open then.
     backend.reset();
     backend = Open(sdl::BackendConfig::Mode::Headless, 540, 960);
     Audio::ClearHistory();

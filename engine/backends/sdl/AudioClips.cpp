@@ -2,13 +2,11 @@
 
 #include <cstdint>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 
 #include "engine/Application.h"
 #include "engine/FileIO.h"
 #include "engine/Log.h"
-#include "engine/audio/AudioSource.h"
 
 namespace engine::sdl {
 namespace {
@@ -59,14 +57,9 @@ float AudioClips::WavLength(const std::string& file) {
     return 0;
 }
 
-void AudioClips::RegisterLengths() {
-    std::error_code ec;
-    for (const auto& e : std::filesystem::directory_iterator(AudioDir(), ec)) {
-        if (e.path().extension() != ".wav") continue;
-        if (const float len = WavLength(e.path().string()); len > 0) {
-            Audio::SetClipLength(e.path().stem().string(), len);
-        }
-    }
+float AudioClips::Length(const std::string& clip) {
+    if (clip.empty() || clip.find('/') != std::string::npos || clip.find("..") != std::string::npos) return 0;
+    return WavLength(JoinPath(AudioDir(), clip + ".wav"));
 }
 
 }  // namespace engine::sdl

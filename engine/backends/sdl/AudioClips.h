@@ -11,9 +11,9 @@ public:
     [[nodiscard]] static std::string FileOf(const std::string& clip);
     // Length in seconds of a PCM WAV file from its header; 0 when it is not one.
     [[nodiscard]] static float WavLength(const std::string& file);
-    // Tells the silent device the length of every WAV clip in the assets, so that a
-    // source there stops "playing" when its sound would have ended.
-    static void RegisterLengths();
+    // Length in seconds of the clip's WAV file in the assets; 0 when it has none. The silent
+    // device asks it, so that a source there stops "playing" when its sound would have ended.
+    [[nodiscard]] static float Length(const std::string& clip);
 };
 
 }  // namespace engine::sdl

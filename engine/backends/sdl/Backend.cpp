@@ -71,6 +71,7 @@ Backend::~Backend() {
     Camera::SetOffscreenRenderer({});
     Resources::SetImageDecoder({});
     Audio::SetDevice(nullptr);
+    Audio::SetClipLengthSource(nullptr);
     IMG_Quit();
     TTF_Quit();
 }
@@ -84,7 +85,8 @@ void Backend::Install(SceneRenderer* renderer) {
 
     Resources::SetImageDecoder(&ImageDecoder::Open);
     Camera::SetOffscreenRenderer([renderer](int w, int h) { return renderer->Capture(w, h); });
-    AudioClips::RegisterLengths();
+    // Read when first wanted: a launch reads no sound's header.
+    Audio::SetClipLengthSource(&AudioClips::Length);
     Fonts::SetSystemQuery(&QuerySystemFonts, &ReleaseSystemFonts);
 
     SystemLanguage language = SystemLanguage::English;

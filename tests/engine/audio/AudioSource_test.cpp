@@ -15,7 +15,12 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         Audio::SetDevice(nullptr);
+        Audio::SetClipLengthSource(nullptr);
         Audio::ClearHistory();
+    }
+    void TearDown() override {
+        Audio::SetClipLengthSource(nullptr);
+        EngineFixture::TearDown();
     }
 };
 
@@ -42,6 +47,32 @@ TEST_F(AudioTest, PlayAndStopAreRecordedWithTheirFrame) {
     EXPECT_EQ(h[0].frame, 1);
     EXPECT_EQ(h[1].frame, 2);
     EXPECT_EQ(h[2].kind, Audio::Event::Kind::Stop);
+}
+
+TEST_F(AudioTest, AClipsLengthIsAskedOfItsSourceOnceWhenFirstWantedUnlessItWasSet) {
+    std::vector<std::string> asked;
+    Audio::SetClipLengthSource([&asked](const std::string& clip) {
+        asked.push_back(clip);
+        return clip == "Click" ? 0.25f : 0.f;
+    });
+    Audio::SetClipLength("Tip", 2);
+    EXPECT_TRUE(asked.empty()) << "nothing is read before it is wanted";
+    auto* click = SceneObject::Create("Click")->AddComponent<AudioSource>();
+    click->clip = "Click";
+    click->Play();
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(click->IsPlaying());
+    EXPECT_FLOAT_EQ(Audio::ClipLength("Click"), 0.25f);
+    EXPECT_EQ(Audio::ClipLength("Missing"), 0);
+    EXPECT_EQ(Audio::ClipLength("Missing"), 0);
+    EXPECT_FLOAT_EQ(Audio::ClipLength("Tip"), 2);
+    EXPECT_EQ(asked, (std::vector<std::string>{"Click", "Missing"}));
+    // Another source (another backend) is asked afresh.
+    Audio::SetClipLengthSource([&asked](const std::string& clip) {
+        asked.push_back("again " + clip);
+        return 1.f;
+    });
+    EXPECT_FLOAT_EQ(Audio::ClipLength("Click"), 1);
+    EXPECT_EQ(asked.back(), "again Click");
 }
 
 TEST_F(AudioTest, LoopingAndUnknownLengthSourcesPlayUntilStopped) {
