@@ -12,10 +12,11 @@ Texture::Texture(int width, int height)
       m_height(std::max(0, height)),
       m_pixels(static_cast<size_t>(m_width) * static_cast<size_t>(m_height) * 4, 0) {}
 
-Texture::Texture(int width, int height, PixelSource source)
+Texture::Texture(int width, int height, PixelSource source, PixelSource cached)
     : m_width(std::max(0, width)),
       m_height(std::max(0, height)),
       m_source(std::move(source)),
+      m_cached(std::move(cached)),
       m_loaded(false) {
     if (!m_source) Load();
 }
@@ -28,25 +29,37 @@ void Texture::Load() const {
     if (m_source && !m_source(all)) { std::fill(m_pixels.begin(), m_pixels.end(), uint8_t{0}); }
 }
 
+namespace {
+void Clear(const PixelTarget& target) {
+    for (int y = 0; y < target.height; ++y) {
+        std::memset(target.data + y * target.pitch, 0, static_cast<size_t>(target.width) * 4);
+    }
+}
+}  // namespace
+
 bool Texture::ReadInto(const PixelTarget& target) const {
-    auto clear = [&target] {
-        for (int y = 0; y < target.height; ++y) {
-            std::memset(target.data + y * target.pitch, 0, static_cast<size_t>(target.width) * 4);
-        }
-    };
-    clear();
+    Clear(target);
     if (m_loaded || !m_source) {
         ResamplePixels(m_pixels.data(), m_width, m_height, static_cast<size_t>(m_width) * 4, target);
         return true;
     }
     if (m_source(target)) return true;
-    clear();
+    Clear(target);
+    return false;
+}
+
+bool Texture::ReadCachedInto(const PixelTarget& target) const {
+    Clear(target);
+    if (m_loaded || !m_source || !m_cached) return false;
+    if (m_cached(target)) return true;
+    Clear(target);
     return false;
 }
 
 std::vector<uint8_t>& Texture::Pixels() {
     Load();
     m_source = nullptr;
+    m_cached = nullptr;
     return m_pixels;
 }
 

@@ -345,6 +345,13 @@ TEST_F(PictureCacheTest, APictureReadAgainComesFromItsEntryAndNotFromItsFile) {
     log.Clear();
     EXPECT_EQ(Read(), decoded);
     EXPECT_TRUE(log.Lines(LogChannel::Warning).empty()) << "the file was not decoded";
+    auto cachedRead = [&] {
+        std::vector<uint8_t> pixels(250 * 333 * 4);
+        const bool read = Resources::LoadSprite("t1/2")->texture->ReadCachedInto(
+            {pixels.data(), 250, 333, 250 * 4, PixelTarget::Order::BGRA});
+        return read ? pixels : std::vector<uint8_t>{};
+    };
+    EXPECT_EQ(cachedRead(), decoded) << "the renderer's read of the cache alone";
 
     // Another time on the file is another picture: decoded (and here found damaged).
     const timespec later[2] = {st.st_atim, {st.st_mtim.tv_sec + 1, st.st_mtim.tv_nsec}};
@@ -353,6 +360,7 @@ TEST_F(PictureCacheTest, APictureReadAgainComesFromItsEntryAndNotFromItsFile) {
     auto sprite = Resources::LoadSprite("t1/2");
     ASSERT_NE(sprite, nullptr);
     std::vector<uint8_t> pixels(250 * 333 * 4);
+    EXPECT_TRUE(cachedRead().empty());
     EXPECT_FALSE(sprite->texture->ReadInto({pixels.data(), 250, 333, 250 * 4, PixelTarget::Order::BGRA}));
     EXPECT_TRUE(log.Contains("Not a picture"));
 }
