@@ -150,8 +150,23 @@ struct RunState {
     int drawn = 0;
     int rc = 0;
     double idleSeconds = 0;  // how long the frame loop may wait for events after this frame
+    bool endsProcess = false;
 };
 std::unique_ptr<RunState> g_run;
+bool g_leftStanding = false;  // the last run's scene and backend were left for the exit
+
+// A leak checker reports what an exit leaves allocated: under one, everything is freed.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kLeakChecked = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(leak_sanitizer)
+constexpr bool kLeakChecked = true;
+#else
+constexpr bool kLeakChecked = false;
+#endif
+#else
+constexpr bool kLeakChecked = false;
+#endif
 
 // Scene first, so that its sounds and textures go while the platform is still there.
 void CloseRun() {
@@ -202,6 +217,7 @@ std::optional<int> Driver::Start(const DriverOptions& o, const DriverHooks& hook
     // must match.
     if (o.drawEveryFrame) run->backend->RepaintEveryFrame(true);
 
+    run->endsProcess = hooks.endsProcess;
     g_run = std::move(run);
     // A scene that cannot be built (a missing or damaged settings file, say) ends the run
     // with its reason instead of an uncaught exception.
@@ -272,8 +288,23 @@ int Driver::Finish() {
     // Preferences the game left to flush on their own are written now, at a normal exit.
     if (engine::Preferences::Dirty()) engine::Preferences::Save();
     const int rc = r.rc;
+    // A headless run that ends the process gains nothing from taking its scene and backend
+    // apart: the system frees them at once. (A window is closed properly: SDL gives the
+    // display back as it was only when it is quit.)
+    if (r.endsProcess && o.headless && !kLeakChecked) {
+        engine::SetWritesBehind(false);  // every save on disk, and its failure told
+        (void)g_run.release();
+        g_leftStanding = true;
+        return rc;
+    }
     CloseRun();
     return rc;
+}
+
+int Driver::EndProcess(int rc) {
+    if (!g_leftStanding) return rc;
+    std::fflush(nullptr);
+    std::_Exit(rc);
 }
 
 int Driver::Run(const DriverOptions& o, const DriverHooks& hooks) {

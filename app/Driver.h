@@ -43,6 +43,10 @@ struct DriverHooks {
     std::function<bool()> runsUntilQuit;
     // The game's part of a script's `check`: what is wrong with its screens, or empty.
     std::function<std::optional<std::string>()> check;
+    // True when the process ends with the run (the game binary, which then calls
+    // Driver::EndProcess): a headless run's Finish writes every save and leaves the scene
+    // and the backend for the system to free at exit, rather than taking them apart.
+    bool endsProcess = false;
 };
 
 class Driver {
@@ -70,6 +74,10 @@ public:
     static int Finish();
     // ParseArgs and Run; a usage error prints the usage and gives 2.
     static int Main(int argc, char** argv, const DriverHooks& hooks);
+    // What a main() returns its exit code `rc` through: when the last run was left standing
+    // (DriverHooks::endsProcess), ends the process at once with `rc`, its output flushed
+    // and nothing freed; else gives `rc` back.
+    static int EndProcess(int rc);
     [[nodiscard]] static std::string Usage(const DriverHooks& hooks = {});
     // While Run runs with a screenshot folder: saves the last drawn frame there as
     // NAME.png. False without a folder or outside Run.

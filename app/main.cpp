@@ -39,6 +39,7 @@ int main(int argc, char** argv) {
     };
     hooks.runsUntilQuit = [&autoplay] { return autoplay.enabled; };
     hooks.check = CheckGameScreens;
+    hooks.endsProcess = true;
     hooks.buildScene = [&autoplay] {
         scene::BuildGameScene();
         if (autoplay.enabled) {
@@ -49,5 +50,5 @@ int main(int argc, char** argv) {
         }
     };
     const int rc = Driver::Main(argc, argv, hooks);
-    return rc == 0 && Autoplayer::Failed() ? 1 : rc;
+    return Driver::EndProcess(rc == 0 && Autoplayer::Failed() ? 1 : rc);
 }
