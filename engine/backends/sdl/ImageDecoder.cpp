@@ -2,13 +2,15 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <fcntl.h>
 #include <png.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <memory>
 #include <vector>
 
@@ -166,6 +168,18 @@ uint32_t BigEndian16(const unsigned char* p) { return static_cast<uint32_t>(p[0]
 uint32_t LittleEndian16(const unsigned char* p) { return static_cast<uint32_t>(p[1]) << 8 | p[0]; }
 uint32_t LittleEndian32(const unsigned char* p) { return LittleEndian16(p + 2) << 16 | LittleEndian16(p); }
 
+// Up to `n` bytes from the file's position: fewer only at its end or an error.
+size_t ReadUpTo(int fd, unsigned char* to, size_t n) {
+    size_t done = 0;
+    while (done < n) {
+        const ssize_t got = ::read(fd, to + done, n - done);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) break;
+        done += static_cast<size_t>(got);
+    }
+    return done;
+}
+
 // Far beyond any picture of the game; refused rather than allocated.
 constexpr uint32_t kMaxSide = 16384;
 
@@ -185,16 +199,16 @@ Declared DeclaredSize(const std::string& file) {
     // The header of a PNG or BMP; for a JPEG, enough for the markers a camera puts before
     // its frame header.
     constexpr size_t kHead = 32, kJpegHead = 64 * 1024;
+    // Plain reads: a screen opens a few dozen pictures, and a stream costs more to set up
+    // than the read itself.
     std::vector<unsigned char> head(kHead);
-    std::ifstream in(file, std::ios::binary);
-    in.read(reinterpret_cast<char*>(head.data()), static_cast<std::streamsize>(head.size()));
-    head.resize(static_cast<size_t>(in.gcount()));
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    head.resize(fd >= 0 ? ReadUpTo(fd, head.data(), kHead) : 0);
     if (head.size() == kHead && head[0] == 0xFF && head[1] == 0xD8) {
         head.resize(kJpegHead);
-        in.read(reinterpret_cast<char*>(head.data() + kHead),
-                static_cast<std::streamsize>(kJpegHead - kHead));
-        head.resize(kHead + static_cast<size_t>(in.gcount()));
+        head.resize(kHead + ReadUpTo(fd, head.data() + kHead, kJpegHead - kHead));
     }
+    if (fd >= 0) ::close(fd);
     const unsigned char* h = head.data();
     const size_t n = head.size();
     Declared d;
