@@ -1,4 +1,5 @@
-// Sound sources played through SDL2_mixer, one mixing channel per playing source.
+// Sound sources played through SDL2_mixer (loaded when the device opens), one mixing channel
+// per playing source.
 #pragma once
 
 #include <SDL_mixer.h>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/backends/sdl/MixerLibrary.h"
 
 namespace engine::sdl {
 
@@ -30,6 +32,7 @@ private:
     Mix_Chunk* ChunkOf(const std::string& clip);
     [[nodiscard]] int ChannelOf(const AudioSource& source) const;
 
+    const MixerLibrary* m_mix = nullptr;  // set while open
     bool m_open = false;
     std::map<std::string, Mix_Chunk*> m_chunks;      // null: the clip has no sound file
     std::vector<const AudioSource*> m_channelOwner;  // by channel
