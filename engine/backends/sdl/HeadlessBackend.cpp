@@ -1,12 +1,11 @@
 #include "engine/backends/sdl/HeadlessBackend.h"
 
-#include <SDL_image.h>
-
 #include <cstring>
 
 #include "engine/Errors.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "engine/backends/sdl/ImageLibrary.h"
 #include "engine/backends/sdl/KeyEvents.h"
 
 namespace engine::sdl {
@@ -52,11 +51,7 @@ bool HeadlessBackend::PollEvents() {
 
 bool HeadlessBackend::SaveScreenshot(const std::string& file) {
     SDL_RenderFlush(m_renderer);
-    if (IMG_SavePNG(m_surface, file.c_str()) != 0) {
-        Log::Raw(LogChannel::Warning, "Cannot write the screenshot " + file + ": " + IMG_GetError());
-        return false;
-    }
-    return true;
+    return SavePng(m_surface, file);
 }
 
 std::shared_ptr<Texture> HeadlessBackend::ReadFrame() {

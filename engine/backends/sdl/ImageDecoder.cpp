@@ -1,7 +1,6 @@
 #include "engine/backends/sdl/ImageDecoder.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <fcntl.h>
 #include <png.h>
 #include <sys/stat.h>
@@ -17,6 +16,7 @@
 #include "engine/Log.h"
 #include "engine/PictureCache.h"
 #include "engine/Resample.h"
+#include "engine/backends/sdl/ImageLibrary.h"
 
 namespace engine::sdl {
 namespace {
@@ -94,9 +94,11 @@ struct FileCloser {
 
 // `file` decoded into an RGBA surface, or null with the reason logged.
 SDL_Surface* LoadRgba(const std::string& file) {
-    SDL_Surface* loaded = IMG_Load(file.c_str());
+    std::string why;
+    const ImageLibrary* image = ImageLibrary::Get(&why);
+    SDL_Surface* loaded = image ? image->Load(file.c_str()) : nullptr;
     if (!loaded) {
-        Log::Raw(LogChannel::Warning, "Not a picture: " + file + " (" + IMG_GetError() + ")");
+        Log::Raw(LogChannel::Warning, "Not a picture: " + file + " (" + (image ? SDL_GetError() : why) + ")");
         return nullptr;
     }
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);

@@ -1,6 +1,6 @@
 #include "engine/backends/sdl/WindowBackend.h"
 
-#include <SDL_image.h>
+#include "engine/backends/sdl/ImageLibrary.h"
 
 #include <algorithm>
 #include <cmath>
@@ -287,9 +287,9 @@ bool WindowBackend::SaveScreenshot(const std::string& file) {
         frame ? SDL_CreateRGBSurfaceWithFormatFrom(frame->Pixels().data(), frame->Width(), frame->Height(),
                                                    32, frame->Width() * 4, SDL_PIXELFORMAT_RGBA32)
               : nullptr;
-    const bool ok = s && IMG_SavePNG(s, file.c_str()) == 0;
+    const bool ok = s && SavePng(s, file);
     if (s) SDL_FreeSurface(s);
-    if (!ok) Log::Raw(LogChannel::Warning, "Cannot write the screenshot " + file + ": " + IMG_GetError());
+    else Log::Raw(LogChannel::Warning, "Cannot write the screenshot " + file + ": " + SDL_GetError());
     return ok;
 }
 
