@@ -110,6 +110,11 @@ TEST(CachePath, FollowsAChosenDataFolderElseTheDesktopsCacheFolder) {
     const char* xdg = std::getenv("XDG_CACHE_HOME");
     const std::string savedXdg = xdg ? xdg : "";
     engine::Application::SetPersistentDataPath("/tmp/unlit-chosen");
+#if defined(__EMSCRIPTEN__)
+    EXPECT_EQ(engine::Application::CachePath(), "") << "a browser page caches nothing";
+    engine::Application::SetPersistentDataPath(saved);
+    return;
+#endif
     EXPECT_EQ(engine::Application::CachePath(), "/tmp/unlit-chosen/cache");
     engine::Application::SetPersistentDataPath("");
     setenv("XDG_CACHE_HOME", "/tmp/unlit-xdg-cache", 1);
