@@ -12,17 +12,14 @@
 #include "engine/FileIO.h"
 #include "engine/Log.h"
 #include "engine/SettingsFile.h"
+#include "engine/ui/FontCache.h"
 
 namespace engine {
 namespace {
 
-FontQuery& SystemQuery() {
-    static FontQuery query;
-    return query;
-}
-std::function<void()>& SystemQueryDone() {
-    static std::function<void()> done;
-    return done;
+FontService& SystemService() {
+    static FontService service;
+    return service;
 }
 
 struct Candidate {
@@ -75,15 +72,40 @@ std::shared_ptr<Font> Make(const FontMatch& m, const std::vector<std::shared_ptr
     return f;
 }
 
+// Where the game's own lookup reads and keeps, as they are when it starts.
+struct Places {
+    std::string settings = JoinPath(Application::AssetsPath(), "../settings.ini");
+    std::string cacheFile =
+        Application::CachePath().empty() ? "" : JoinPath(Application::CachePath(), "fonts");
+};
+
+struct Found {
+    Fonts::Located located;
+    std::string entry;  // the cache file's new contents, to be written once the fonts are handed out
+};
+
 // A configured file (the browser build ships its own) wins over everything the platform has.
-Fonts::Located LocateForGame(const FontQuery& query) {
-    const std::string settings = JoinPath(Application::AssetsPath(), "../settings.ini");
-    if (std::string file = Fonts::ConfiguredFile(settings); !file.empty()) {
+Found LookUp(const FontService& service, const std::string& settingsPath, const std::string& cacheFile) {
+    if (std::string file = Fonts::ConfiguredFile(settingsPath); !file.empty()) {
         std::vector<std::shared_ptr<Font>> made;
         auto f = Make(FontMatch{"Configured", file, 0}, made);
-        return Fonts::Located{f, f, f};
+        return Found{Fonts::Located{f, f, f}, {}};
     }
-    return Fonts::Locate(query);
+    if (!service.query) return Found{Fonts::Locate({}), {}};
+    const FontCache::Requests requests{&Fonts::LatinRequest(), &Fonts::SimplifiedRequest(),
+                                       &Fonts::TraditionalRequest()};
+    FontCache::Lookup lookup = FontCache::Answer(cacheFile, service.stamp, requests, service.query);
+    const FontQuery answered = [&](const FontRequest& r) -> std::optional<FontMatch> {
+        for (size_t i = 0; i < requests.size(); ++i) {
+            if (requests[i] == &r) return lookup.answers[i];
+        }
+        return std::nullopt;
+    };
+    return Found{Fonts::Locate(answered), std::move(lookup.entry)};
+}
+
+void Keep(const std::string& cacheFile, const std::string& entry) {
+    if (!entry.empty()) FontCache::Store(cacheFile, entry);
 }
 
 // The lookup LocateAhead started: its answer until taken, and its thread until joined.
@@ -104,8 +126,9 @@ const Fonts::Located& Cached() {
         std::lock_guard lock(ahead.mutex);
         ahead.started = true;  // nothing is started ahead any more
         if (ahead.answer.valid()) return ahead.answer.get();
-        Fonts::Located found = LocateForGame(SystemQuery());
-        if (SystemQueryDone()) SystemQueryDone()();
+        const Places places;
+        Fonts::Located found = Fonts::LocateForGame(SystemService(), places.settings, places.cacheFile);
+        if (SystemService().done) SystemService().done();
         return found;
     }();
     return located;
@@ -127,10 +150,7 @@ std::shared_ptr<Font> Script(std::shared_ptr<Font> Fonts::Located::*script) {
 
 }  // namespace
 
-void Fonts::SetSystemQuery(FontQuery query, std::function<void()> done) {
-    SystemQuery() = std::move(query);
-    SystemQueryDone() = std::move(done);
-}
+void Fonts::SetSystemService(FontService service) { SystemService() = std::move(service); }
 
 void Fonts::LocateAhead() {
     Ahead& ahead = Lookup();
@@ -142,13 +162,18 @@ void Fonts::LocateAhead() {
     std::promise<Located> promise;
     ahead.answer = promise.get_future();
     try {
-        // The answer is handed over first; freeing what the service loaded comes after it.
+        // The answer is handed over first; keeping it and freeing what the service loaded
+        // come after it.
         ahead.worker = std::thread(
-            [promise = std::move(promise), query = SystemQuery(), done = SystemQueryDone()]() mutable {
+            [promise = std::move(promise), service = SystemService(), places = Places()]() mutable {
+                std::string entry;
                 try {
-                    promise.set_value(LocateForGame(query));
+                    Found found = LookUp(service, places.settings, places.cacheFile);
+                    entry = std::move(found.entry);
+                    promise.set_value(std::move(found.located));
                 } catch (...) { promise.set_exception(std::current_exception()); }
-                if (done) done();
+                Keep(places.cacheFile, entry);
+                if (service.done) service.done();
             });
     } catch (const std::system_error&) {
         ahead.answer = {};  // the first font asked for looks them up itself
@@ -201,6 +226,13 @@ Fonts::Located Fonts::Locate(const FontQuery& query, bool packagePaths) {
         locate("Traditional Chinese", Find(TraditionalRequest(), kTraditionalFiles, query, packagePaths));
     if (!l.traditional) l.traditional = l.latin;
     return l;
+}
+
+Fonts::Located Fonts::LocateForGame(const FontService& service, const std::string& settingsPath,
+                                    const std::string& cacheFile) {
+    Found found = LookUp(service, settingsPath, cacheFile);
+    Keep(cacheFile, found.entry);
+    return std::move(found.located);
 }
 
 std::string Fonts::ConfiguredFile(const std::string& settingsPath) {
