@@ -1,6 +1,9 @@
 // engine::sdl::QuerySystemFonts over fontconfig: the families and the language go into one
 // pattern, the desktop's own rules (aliases, preferences) are applied, and the best match is
-// taken only when it covers the language.
+// taken only when it covers the language. The library is loaded only when asked: a launch
+// that finds the answers in the font cache never maps it, nor its configuration and caches.
+// Where it cannot be loaded there is no answer, as on a platform without a font service.
+#include <dlfcn.h>
 #include <fontconfig/fontconfig.h>
 
 #include <cstdlib>
@@ -8,24 +11,92 @@
 #include <mutex>
 
 #include "engine/FileIO.h"
+#include "engine/Log.h"
 #include "engine/backends/sdl/SystemFonts.h"
 
 namespace engine::sdl {
 namespace {
 
-// The font configuration, loaded when first asked for and kept until released or the
-// process ends. Queries may come from a helper thread. Constant-initialised, so that it is
-// destroyed after everything made while the game runs.
+// The functions used, from the library loaded at run time.
+struct Api {
+    decltype(&FcInitLoadConfigAndFonts) InitLoadConfigAndFonts = nullptr;
+    decltype(&FcConfigDestroy) ConfigDestroy = nullptr;
+    decltype(&FcFini) Fini = nullptr;
+    decltype(&FcPatternCreate) PatternCreate = nullptr;
+    decltype(&FcPatternDestroy) PatternDestroy = nullptr;
+    decltype(&FcPatternAddString) PatternAddString = nullptr;
+    decltype(&FcConfigSubstitute) ConfigSubstitute = nullptr;
+    decltype(&FcDefaultSubstitute) DefaultSubstitute = nullptr;
+    decltype(&FcFontMatch) FontMatch = nullptr;
+    decltype(&FcPatternGetLangSet) PatternGetLangSet = nullptr;
+    decltype(&FcLangSetHasLang) LangSetHasLang = nullptr;
+    decltype(&FcPatternGetString) PatternGetString = nullptr;
+    decltype(&FcPatternGetInteger) PatternGetInteger = nullptr;
+};
+
+template <typename F>
+bool Resolve(void* library, const char* name, F& out) {
+    out = reinterpret_cast<F>(::dlsym(library, name));
+    return out != nullptr;
+}
+
+bool ResolveAll(void* l, Api& a) {
+    return Resolve(l, "FcInitLoadConfigAndFonts", a.InitLoadConfigAndFonts) &&
+           Resolve(l, "FcConfigDestroy", a.ConfigDestroy) && Resolve(l, "FcFini", a.Fini) &&
+           Resolve(l, "FcPatternCreate", a.PatternCreate) &&
+           Resolve(l, "FcPatternDestroy", a.PatternDestroy) &&
+           Resolve(l, "FcPatternAddString", a.PatternAddString) &&
+           Resolve(l, "FcConfigSubstitute", a.ConfigSubstitute) &&
+           Resolve(l, "FcDefaultSubstitute", a.DefaultSubstitute) && Resolve(l, "FcFontMatch", a.FontMatch) &&
+           Resolve(l, "FcPatternGetLangSet", a.PatternGetLangSet) &&
+           Resolve(l, "FcLangSetHasLang", a.LangSetHasLang) &&
+           Resolve(l, "FcPatternGetString", a.PatternGetString) &&
+           Resolve(l, "FcPatternGetInteger", a.PatternGetInteger);
+}
+
+// The library and its configuration, loaded when first asked for and kept until released
+// or the process ends. Queries may come from a helper thread. Constant-initialised, so that
+// it is destroyed after everything made while the game runs.
 struct Loaded {
     std::mutex mutex;
+    void* library = nullptr;
+    Api api;
     FcConfig* config = nullptr;
+    bool failed = false;  // the library or its configuration could not be loaded
     constexpr Loaded() = default;
     ~Loaded() { Release(); }
+
+    // Null when fontconfig cannot be had; the reason is logged once.
+    FcConfig* Config() {
+        if (config || failed) return config;
+        library = ::dlopen("libfontconfig.so.1", RTLD_NOW | RTLD_LOCAL);
+        std::string why;
+        if (!library) {
+            why = ::dlerror();
+        } else if (!ResolveAll(library, api)) {
+            why = "it lacks a function the game uses";
+        } else if (!(config = api.InitLoadConfigAndFonts())) {
+            why = "its configuration cannot be loaded";
+        }
+        if (config) return config;
+        failed = true;
+        Unload();
+        Log::Raw(LogChannel::Warning, "Fontconfig is not available (" + why +
+                                          "): fonts are looked for where the font packages put them.");
+        return nullptr;
+    }
     void Release() {
-        if (!config) return;
-        FcConfigDestroy(config);
-        config = nullptr;
-        FcFini();  // and the caches it mapped
+        if (config) {
+            api.ConfigDestroy(config);
+            config = nullptr;
+            api.Fini();  // and the caches it mapped
+        }
+        Unload();
+    }
+    void Unload() {
+        if (library) ::dlclose(library);
+        library = nullptr;
+        api = Api{};
     }
 };
 Loaded g_loaded;
@@ -67,6 +138,11 @@ void ReleaseSystemFonts() {
 // When the configuration is elsewhere (FONTCONFIG_FILE, FONTCONFIG_PATH, FONTCONFIG_SYSROOT)
 // there is no telling what it reads: nothing is kept.
 std::string SystemFontsStamp() {
+    {
+        Loaded& loaded = Fontconfig();
+        std::lock_guard lock(loaded.mutex);
+        if (loaded.failed) return {};
+    }
     for (const char* v : {"FONTCONFIG_FILE", "FONTCONFIG_PATH", "FONTCONFIG_SYSROOT"}) {
         if (!Environment(v).empty()) return {};
     }
@@ -106,34 +182,34 @@ std::string SystemFontsStamp() {
 std::optional<FontMatch> QuerySystemFonts(const FontRequest& request) {
     Loaded& loaded = Fontconfig();
     std::lock_guard lock(loaded.mutex);
-    if (!loaded.config) loaded.config = FcInitLoadConfigAndFonts();
-    FcConfig* config = loaded.config;
+    FcConfig* config = loaded.Config();
     if (!config) return std::nullopt;
-    std::unique_ptr<FcPattern, decltype(&FcPatternDestroy)> pattern(FcPatternCreate(), &FcPatternDestroy);
+    const Api& fc = loaded.api;
+    std::unique_ptr<FcPattern, decltype(fc.PatternDestroy)> pattern(fc.PatternCreate(), fc.PatternDestroy);
     if (!pattern) return std::nullopt;
     for (const std::string& family : request.families)
-        FcPatternAddString(pattern.get(), FC_FAMILY, Text(family));
-    FcPatternAddString(pattern.get(), FC_LANG, Text(request.language));
-    FcConfigSubstitute(config, pattern.get(), FcMatchPattern);
-    FcDefaultSubstitute(pattern.get());
+        fc.PatternAddString(pattern.get(), FC_FAMILY, Text(family));
+    fc.PatternAddString(pattern.get(), FC_LANG, Text(request.language));
+    fc.ConfigSubstitute(config, pattern.get(), FcMatchPattern);
+    fc.DefaultSubstitute(pattern.get());
     FcResult result = FcResultNoMatch;
-    std::unique_ptr<FcPattern, decltype(&FcPatternDestroy)> match(FcFontMatch(config, pattern.get(), &result),
-                                                                  &FcPatternDestroy);
+    std::unique_ptr<FcPattern, decltype(fc.PatternDestroy)> match(
+        fc.FontMatch(config, pattern.get(), &result), fc.PatternDestroy);
     if (!match) return std::nullopt;
     FcLangSet* covered = nullptr;
     FcChar8* file = nullptr;
     // A face for the language's other territory (zh-cn for zh-tw) lacks its characters.
-    if (FcPatternGetLangSet(match.get(), FC_LANG, 0, &covered) != FcResultMatch ||
-        FcLangSetHasLang(covered, Text(request.language)) != FcLangEqual ||
-        FcPatternGetString(match.get(), FC_FILE, 0, &file) != FcResultMatch) {
+    if (fc.PatternGetLangSet(match.get(), FC_LANG, 0, &covered) != FcResultMatch ||
+        fc.LangSetHasLang(covered, Text(request.language)) != FcLangEqual ||
+        fc.PatternGetString(match.get(), FC_FILE, 0, &file) != FcResultMatch) {
         return std::nullopt;
     }
     FontMatch out;
     out.file = reinterpret_cast<const char*>(file);
     int index = 0;
-    if (FcPatternGetInteger(match.get(), FC_INDEX, 0, &index) == FcResultMatch) out.face = index;
+    if (fc.PatternGetInteger(match.get(), FC_INDEX, 0, &index) == FcResultMatch) out.face = index;
     FcChar8* family = nullptr;
-    if (FcPatternGetString(match.get(), FC_FAMILY, 0, &family) == FcResultMatch) {
+    if (fc.PatternGetString(match.get(), FC_FAMILY, 0, &family) == FcResultMatch) {
         out.family = reinterpret_cast<const char*>(family);
     }
     return out;
