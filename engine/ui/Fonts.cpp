@@ -72,9 +72,20 @@ std::shared_ptr<Font> Make(const FontMatch& m, const std::vector<std::shared_ptr
     return f;
 }
 
-// Where the game's own lookup reads and keeps, as they are when it starts.
+// The settings file beside the assets is read once: the framework reads the same.
+std::string GameConfiguredFile() {
+    const std::string path = JoinPath(Application::AssetsPath(), "../settings.ini");
+    if (!FileExists(path)) return {};
+    try {
+        return Fonts::ConfiguredFile(*SettingsFile::LoadOnce(path));
+    } catch (const SettingsError&) {
+        return {};  // the deployment settings report their own errors when they are read
+    }
+}
+
+// What the game's own lookup takes and where it keeps its answers, as they are when it starts.
 struct Places {
-    std::string settings = JoinPath(Application::AssetsPath(), "../settings.ini");
+    std::string configured = GameConfiguredFile();
     std::string cacheFile =
         Application::CachePath().empty() ? "" : JoinPath(Application::CachePath(), "fonts");
 };
@@ -85,10 +96,10 @@ struct Found {
 };
 
 // A configured file (the browser build ships its own) wins over everything the platform has.
-Found LookUp(const FontService& service, const std::string& settingsPath, const std::string& cacheFile) {
-    if (std::string file = Fonts::ConfiguredFile(settingsPath); !file.empty()) {
+Found LookUp(const FontService& service, const std::string& configured, const std::string& cacheFile) {
+    if (!configured.empty()) {
         std::vector<std::shared_ptr<Font>> made;
-        auto f = Make(FontMatch{"Configured", file, 0}, made);
+        auto f = Make(FontMatch{"Configured", configured, 0}, made);
         return Found{Fonts::Located{f, f, f}, {}};
     }
     if (!service.query) return Found{Fonts::Locate({}), {}};
@@ -127,9 +138,10 @@ const Fonts::Located& Cached() {
         ahead.started = true;  // nothing is started ahead any more
         if (ahead.answer.valid()) return ahead.answer.get();
         const Places places;
-        Fonts::Located found = Fonts::LocateForGame(SystemService(), places.settings, places.cacheFile);
+        Found found = LookUp(SystemService(), places.configured, places.cacheFile);
+        Keep(places.cacheFile, found.entry);
         if (SystemService().done) SystemService().done();
-        return found;
+        return found.located;
     }();
     return located;
 }
@@ -168,7 +180,7 @@ void Fonts::LocateAhead() {
             [promise = std::move(promise), service = SystemService(), places = Places()]() mutable {
                 std::string entry;
                 try {
-                    Found found = LookUp(service, places.settings, places.cacheFile);
+                    Found found = LookUp(service, places.configured, places.cacheFile);
                     entry = std::move(found.entry);
                     promise.set_value(std::move(found.located));
                 } catch (...) { promise.set_exception(std::current_exception()); }
@@ -230,21 +242,24 @@ Fonts::Located Fonts::Locate(const FontQuery& query, bool packagePaths) {
 
 Fonts::Located Fonts::LocateForGame(const FontService& service, const std::string& settingsPath,
                                     const std::string& cacheFile) {
-    Found found = LookUp(service, settingsPath, cacheFile);
+    Found found = LookUp(service, ConfiguredFile(settingsPath), cacheFile);
     Keep(cacheFile, found.entry);
     return std::move(found.located);
 }
 
 std::string Fonts::ConfiguredFile(const std::string& settingsPath) {
     if (!FileExists(settingsPath)) return {};
-    std::optional<std::string> list;
     try {
-        list = SettingsFile::Load(settingsPath).Find("FontFiles");
+        return ConfiguredFile(SettingsFile::Load(settingsPath));
     } catch (const SettingsError&) {
         return {};  // the deployment settings report their own errors when they are read
     }
+}
+
+std::string Fonts::ConfiguredFile(const SettingsFile& settings) {
+    const std::optional<std::string> list = settings.Find("FontFiles");
     if (!list) return {};
-    const std::filesystem::path dir = std::filesystem::path(settingsPath).parent_path();
+    const std::filesystem::path dir = std::filesystem::path(settings.Origin()).parent_path();
     size_t pos = 0;
     while (pos <= list->size()) {
         size_t end = list->find(',', pos);

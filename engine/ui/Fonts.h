@@ -18,6 +18,8 @@
 
 namespace engine {
 
+class SettingsFile;
+
 // What the font service is asked: families in order of preference, and the language the face
 // must cover, as fontconfig names languages ("en", "zh-cn", "zh-tw").
 struct FontRequest {
@@ -86,6 +88,7 @@ public:
     // The first file of the comma-separated "FontFiles" list in the settings file that
     // exists (relative names from the settings file's folder); empty when there is none.
     [[nodiscard]] static std::string ConfiguredFile(const std::string& settingsPath);
+    [[nodiscard]] static std::string ConfiguredFile(const SettingsFile& settings);
 };
 
 }  // namespace engine
