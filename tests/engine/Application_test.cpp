@@ -104,7 +104,13 @@ TEST(LocaleFromEnvironment, FollowsGettextsOrder) {
 }  // namespace
 
 // A run given its own data folder keeps its cache there too; otherwise the desktop's cache
-// folder holds it.
+// folder holds it. The browser build keeps no cache.
+#if defined(__EMSCRIPTEN__)
+TEST(CachePath, IsEmptyInTheBrowser) {
+    engine::Application::SetPersistentDataPath("/tmp/unlit-chosen");
+    EXPECT_EQ(engine::Application::CachePath(), "");
+}
+#else
 TEST(CachePath, FollowsAChosenDataFolderElseTheDesktopsCacheFolder) {
     const std::string saved = engine::Application::PersistentDataPath();
     const char* xdg = std::getenv("XDG_CACHE_HOME");
@@ -118,3 +124,4 @@ TEST(CachePath, FollowsAChosenDataFolderElseTheDesktopsCacheFolder) {
     else unsetenv("XDG_CACHE_HOME");
     engine::Application::SetPersistentDataPath(saved);
 }
+#endif
