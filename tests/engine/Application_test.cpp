@@ -104,17 +104,18 @@ TEST(LocaleFromEnvironment, FollowsGettextsOrder) {
 }  // namespace
 
 // A run given its own data folder keeps its cache there too; otherwise the desktop's cache
-// folder holds it.
+// folder holds it. The browser build keeps no cache.
+#if defined(__EMSCRIPTEN__)
+TEST(CachePath, IsEmptyInTheBrowser) {
+    engine::Application::SetPersistentDataPath("/tmp/unlit-chosen");
+    EXPECT_EQ(engine::Application::CachePath(), "");
+}
+#else
 TEST(CachePath, FollowsAChosenDataFolderElseTheDesktopsCacheFolder) {
     const std::string saved = engine::Application::PersistentDataPath();
     const char* xdg = std::getenv("XDG_CACHE_HOME");
     const std::string savedXdg = xdg ? xdg : "";
     engine::Application::SetPersistentDataPath("/tmp/unlit-chosen");
-#if defined(__EMSCRIPTEN__)
-    EXPECT_EQ(engine::Application::CachePath(), "") << "a browser page caches nothing";
-    engine::Application::SetPersistentDataPath(saved);
-    return;
-#endif
     EXPECT_EQ(engine::Application::CachePath(), "/tmp/unlit-chosen/cache");
     engine::Application::SetPersistentDataPath("");
     setenv("XDG_CACHE_HOME", "/tmp/unlit-xdg-cache", 1);
@@ -123,3 +124,4 @@ TEST(CachePath, FollowsAChosenDataFolderElseTheDesktopsCacheFolder) {
     else unsetenv("XDG_CACHE_HOME");
     engine::Application::SetPersistentDataPath(saved);
 }
+#endif
