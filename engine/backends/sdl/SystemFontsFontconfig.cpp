@@ -109,11 +109,11 @@ std::string Environment(const char* name) {
     return v ? v : "";
 }
 
-// $name when set to an absolute path, else $HOME/fallback, as fontconfig resolves its XDG
-// folders; empty without either.
+// $name when set, else $HOME/fallback, as fontconfig resolves its XDG folders; empty without
+// either.
 std::string XdgFolder(const char* name, const char* fallback) {
     const std::string v = Environment(name);
-    if (!v.empty() && v[0] == '/') return v;
+    if (!v.empty()) return v;
     const std::string home = Environment("HOME");
     return home.empty() ? "" : home + "/" + fallback;
 }
