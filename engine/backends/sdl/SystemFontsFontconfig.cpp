@@ -7,6 +7,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <mutex>
 
@@ -130,13 +131,15 @@ void ReleaseSystemFonts() {
 // (the main file, the rules linked from conf.d, the files they link to, which the package
 // replaces on upgrade, the administrator's local.conf, the user's own files and folders);
 // its cache folders, which fc-cache rewrites whenever fonts come or go (the font packages
-// run it on install and removal, and fontconfig itself writes the user's cache when it finds
-// a folder changed); the top font folders, for a font dropped into one by hand; the library
-// itself; and the variables that choose the default language (the order of the family
-// names it answers with). A folder's stamp changes when it gains or loses an entry, a
-// file's when it is written. The files answered with are checked by engine::FontCache.
-// When the configuration is elsewhere (FONTCONFIG_FILE, FONTCONFIG_PATH, FONTCONFIG_SYSROOT)
-// there is no telling what it reads: nothing is kept.
+// run it on install and removal); the system font folder, for what fc-cache has not seen;
+// the local and the user's font folders with every folder inside them, since fonts dropped
+// there by hand are found only by fontconfig's own scan, which a launch answered from the
+// cache never runs; the library itself; and the variables that choose the default language
+// (the order of the family names it answers with). A folder's stamp changes when it gains,
+// loses or renames an entry, a file's when it is written. The files answered with are
+// checked by engine::FontCache. About two dozen stat calls, 20 us. When the configuration
+// is elsewhere (FONTCONFIG_FILE, FONTCONFIG_PATH, FONTCONFIG_SYSROOT), or a hand-kept font
+// folder holds more folders than is cheap to look at, nothing is kept.
 std::string SystemFontsStamp() {
     {
         Loaded& loaded = Fontconfig();
@@ -157,26 +160,40 @@ std::string SystemFontsStamp() {
     auto add = [&](const std::string& path) {
         if (!path.empty()) stamp += "\n" + path + " " + FileStamp(path);
     };
+    constexpr int kMostHandKeptFolders = 16;
+    int handKept = 0;
+    auto addTree = [&](const std::string& root) {
+        if (root.empty()) return;
+        add(root);
+        std::error_code ec;
+        for (std::filesystem::recursive_directory_iterator it(root, ec), end; !ec && it != end;
+             it.increment(ec)) {
+            if (!it->is_directory(ec)) continue;
+            if (++handKept > kMostHandKeptFolders) return;
+            add(it->path().string());
+        }
+    };
 #ifdef UNLIT_FONTCONFIG_LIBDIR
     add(UNLIT_FONTCONFIG_LIBDIR "/libfontconfig.so.1");
 #endif
-    for (const char* path : {"/etc/fonts/fonts.conf", "/etc/fonts/conf.d", "/etc/fonts/local.conf",
-                             "/usr/share/fontconfig/conf.avail", "/var/cache/fontconfig", "/usr/share/fonts",
-                             "/usr/local/share/fonts"}) {
+    for (const char* path :
+         {"/etc/fonts/fonts.conf", "/etc/fonts/conf.d", "/etc/fonts/local.conf",
+          "/usr/share/fontconfig/conf.avail", "/var/cache/fontconfig", "/usr/share/fonts"}) {
         add(path);
     }
+    addTree("/usr/local/share/fonts");
     if (!config.empty()) {
         add(config + "/fontconfig");
         add(config + "/fontconfig/fonts.conf");
         add(config + "/fontconfig/conf.d");
     }
     if (!cache.empty()) add(cache + "/fontconfig");
-    if (!data.empty()) add(data + "/fonts");
+    if (!data.empty()) addTree(data + "/fonts");
     if (!home.empty()) {
-        for (const char* legacy : {"/.fonts.conf", "/.fonts.conf.d", "/.fontconfig", "/.fonts"})
-            add(home + legacy);
+        for (const char* legacy : {"/.fonts.conf", "/.fonts.conf.d", "/.fontconfig"}) add(home + legacy);
+        addTree(home + "/.fonts");
     }
-    return stamp;
+    return handKept <= kMostHandKeptFolders ? stamp : std::string();
 }
 
 std::optional<FontMatch> QuerySystemFonts(const FontRequest& request) {
