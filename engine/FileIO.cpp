@@ -175,6 +175,16 @@ bool FileExists(const std::string& path) {
     return FileExistsNow(path);
 }
 
+std::string FileStamp(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return "-";
+    auto ns = [](const struct timespec& t) {
+        return std::to_string(static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec);
+    };
+    return std::to_string(static_cast<unsigned long long>(st.st_ino)) + "/" +
+           std::to_string(static_cast<long long>(st.st_size)) + "/" + ns(st.st_mtim) + "/" + ns(st.st_ctim);
+}
+
 std::string JoinPath(std::string_view dir, std::string_view name) {
     if (dir.empty()) return std::string(name);
     std::string out(dir);

@@ -19,7 +19,8 @@ inline constexpr size_t kSettings = size_t{64} << 10;
 inline constexpr size_t kText = size_t{4} << 20;  // levels, language tables, scripts
 inline constexpr size_t kPicture = size_t{32} << 20;
 inline constexpr size_t kSound = size_t{64} << 20;
-inline constexpr size_t kFont = size_t{64} << 20;  // a CJK collection is about 20 MB
+inline constexpr size_t kFont = size_t{64} << 20;        // a CJK collection is about 20 MB
+inline constexpr size_t kCacheEntry = size_t{16} << 10;  // the font cache's is about 1 KB
 }  // namespace FileCap
 
 // Why `path` is not a regular file of at most `maxBytes` ("not a regular file", "larger
@@ -72,6 +73,11 @@ void FinishWrites();
 // call, and logs the backups that could not be kept. The frame loop calls it every frame.
 void DeliverWriteFailures();
 [[nodiscard]] bool FileExists(const std::string& path);
+// What changes whenever what is at `path` (links followed) is replaced, written to or, for a
+// folder, gains, loses or renames an entry: its inode, size, and modification and change
+// times in nanoseconds, as one text; "-" when nothing is there. For answers worked out from
+// files, kept until one of those files changes. One stat call.
+[[nodiscard]] std::string FileStamp(const std::string& path);
 // Whether anything (a file, a folder, a link, a device) is at `path`.
 [[nodiscard]] bool PathTaken(const std::string& path);
 

@@ -1,5 +1,7 @@
 #include "engine/SettingsFile.h"
 
+#include <mutex>
+
 #include "engine/Errors.h"
 #include "engine/FileIO.h"
 #include "engine/Numbers.h"
@@ -19,6 +21,32 @@ SettingsFile SettingsFile::Load(const std::string& path) {
     const auto text = ReadFileBytes(path, FileCap::kSettings, &why);
     if (!text) throw SettingsError(path + ": cannot read the settings file (" + why + ")");
     return Parse(*text, path);
+}
+
+namespace {
+struct Loaded {
+    std::mutex mutex;
+    std::map<std::string, std::shared_ptr<const SettingsFile>> files;
+};
+Loaded& LoadedFiles() {
+    static Loaded loaded;
+    return loaded;
+}
+}  // namespace
+
+std::shared_ptr<const SettingsFile> SettingsFile::LoadOnce(const std::string& path) {
+    Loaded& loaded = LoadedFiles();
+    std::lock_guard lock(loaded.mutex);
+    if (auto it = loaded.files.find(path); it != loaded.files.end()) return it->second;
+    auto file = std::make_shared<const SettingsFile>(Load(path));
+    loaded.files.emplace(path, file);
+    return file;
+}
+
+void SettingsFile::ForgetLoaded() {
+    Loaded& loaded = LoadedFiles();
+    std::lock_guard lock(loaded.mutex);
+    loaded.files.clear();
 }
 
 SettingsFile SettingsFile::Parse(const std::string& text, const std::string& origin) {

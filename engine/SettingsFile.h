@@ -3,6 +3,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -13,6 +14,12 @@ public:
     // Throws SettingsError when the file cannot be read or a line is not "Key = value".
     static SettingsFile Load(const std::string& path);
     static SettingsFile Parse(const std::string& text, const std::string& origin);
+    // The file at `path` as this process first loaded it through here: the settings beside
+    // the assets are wanted at start-up by the font lookup and by the framework, and read
+    // once. A file that could not be loaded is tried again at the next call. Any thread.
+    static std::shared_ptr<const SettingsFile> LoadOnce(const std::string& path);
+    // Forgets what LoadOnce loaded: its next calls read the files again.
+    static void ForgetLoaded();
 
     [[nodiscard]] const std::string& Origin() const noexcept { return m_origin; }
     [[nodiscard]] std::optional<std::string> Find(const std::string& key) const;

@@ -75,13 +75,17 @@ XDeploymentSettings XDeploymentSettings::Parse(const std::string& text, const st
 
 const XDeploymentSettings& XDeploymentSettings::Current() {
     auto& slot = Slot();
-    if (!slot) slot = Load(DefaultPath());
+    // The font lookup has read the file already, at start-up.
+    if (!slot) slot = FromFile(*engine::SettingsFile::LoadOnce(DefaultPath()));
     return *slot;
 }
 
 void XDeploymentSettings::SetCurrent(XDeploymentSettings settings) { Slot() = std::move(settings); }
 
-void XDeploymentSettings::ResetCurrent() { Slot().reset(); }
+void XDeploymentSettings::ResetCurrent() {
+    Slot().reset();
+    engine::SettingsFile::ForgetLoaded();
+}
 
 std::string XDeploymentSettings::DefaultPath() {
     return engine::JoinPath(engine::Application::AssetsPath(), "../settings.ini");

@@ -12,17 +12,14 @@
 #include "engine/FileIO.h"
 #include "engine/Log.h"
 #include "engine/SettingsFile.h"
+#include "engine/ui/FontCache.h"
 
 namespace engine {
 namespace {
 
-FontQuery& SystemQuery() {
-    static FontQuery query;
-    return query;
-}
-std::function<void()>& SystemQueryDone() {
-    static std::function<void()> done;
-    return done;
+FontService& SystemService() {
+    static FontService service;
+    return service;
 }
 
 struct Candidate {
@@ -75,15 +72,51 @@ std::shared_ptr<Font> Make(const FontMatch& m, const std::vector<std::shared_ptr
     return f;
 }
 
-// A configured file (the browser build ships its own) wins over everything the platform has.
-Fonts::Located LocateForGame(const FontQuery& query) {
-    const std::string settings = JoinPath(Application::AssetsPath(), "../settings.ini");
-    if (std::string file = Fonts::ConfiguredFile(settings); !file.empty()) {
-        std::vector<std::shared_ptr<Font>> made;
-        auto f = Make(FontMatch{"Configured", file, 0}, made);
-        return Fonts::Located{f, f, f};
+// The settings file beside the assets is read once: the framework reads the same.
+std::string GameConfiguredFile() {
+    const std::string path = JoinPath(Application::AssetsPath(), "../settings.ini");
+    if (!FileExists(path)) return {};
+    try {
+        return Fonts::ConfiguredFile(*SettingsFile::LoadOnce(path));
+    } catch (const SettingsError&) {
+        return {};  // the deployment settings report their own errors when they are read
     }
-    return Fonts::Locate(query);
+}
+
+// What the game's own lookup takes and where it keeps its answers, as they are when it starts.
+struct Places {
+    std::string configured = GameConfiguredFile();
+    std::string cacheFile =
+        Application::CachePath().empty() ? "" : JoinPath(Application::CachePath(), "fonts");
+};
+
+struct Found {
+    Fonts::Located located;
+    std::string entry;  // the cache file's new contents, to be written once the fonts are handed out
+};
+
+// A configured file (the browser build ships its own) wins over everything the platform has.
+Found LookUp(const FontService& service, const std::string& configured, const std::string& cacheFile) {
+    if (!configured.empty()) {
+        std::vector<std::shared_ptr<Font>> made;
+        auto f = Make(FontMatch{"Configured", configured, 0}, made);
+        return Found{Fonts::Located{f, f, f}, {}};
+    }
+    if (!service.query) return Found{Fonts::Locate({}), {}};
+    const FontCache::Requests requests{&Fonts::LatinRequest(), &Fonts::SimplifiedRequest(),
+                                       &Fonts::TraditionalRequest()};
+    FontCache::Lookup lookup = FontCache::Answer(cacheFile, service.stamp, requests, service.query);
+    const FontQuery answered = [&](const FontRequest& r) -> std::optional<FontMatch> {
+        for (size_t i = 0; i < requests.size(); ++i) {
+            if (requests[i] == &r) return lookup.answers[i];
+        }
+        return std::nullopt;
+    };
+    return Found{Fonts::Locate(answered), std::move(lookup.entry)};
+}
+
+void Keep(const std::string& cacheFile, const std::string& entry) {
+    if (!entry.empty()) FontCache::Store(cacheFile, entry);
 }
 
 // The lookup LocateAhead started: its answer until taken, and its thread until joined.
@@ -104,9 +137,11 @@ const Fonts::Located& Cached() {
         std::lock_guard lock(ahead.mutex);
         ahead.started = true;  // nothing is started ahead any more
         if (ahead.answer.valid()) return ahead.answer.get();
-        Fonts::Located found = LocateForGame(SystemQuery());
-        if (SystemQueryDone()) SystemQueryDone()();
-        return found;
+        const Places places;
+        Found found = LookUp(SystemService(), places.configured, places.cacheFile);
+        Keep(places.cacheFile, found.entry);
+        if (SystemService().done) SystemService().done();
+        return found.located;
     }();
     return located;
 }
@@ -127,10 +162,7 @@ std::shared_ptr<Font> Script(std::shared_ptr<Font> Fonts::Located::*script) {
 
 }  // namespace
 
-void Fonts::SetSystemQuery(FontQuery query, std::function<void()> done) {
-    SystemQuery() = std::move(query);
-    SystemQueryDone() = std::move(done);
-}
+void Fonts::SetSystemService(FontService service) { SystemService() = std::move(service); }
 
 void Fonts::LocateAhead() {
     Ahead& ahead = Lookup();
@@ -142,13 +174,18 @@ void Fonts::LocateAhead() {
     std::promise<Located> promise;
     ahead.answer = promise.get_future();
     try {
-        // The answer is handed over first; freeing what the service loaded comes after it.
+        // The answer is handed over first; keeping it and freeing what the service loaded
+        // come after it.
         ahead.worker = std::thread(
-            [promise = std::move(promise), query = SystemQuery(), done = SystemQueryDone()]() mutable {
+            [promise = std::move(promise), service = SystemService(), places = Places()]() mutable {
+                std::string entry;
                 try {
-                    promise.set_value(LocateForGame(query));
+                    Found found = LookUp(service, places.configured, places.cacheFile);
+                    entry = std::move(found.entry);
+                    promise.set_value(std::move(found.located));
                 } catch (...) { promise.set_exception(std::current_exception()); }
-                if (done) done();
+                Keep(places.cacheFile, entry);
+                if (service.done) service.done();
             });
     } catch (const std::system_error&) {
         ahead.answer = {};  // the first font asked for looks them up itself
@@ -203,16 +240,26 @@ Fonts::Located Fonts::Locate(const FontQuery& query, bool packagePaths) {
     return l;
 }
 
+Fonts::Located Fonts::LocateForGame(const FontService& service, const std::string& settingsPath,
+                                    const std::string& cacheFile) {
+    Found found = LookUp(service, ConfiguredFile(settingsPath), cacheFile);
+    Keep(cacheFile, found.entry);
+    return std::move(found.located);
+}
+
 std::string Fonts::ConfiguredFile(const std::string& settingsPath) {
     if (!FileExists(settingsPath)) return {};
-    std::optional<std::string> list;
     try {
-        list = SettingsFile::Load(settingsPath).Find("FontFiles");
+        return ConfiguredFile(SettingsFile::Load(settingsPath));
     } catch (const SettingsError&) {
         return {};  // the deployment settings report their own errors when they are read
     }
+}
+
+std::string Fonts::ConfiguredFile(const SettingsFile& settings) {
+    const std::optional<std::string> list = settings.Find("FontFiles");
     if (!list) return {};
-    const std::filesystem::path dir = std::filesystem::path(settingsPath).parent_path();
+    const std::filesystem::path dir = std::filesystem::path(settings.Origin()).parent_path();
     size_t pos = 0;
     while (pos <= list->size()) {
         size_t end = list->find(',', pos);

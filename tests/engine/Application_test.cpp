@@ -103,24 +103,25 @@ TEST(LocaleFromEnvironment, FollowsGettextsOrder) {
 
 }  // namespace
 
-#if defined(__EMSCRIPTEN__)
-constexpr bool kBrowser = true;
-#else
-constexpr bool kBrowser = false;
-#endif
-
 // A run given its own data folder keeps its cache there too; otherwise the desktop's cache
-// folder holds it. The browser build has none.
+// folder holds it. The browser build keeps no cache.
+#if defined(__EMSCRIPTEN__)
+TEST(CachePath, IsEmptyInTheBrowser) {
+    engine::Application::SetPersistentDataPath("/tmp/unlit-chosen");
+    EXPECT_EQ(engine::Application::CachePath(), "");
+}
+#else
 TEST(CachePath, FollowsAChosenDataFolderElseTheDesktopsCacheFolder) {
     const std::string saved = engine::Application::PersistentDataPath();
     const char* xdg = std::getenv("XDG_CACHE_HOME");
     const std::string savedXdg = xdg ? xdg : "";
     engine::Application::SetPersistentDataPath("/tmp/unlit-chosen");
-    EXPECT_EQ(engine::Application::CachePath(), kBrowser ? "" : "/tmp/unlit-chosen/cache");
+    EXPECT_EQ(engine::Application::CachePath(), "/tmp/unlit-chosen/cache");
     engine::Application::SetPersistentDataPath("");
     setenv("XDG_CACHE_HOME", "/tmp/unlit-xdg-cache", 1);
-    EXPECT_EQ(engine::Application::CachePath(), kBrowser ? "" : "/tmp/unlit-xdg-cache/unlit");
+    EXPECT_EQ(engine::Application::CachePath(), "/tmp/unlit-xdg-cache/unlit");
     if (xdg) setenv("XDG_CACHE_HOME", savedXdg.c_str(), 1);
     else unsetenv("XDG_CACHE_HOME");
     engine::Application::SetPersistentDataPath(saved);
 }
+#endif

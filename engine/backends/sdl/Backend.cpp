@@ -53,11 +53,17 @@ SystemLanguage PlatformLanguage() {
     return result;
 }
 
+FontService SystemFontService() {
+    return FontService{&QuerySystemFonts, &SystemFontsStamp, &ReleaseSystemFonts};
+}
+
 }  // namespace
 
 std::unique_ptr<Backend> Backend::Open(const BackendConfig& config) {
-    // The fonts are looked up while SDL starts and the screens are built.
-    Fonts::SetSystemQuery(&QuerySystemFonts, &ReleaseSystemFonts);
+    // The fonts are looked up while SDL starts and the screens are built; a chosen data folder
+    // holds the cache that lookup reads.
+    if (!config.dataDir.empty()) Application::SetPersistentDataPath(config.dataDir);
+    Fonts::SetSystemService(SystemFontService());
     Fonts::LocateAhead();
     if (config.mode == BackendConfig::Mode::Headless) return std::make_unique<HeadlessBackend>(config);
     return std::make_unique<WindowBackend>(config);
@@ -87,7 +93,7 @@ void Backend::Install(SceneRenderer* renderer) {
     Camera::SetOffscreenRenderer([renderer](int w, int h) { return renderer->Capture(w, h); });
     // Read when first wanted: a launch reads no sound's header.
     Audio::SetClipLengthSource(&AudioClips::Length);
-    Fonts::SetSystemQuery(&QuerySystemFonts, &ReleaseSystemFonts);
+    Fonts::SetSystemService(SystemFontService());
 
     SystemLanguage language = SystemLanguage::English;
     if (m_config.language.empty()) {
