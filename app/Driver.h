@@ -69,8 +69,9 @@ public:
     // Between two Steps of a loop of its own: waits for events while nothing is due (in a
     // window; a headless run never waits). A platform that paces its frames skips it.
     static void WaitForNextFrame();
-    // Ends the run started last: the exit screenshot, preferences flushed, the scene
-    // cleared and the backend closed. The exit code.
+    // Ends the run started last: the exit screenshot, preferences flushed and every save
+    // written, the scene cleared and the backend closed (or, for a headless run of a
+    // process that ends with it, DriverHooks::endsProcess, left for the exit). The exit code.
     static int Finish();
     // ParseArgs and Run; a usage error prints the usage and gives 2.
     static int Main(int argc, char** argv, const DriverHooks& hooks);
