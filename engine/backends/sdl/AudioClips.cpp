@@ -1,8 +1,9 @@
 #include "engine/backends/sdl/AudioClips.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
-#include <fstream>
+#include <memory>
 
 #include "engine/Application.h"
 #include "engine/FileIO.h"
@@ -35,23 +36,30 @@ std::string AudioClips::FileOf(const std::string& clip) {
 
 float AudioClips::WavLength(const std::string& file) {
     if (!CheckRegularFile(file, FileCap::kSound).empty()) return 0;
-    std::ifstream in(file, std::ios::binary);
+    // Plain reads: a stream would set up the C++ locale machinery for twelve bytes.
+    struct Closer {
+        void operator()(std::FILE* f) const { std::fclose(f); }
+    };
+    std::unique_ptr<std::FILE, Closer> in(std::fopen(file.c_str(), "rb"));
+    if (!in) return 0;
+    auto read = [&in](unsigned char* to, size_t n) { return std::fread(to, 1, n, in.get()) == n; };
+    auto skip = [&in](uint32_t n) { return std::fseek(in.get(), static_cast<long>(n), SEEK_CUR) == 0; };
     unsigned char head[12];
-    if (!in.read(reinterpret_cast<char*>(head), 12)) return 0;
+    if (!read(head, 12)) return 0;
     if (std::memcmp(head, "RIFF", 4) != 0 || std::memcmp(head + 8, "WAVE", 4) != 0) return 0;
     uint32_t byteRate = 0;
     unsigned char chunk[8];
-    while (in.read(reinterpret_cast<char*>(chunk), 8)) {
+    while (read(chunk, 8)) {
         const uint32_t size = U32(chunk + 4);
         if (std::memcmp(chunk, "fmt ", 4) == 0 && size >= 16) {
             unsigned char fmt[16];
-            if (!in.read(reinterpret_cast<char*>(fmt), 16)) return 0;
+            if (!read(fmt, 16)) return 0;
             byteRate = U32(fmt + 8);
-            in.seekg(size - 16 + (size & 1), std::ios::cur);
+            if (!skip(size - 16 + (size & 1))) return 0;
         } else if (std::memcmp(chunk, "data", 4) == 0) {
             return byteRate ? static_cast<float>(size) / static_cast<float>(byteRate) : 0.f;
-        } else {
-            in.seekg(size + (size & 1), std::ios::cur);
+        } else if (!skip(size + (size & 1))) {
+            return 0;
         }
     }
     return 0;
