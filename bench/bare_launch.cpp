@@ -8,10 +8,16 @@
 //
 // --no-audio leaves out the audio subsystem and SDL2_mixer's device, as the headless game
 // does (it plays into a silent recording device): the stricter floor.
+//
+// Built as unlit-bare-slim (UNLIT_BARE_SLIM), it links neither SDL2_image nor SDL2_mixer,
+// which a headless game loads only when it needs them, and never opens audio: the floor
+// for what the headless game maps.
 #include <SDL.h>
+#include <SDL_ttf.h>
+#if !defined(UNLIT_BARE_SLIM)
 #include <SDL_image.h>
 #include <SDL_mixer.h>
-#include <SDL_ttf.h>
+#endif
 
 #include <cstdio>
 #include <cstdlib>
@@ -36,10 +42,19 @@ int Fail(const char* what, const char* why) {
 
 int main(int argc, char** argv) {
     int width = 540, height = 960;
+#if defined(UNLIT_BARE_SLIM)
+    constexpr bool audio = false;
+#else
     bool audio = true;
+#endif
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--no-audio") == 0) audio = false;
-        else if (std::strcmp(argv[i], "--width") == 0 && i + 1 < argc) width = std::atoi(argv[++i]);
+        if (std::strcmp(argv[i], "--no-audio") == 0) {
+#if !defined(UNLIT_BARE_SLIM)
+            audio = false;
+#endif
+            continue;
+        }
+        if (std::strcmp(argv[i], "--width") == 0 && i + 1 < argc) width = std::atoi(argv[++i]);
         else if (std::strcmp(argv[i], "--height") == 0 && i + 1 < argc) height = std::atoi(argv[++i]);
         else return Fail(argv[i], "unknown option (--width W, --height H, --no-audio)");
     }
@@ -51,13 +66,17 @@ int main(int argc, char** argv) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | (audio ? SDL_INIT_AUDIO : 0)) != 0) {
         return Fail("SDL_Init", SDL_GetError());
     }
+#if !defined(UNLIT_BARE_SLIM)
     IMG_Init(IMG_INIT_PNG);
+#endif
     if (TTF_Init() != 0) return Fail("TTF_Init", TTF_GetError());
+#if !defined(UNLIT_BARE_SLIM)
     if (audio) {
         if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0)
             return Fail("Mix_OpenAudio", Mix_GetError());
         Mix_Init(MIX_INIT_OGG);
     }
+#endif
 
     // The faces the game's labels use: Noto Sans CJK (Simplified and Traditional) where it
     // is installed, else WenQuanYi Micro Hei's single face.
@@ -88,12 +107,14 @@ int main(int argc, char** argv) {
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(surface);
     for (TTF_Font* f : fonts) TTF_CloseFont(f);
+#if !defined(UNLIT_BARE_SLIM)
     if (audio) {
         Mix_CloseAudio();
         Mix_Quit();
     }
-    TTF_Quit();
     IMG_Quit();
+#endif
+    TTF_Quit();
     SDL_Quit();
     return 0;
 }
