@@ -170,10 +170,10 @@ const std::string& Application::PersistentDataPath() {
     return g_dataPath;
 }
 
-void Application::SetPersistentDataPath(std::string path) {
+void Application::SetPersistentDataPath(std::string path, bool chosen) {
     if (path != g_dataPath) g_claim = {};
     g_dataPath = std::move(path);
-    g_dataPathChosen = !g_dataPath.empty();
+    g_dataPathChosen = chosen && !g_dataPath.empty();
 }
 
 std::string Application::CachePath() {

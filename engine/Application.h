@@ -73,8 +73,9 @@ class Application {
 public:
     // Per-user data directory (saves, preferences). Created on first use.
     [[nodiscard]] static const std::string& PersistentDataPath();
-    // Changing the folder gives up the claim on the old one.
-    static void SetPersistentDataPath(std::string path);
+    // Changing the folder gives up the claim on the old one. `chosen`: the folder was asked
+    // for (--data-dir, tests) rather than the platform's own, so the cache goes inside it.
+    static void SetPersistentDataPath(std::string path, bool chosen = true);
     // One game per data folder: an exclusive lock (flock) on the file "lock" in it, taken
     // at the first call and held until the process ends or the folder changes. True while
     // this process holds it. When another process holds it the answer stays false for this

@@ -117,7 +117,8 @@ TEST(CachePath, FollowsAChosenDataFolderElseTheDesktopsCacheFolder) {
     const std::string savedXdg = xdg ? xdg : "";
     engine::Application::SetPersistentDataPath("/tmp/unlit-chosen");
     EXPECT_EQ(engine::Application::CachePath(), "/tmp/unlit-chosen/cache");
-    engine::Application::SetPersistentDataPath("");
+    // The platform's own data folder keeps no cache: that is the desktop's cache folder.
+    engine::Application::SetPersistentDataPath("/tmp/unlit-platform", false);
     setenv("XDG_CACHE_HOME", "/tmp/unlit-xdg-cache", 1);
     EXPECT_EQ(engine::Application::CachePath(), "/tmp/unlit-xdg-cache/unlit");
     if (xdg) setenv("XDG_CACHE_HOME", savedXdg.c_str(), 1);
