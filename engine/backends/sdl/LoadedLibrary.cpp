@@ -8,6 +8,11 @@ LoadedLibrary::LoadedLibrary(const char* file) : m_file(file), m_library(SDL_Loa
     if (!m_library) m_why = "cannot load " + m_file + ": " + SDL_GetError();
 }
 
+void LoadedLibrary::Unload() {
+    if (m_library) SDL_UnloadObject(m_library);
+    m_library = nullptr;
+}
+
 void* LoadedLibrary::Address(const char* name) {
     if (!m_library) return nullptr;
     void* address = SDL_LoadFunction(m_library, name);

@@ -1,5 +1,5 @@
 // A shared library loaded at run time through SDL's loader, and the functions found in it:
-// for the SDL add-on libraries a launch need not map (MixerLibrary.h, ImageLibrary.h).
+// for the libraries a launch need not map (MixerLibrary.h, ImageLibrary.h, fontconfig).
 #pragma once
 
 #include <string>
@@ -8,9 +8,11 @@ namespace engine::sdl {
 
 class LoadedLibrary {
 public:
-    // Loads `file` (a name the system's loader finds). Never unloaded: its functions may be
-    // called until the process ends.
+    // Loads `file` (a name the system's loader finds). Kept until Unload, never by a
+    // destructor: its functions may be called until the process ends.
     explicit LoadedLibrary(const char* file);
+    // Gives the library back; the functions found in it must not be called any more.
+    void Unload();
     // Sets `slot` to the function `name`; a missing one is told by Why.
     template <class Function>
     void Find(Function& slot, const char* name) {

@@ -3,64 +3,41 @@
 // taken only when it covers the language. The library is loaded only when asked: a launch
 // that finds the answers in the font cache never maps it, nor its configuration and caches.
 // Where it cannot be loaded there is no answer, as on a platform without a font service.
-#include <dlfcn.h>
 #include <fontconfig/fontconfig.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 #include "engine/FileIO.h"
 #include "engine/Log.h"
+#include "engine/backends/sdl/LoadedLibrary.h"
 #include "engine/backends/sdl/SystemFonts.h"
 
 namespace engine::sdl {
 namespace {
 
-// The functions used, from the library loaded at run time.
+// The functions used, each named without its Fc prefix, from the library loaded at run time.
+// clang-format off
+#define UNLIT_FONTCONFIG_FUNCTIONS(X) \
+    X(InitLoadConfigAndFonts) X(ConfigDestroy) X(Fini) X(PatternCreate) X(PatternDestroy) \
+    X(PatternAddString) X(ConfigSubstitute) X(DefaultSubstitute) X(FontMatch) \
+    X(PatternGetLangSet) X(LangSetHasLang) X(PatternGetString) X(PatternGetInteger)
+// clang-format on
 struct Api {
-    decltype(&FcInitLoadConfigAndFonts) InitLoadConfigAndFonts = nullptr;
-    decltype(&FcConfigDestroy) ConfigDestroy = nullptr;
-    decltype(&FcFini) Fini = nullptr;
-    decltype(&FcPatternCreate) PatternCreate = nullptr;
-    decltype(&FcPatternDestroy) PatternDestroy = nullptr;
-    decltype(&FcPatternAddString) PatternAddString = nullptr;
-    decltype(&FcConfigSubstitute) ConfigSubstitute = nullptr;
-    decltype(&FcDefaultSubstitute) DefaultSubstitute = nullptr;
-    decltype(&FcFontMatch) FontMatch = nullptr;
-    decltype(&FcPatternGetLangSet) PatternGetLangSet = nullptr;
-    decltype(&FcLangSetHasLang) LangSetHasLang = nullptr;
-    decltype(&FcPatternGetString) PatternGetString = nullptr;
-    decltype(&FcPatternGetInteger) PatternGetInteger = nullptr;
+#define UNLIT_FONTCONFIG_SLOT(name) decltype(&Fc##name) name = nullptr;
+    UNLIT_FONTCONFIG_FUNCTIONS(UNLIT_FONTCONFIG_SLOT)
+#undef UNLIT_FONTCONFIG_SLOT
 };
-
-template <typename F>
-bool Resolve(void* library, const char* name, F& out) {
-    out = reinterpret_cast<F>(::dlsym(library, name));
-    return out != nullptr;
-}
-
-bool ResolveAll(void* l, Api& a) {
-    return Resolve(l, "FcInitLoadConfigAndFonts", a.InitLoadConfigAndFonts) &&
-           Resolve(l, "FcConfigDestroy", a.ConfigDestroy) && Resolve(l, "FcFini", a.Fini) &&
-           Resolve(l, "FcPatternCreate", a.PatternCreate) &&
-           Resolve(l, "FcPatternDestroy", a.PatternDestroy) &&
-           Resolve(l, "FcPatternAddString", a.PatternAddString) &&
-           Resolve(l, "FcConfigSubstitute", a.ConfigSubstitute) &&
-           Resolve(l, "FcDefaultSubstitute", a.DefaultSubstitute) && Resolve(l, "FcFontMatch", a.FontMatch) &&
-           Resolve(l, "FcPatternGetLangSet", a.PatternGetLangSet) &&
-           Resolve(l, "FcLangSetHasLang", a.LangSetHasLang) &&
-           Resolve(l, "FcPatternGetString", a.PatternGetString) &&
-           Resolve(l, "FcPatternGetInteger", a.PatternGetInteger);
-}
 
 // The library and its configuration, loaded when first asked for and kept until released
 // or the process ends. Queries may come from a helper thread. Constant-initialised, so that
 // it is destroyed after everything made while the game runs.
 struct Loaded {
     std::mutex mutex;
-    void* library = nullptr;
+    std::optional<LoadedLibrary> library;
     Api api;
     FcConfig* config = nullptr;
     bool failed = false;  // the library or its configuration could not be loaded
@@ -70,15 +47,13 @@ struct Loaded {
     // Null when fontconfig cannot be had; the reason is logged once.
     FcConfig* Config() {
         if (config || failed) return config;
-        library = ::dlopen("libfontconfig.so.1", RTLD_NOW | RTLD_LOCAL);
-        std::string why;
-        if (!library) {
-            why = ::dlerror();
-        } else if (!ResolveAll(library, api)) {
-            why = "it lacks a function the game uses";
-        } else if (!(config = api.InitLoadConfigAndFonts())) {
+        library.emplace("libfontconfig.so.1");
+#define UNLIT_FONTCONFIG_FIND(name) library->Find(api.name, "Fc" #name);
+        UNLIT_FONTCONFIG_FUNCTIONS(UNLIT_FONTCONFIG_FIND)
+#undef UNLIT_FONTCONFIG_FIND
+        std::string why = library->Why();
+        if (why.empty() && !(config = api.InitLoadConfigAndFonts()))
             why = "its configuration cannot be loaded";
-        }
         if (config) return config;
         failed = true;
         Unload();
@@ -95,8 +70,8 @@ struct Loaded {
         Unload();
     }
     void Unload() {
-        if (library) ::dlclose(library);
-        library = nullptr;
+        if (library) library->Unload();
+        library.reset();
         api = Api{};
     }
 };
