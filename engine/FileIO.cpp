@@ -123,6 +123,22 @@ std::optional<std::string> ReadNow(const std::string& path, size_t maxBytes, std
     return out;
 }
 
+}  // namespace
+
+size_t ReadUpTo(int fd, void* to, size_t n) {
+    auto* at = static_cast<char*>(to);
+    size_t done = 0;
+    while (done < n) {
+        const ssize_t got = ::read(fd, at + done, n - done);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) break;
+        done += static_cast<size_t>(got);
+    }
+    return done;
+}
+
+namespace {
+
 bool PathTakenNow(const std::string& path) {
     struct stat st {};
     return ::lstat(path.c_str(), &st) == 0;
@@ -305,6 +321,22 @@ void WriteFileAtomic(const std::string& path, std::string_view bytes) {
 }
 
 void SetAfterWrite(std::function<void(const std::string& path)> hook) { AfterWrite() = std::move(hook); }
+
+void QueueCacheWrite(std::string path, std::string bytes,
+                     std::function<void(const std::string& why)> onFailure) {
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+    // A folder in the entry's place would refuse the rename that writes it.
+    if (std::filesystem::is_directory(std::filesystem::symlink_status(path, ec)))
+        std::filesystem::remove_all(path, ec);
+    QueuedWrite write{std::move(path), std::move(bytes), {}, onFailure};
+    write.durable = false;
+    try {
+        QueueWrite(std::move(write));
+    } catch (const std::exception& e) {  // written at once, where there is no writer thread
+        if (onFailure) onFailure(e.what());
+    }
+}
 
 void QueueWrite(QueuedWrite write) {
     Writer& w = W();

@@ -32,6 +32,9 @@ inline constexpr size_t kCacheEntry = size_t{16} << 10;  // the font cache's is 
 // Never blocks on a FIFO and never reads more than `maxBytes` + 1 bytes.
 [[nodiscard]] std::optional<std::string> ReadFileBytes(const std::string& path, size_t maxBytes,
                                                        std::string* why = nullptr);
+// Up to `n` bytes from the open file `fd` at its position, read again after an
+// interruption: fewer only at its end or an error.
+[[nodiscard]] size_t ReadUpTo(int fd, void* to, size_t n);
 // Replaces `path` by writing a temporary file beside it, flushing it to disk and renaming
 // it over the old one: a crash leaves the old file or the new one, never a damaged one.
 // Every durable write of the game goes through here. Throws IoError naming the file and
@@ -63,6 +66,11 @@ struct QueuedWrite {
 // Reading or testing a path with a write waiting or under way (ReadFileBytes, FileExists,
 // PathTaken, WriteFileAtomic) waits for that write first.
 void QueueWrite(QueuedWrite write);
+// A cache entry (a file that can always be made again) replaced behind: its folder made, a
+// folder in its place removed, then queued as a write that does not wait for the disk.
+// `onFailure`, when given, hears why it was not kept; nothing is thrown.
+void QueueCacheWrite(std::string path, std::string bytes,
+                     std::function<void(const std::string& why)> onFailure = {});
 // Starts or stops the writer thread, so that the syncs of a save stay off the frame. Stopping
 // waits for every queued write and delivers their failures. Where there are no threads (a
 // browser), writes stay at once.

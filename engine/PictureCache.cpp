@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -177,16 +176,7 @@ std::string PictureCache::EntryFile(const PictureKey& key, const PixelTarget& ta
 namespace {
 
 // Reads `n` bytes at the file's position; false at an error or an early end.
-bool ReadFully(int fd, uint8_t* to, size_t n) {
-    while (n > 0) {
-        const ssize_t got = ::read(fd, to, n);
-        if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) return false;
-        to += got;
-        n -= static_cast<size_t>(got);
-    }
-    return true;
-}
+bool ReadFully(int fd, uint8_t* to, size_t n) { return ReadUpTo(fd, to, n) == n; }
 
 // The pixels of the entry in `fd` straight into the target, when its header is `keyText`'s.
 bool ReadEntry(int fd, const std::string& keyText, const PixelTarget& target) {
@@ -256,23 +246,12 @@ void PictureCache::Store(const PictureKey& key, const PixelTarget& target) {
         Ledger& ledger = TheLedger();
         std::lock_guard lock(ledger.mutex);
         const std::string folder = Folder();
-        std::error_code ec;
-        std::filesystem::create_directories(folder, ec);
         if (folder != ledger.folder) ledger.Scan(folder);
-        // A folder in an entry's place would refuse the rename that writes it.
-        struct stat st {};
-        if (::lstat(file.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) std::filesystem::remove_all(file, ec);
         ledger.Add(file, bytes.size());
     }
-    QueuedWrite write;
-    write.path = file;
-    write.bytes = std::move(bytes);
-    write.durable = false;  // an entry lost to a crash is only decoded again
-    try {
-        QueueWrite(std::move(write));
-    } catch (const std::exception&) {
-        // Not kept (a full disk, a folder nobody may write to): decoded again next time.
-    }
+    // An entry not kept (a full disk, a folder nobody may write to) or lost to a crash is
+    // only decoded again.
+    QueueCacheWrite(file, std::move(bytes));
 }
 
 }  // namespace engine

@@ -2,10 +2,7 @@
 
 #include <atomic>
 #include <cstdio>
-#include <exception>
-#include <filesystem>
 #include <string_view>
-#include <system_error>
 
 #include "engine/FileIO.h"
 #include "engine/Log.h"
@@ -151,15 +148,7 @@ void FontCache::Store(const std::string& cacheFile, const std::string& entry) {
     auto fail = [cacheFile](const std::string& why) {
         LogOnce("The font cache " + cacheFile + " is not kept (" + why + ").");
     };
-    std::error_code ec;
-    std::filesystem::create_directories(std::filesystem::path(cacheFile).parent_path(), ec);
-    // Everything in the cache folder can be worked out again: a folder in the entry's place
-    // goes (a file of any kind is simply renamed over).
-    if (std::filesystem::is_directory(std::filesystem::symlink_status(cacheFile, ec)))
-        std::filesystem::remove_all(cacheFile, ec);
-    try {
-        QueueWrite(QueuedWrite{cacheFile, entry, {}, fail});
-    } catch (const std::exception& e) { fail(e.what()); }
+    QueueCacheWrite(cacheFile, entry, fail);
 }
 
 }  // namespace engine

@@ -6,13 +6,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <vector>
 
+#include "engine/FileIO.h"
 #include "engine/Log.h"
 #include "engine/PictureCache.h"
 #include "engine/Resample.h"
@@ -169,18 +169,6 @@ uint32_t BigEndian32(const unsigned char* p) {
 uint32_t BigEndian16(const unsigned char* p) { return static_cast<uint32_t>(p[0]) << 8 | p[1]; }
 uint32_t LittleEndian16(const unsigned char* p) { return static_cast<uint32_t>(p[1]) << 8 | p[0]; }
 uint32_t LittleEndian32(const unsigned char* p) { return LittleEndian16(p + 2) << 16 | LittleEndian16(p); }
-
-// Up to `n` bytes from the file's position: fewer only at its end or an error.
-size_t ReadUpTo(int fd, unsigned char* to, size_t n) {
-    size_t done = 0;
-    while (done < n) {
-        const ssize_t got = ::read(fd, to + done, n - done);
-        if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) break;
-        done += static_cast<size_t>(got);
-    }
-    return done;
-}
 
 // Far beyond any picture of the game; refused rather than allocated.
 constexpr uint32_t kMaxSide = 16384;
