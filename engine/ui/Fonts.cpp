@@ -72,15 +72,21 @@ std::shared_ptr<Font> Make(const FontMatch& m, const std::vector<std::shared_ptr
     return f;
 }
 
-// The settings file beside the assets is read once: the framework reads the same.
-std::string GameConfiguredFile() {
-    const std::string path = JoinPath(Application::AssetsPath(), "../settings.ini");
+// The configured file of the settings at `path`, read through `load`.
+template <class Load>
+std::string ConfiguredFileIn(const std::string& path, Load load) {
     if (!FileExists(path)) return {};
     try {
-        return Fonts::ConfiguredFile(*SettingsFile::LoadOnce(path));
+        return Fonts::ConfiguredFile(load(path));
     } catch (const SettingsError&) {
         return {};  // the deployment settings report their own errors when they are read
     }
+}
+
+// The settings file beside the assets is read once: the framework reads the same.
+std::string GameConfiguredFile() {
+    return ConfiguredFileIn(JoinPath(Application::AssetsPath(), "../settings.ini"),
+                            [](const std::string& p) { return *SettingsFile::LoadOnce(p); });
 }
 
 // What the game's own lookup takes and where it keeps its answers, as they are when it starts.
@@ -248,12 +254,7 @@ Fonts::Located Fonts::LocateForGame(const FontService& service, const std::strin
 }
 
 std::string Fonts::ConfiguredFile(const std::string& settingsPath) {
-    if (!FileExists(settingsPath)) return {};
-    try {
-        return ConfiguredFile(SettingsFile::Load(settingsPath));
-    } catch (const SettingsError&) {
-        return {};  // the deployment settings report their own errors when they are read
-    }
+    return ConfiguredFileIn(settingsPath, [](const std::string& p) { return SettingsFile::Load(p); });
 }
 
 std::string Fonts::ConfiguredFile(const SettingsFile& settings) {
