@@ -35,7 +35,10 @@ struct BackendCache {
 class Graphic : public Component {
 public:
     Color color = Color::White();
-    bool raycastTarget = true;   // whether it accepts taps
+    bool raycastTarget = true;  // whether it accepts taps
+    // Taps land on the rectangle as laid out in the parent, whatever the object's own turn
+    // and scale: for a picture that spins or pulses in place and stays a target meanwhile.
+    bool raycastUnturned = false;
     mutable BackendCache cache;  // what the backend drew it with (a label, a scaled picture)
 };
 

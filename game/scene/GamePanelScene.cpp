@@ -52,6 +52,8 @@ engine::SceneObject* MakeCellTemplate(engine::SceneObject* board, XGameMap* map)
     auto* cell = MakeNode(board, "Cell", {0, 0}, {130, 130});
     auto* image = cell->AddComponent<engine::Image>();
     image->raycastTarget = true;
+    // A tap lands on the cell under the finger also while it (or its neighbour) turns.
+    image->raycastUnturned = true;
     auto* button = cell->AddComponent<engine::Button>();
     button->onClick = [map](engine::SceneObject* self) { map->OnButtonClick(self); };
     auto* animation = cell->AddComponent<engine::Animation>();
