@@ -152,14 +152,16 @@ std::string LocaleFromEnvironment(EnvironmentLookup lookup) {
         if (locale = get(name); !locale.empty()) break;
     }
     if (locale.empty()) return {};
-    // gettext ignores LANGUAGE under the C locale: messages stay untranslated.
-    if (locale == "C" || locale.rfind("C.", 0) == 0 || locale == "POSIX") return "C";
+    // gettext ignores LANGUAGE under the plain C locale only: C.UTF-8 takes it, as the
+    // desktop's own programs then do.
+    if (locale == "C" || locale == "POSIX") return "C";
     const std::string preferences = get("LANGUAGE");
     for (size_t start = 0; start < preferences.size();) {
         const size_t end = std::min(preferences.find(':', start), preferences.size());
         if (end > start) return preferences.substr(start, end - start);
         start = end + 1;
     }
+    if (locale.rfind("C.", 0) == 0) return "C";
     return locale;
 }
 

@@ -62,10 +62,11 @@ enum class SystemLanguage {
 // From a locale such as "zh_CN", "zh-Hant-TW", "en_US.UTF-8".
 [[nodiscard]] SystemLanguage SystemLanguageFromLocale(const std::string& locale) noexcept;
 // The locale a desktop program's messages follow, from the environment as GNU gettext reads
-// it: the first of LC_ALL, LC_MESSAGES and LANG that is set; when that is not the C locale,
-// the first entry of LANGUAGE (a colon-separated list of preferences) comes before it.
-// "C" when that locale is C or POSIX (untranslated); empty when none is set, for the
-// platform to decide.
+// it: the first of LC_ALL, LC_MESSAGES and LANG that is set; when that is not exactly "C"
+// or "POSIX", the first entry of LANGUAGE (a colon-separated list of preferences) comes
+// before it (so C.UTF-8 takes LANGUAGE). "C" when that locale is C, POSIX or, without a
+// LANGUAGE entry, C.anything (untranslated); empty when none is set, for the platform to
+// decide.
 using EnvironmentLookup = const char* (*)(const char* name);
 [[nodiscard]] std::string LocaleFromEnvironment(EnvironmentLookup lookup);
 

@@ -87,6 +87,10 @@ TEST(LocaleFromEnvironment, FollowsGettextsOrder) {
         {{{"LC_ALL", "zh_CN.UTF-8"}, {"LANGUAGE", ""}}, "zh_CN.UTF-8", L::ChineseSimplified},
         {{{"LANG", "C"}, {"LANGUAGE", "zh_CN"}}, "C", L::Unknown},
         {{{"LC_ALL", "C.UTF-8"}, {"LANG", "zh_CN.UTF-8"}}, "C", L::Unknown},
+        // Under C.UTF-8 gettext does take LANGUAGE.
+        {{{"LANG", "C.UTF-8"}, {"LANGUAGE", "zh_CN"}}, "zh_CN", L::ChineseSimplified},
+        {{{"LC_ALL", "C.UTF-8"}, {"LANGUAGE", "zh_TW:en"}}, "zh_TW", L::ChineseTraditional},
+        {{{"LANG", "POSIX"}, {"LANGUAGE", "zh_CN"}}, "C", L::Unknown},
         {{{"LANG", "POSIX"}}, "C", L::Unknown},
         {{{"LANGUAGE", "zh_CN"}}, "", L::Unknown},
     };
