@@ -209,7 +209,7 @@ void PressFocused() {
 void PressShortcut(Key key) {
     Button* topmost = nullptr;
     for (Button* b : Input::PressableButtons()) {
-        if (b->shortcut == key) topmost = b;
+        if (b->shortcut == key || b->otherShortcut == key) topmost = b;
     }
     if (topmost != nullptr) topmost->Click();
 }

@@ -80,8 +80,9 @@ public:
     bool interactable = true;
     // Pressed by the Back action (Escape, a phone's Back) while it can be pressed.
     bool cancel = false;
-    // A key that presses it while it can be pressed.
+    // A key that presses it while it can be pressed, and a second one.
     std::optional<Key> shortcut;
+    std::optional<Key> otherShortcut;
     // Takes the focus ring when the button it was on can no longer be pressed (a screen's
     // main button, so that the ring does not stay near where the last screen had it).
     bool focusFirst = false;

@@ -276,6 +276,14 @@ TEST_F(InputTest, ShortcutsAndBackPressOnlyWhatCanBePressed) {
     Input::KeyDown(Key::H);
     Input::KeyDown(Key::R);
     EXPECT_EQ(clicks, std::vector<std::string>{"Hint"});
+    SceneObject* undo = MakeButton("Undo", 300, 300);
+    undo->GetComponent<Button>()->shortcut = Key::U;
+    undo->GetComponent<Button>()->otherShortcut = Key::Backspace;
+    Input::KeyDown(Key::Backspace);
+    Input::KeyDown(Key::U);
+    EXPECT_EQ(clicks, (std::vector<std::string>{"Hint", "Undo", "Undo"}));
+    undo->SetActive(false);
+    clicks = {"Hint"};
     EXPECT_FALSE(Input::Back()) << "no cancel button, no handler";
 
     std::vector<std::string> backs;
@@ -299,6 +307,7 @@ TEST(KeyNames, NamesAndLettersInAnyCase) {
     EXPECT_EQ(KeyFromName("BACK"), Key::Back);
     EXPECT_EQ(KeyFromName("h"), Key::H);
     EXPECT_EQ(KeyFromName("Z"), Key::Z);
+    EXPECT_EQ(KeyFromName("Backspace"), Key::Backspace);
     EXPECT_EQ(KeyFromName("f1"), std::nullopt);
     EXPECT_EQ(KeyFromName(""), std::nullopt);
     EXPECT_EQ(KeyFromName("1"), std::nullopt);
