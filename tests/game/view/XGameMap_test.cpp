@@ -173,7 +173,7 @@ TEST_F(XGameMapTest, RestartKeepsTheCellsAndNextLevelReplacesThem) {
         EXPECT_TRUE(old->IsDestroyed());
     }
     Frames(1);
-    EXPECT_EQ(canvas->FindChild("GamePanel/Board")->ChildCount(), 13u) << "12 cells and the template";
+    EXPECT_EQ(canvas->FindChild("GamePanel/Board")->ChildCount(), 14u) << "12 cells, the template and the hint mark";
 }
 
 // Requests that arrive while a cleared board waits for its level end.
