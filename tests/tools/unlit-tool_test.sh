@@ -40,8 +40,12 @@ expect_exit() {
 # solve
 expect_out "2,4,5,6,8" solve 3 3 5
 expect_out "1,3,5,7,9" solve 3 3 1,2,3,4,5,6,7,8,9
-expect_out "1,2,3,4" solve 2 3 1,2,3,4,5,6
-expect_out "1" solve 1 2 1,2
+expect_out "1,2,3,4
+4 answers · shortest 2: 1,6" solve 2 3 1,2,3,4,5,6
+expect_out "1
+2 answers · shortest 1: 1" solve 1 2 1,2
+expect_out "1,2,3,4,5,8,9,10,11,12
+16 answers · shortest 4: 2,8,9,15" solve 4 4 1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16
 expect_out "2" solve 1 2 1
 expect_out "" solve 3 3 ""
 expect_out "2,4,5,6,8" solve 3 3 " 5 "
@@ -102,6 +106,9 @@ expect_error levels check "$work/missing"
 cmp -s "$work/a" "$work/b" && pass || fail "same seed, different catalogues"
 cmp -s "$work/a" "$work/c" && fail "different seeds, same catalogue" || pass
 "$tool" levels check "$work/c" >/dev/null && pass || fail "generated catalogue fails the check"
+# the game's catalogue: its 9 x 9 levels have 256 answers each, listed as the game says it
+"$tool" levels check "$src/assets/map" >"$work/out" || fail "the game's catalogue fails the check"
+grep -qE '^level [0-9]+: 256 answers · shortest [0-9]+$' "$work/out" && pass || fail "levels check lists no 9 x 9 answers"
 [ "$(grep -c . "$work/a")" = 121 ] && pass || fail "generated catalogue is not 121 lines"
 expect_error levels generate
 expect_error levels generate --seed

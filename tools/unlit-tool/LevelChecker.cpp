@@ -35,6 +35,7 @@ std::vector<LevelChecker::Problem> LevelChecker::Check(std::string_view text) {
     std::vector<Problem> problems;
     const auto lines = Lines(text);
     m_levels = static_cast<int>(lines.size());
+    m_manyAnswers.clear();
     if (lines.size() < 2) {
         problems.push_back({lines.empty() ? 1 : lines.back().number, static_cast<int>(lines.size()),
                             "the catalogue needs the tutorial board and at least one regular level"});
@@ -100,6 +101,9 @@ std::vector<LevelChecker::Problem> LevelChecker::Check(std::string_view text) {
             continue;
         }
         const int shortest = space.MinimalWeight(clicks);
+        if (XBoardAnswers answers = XBoardAnswers::Of(col, row, cells); answers.AnswerCount() > 1) {
+            m_manyAnswers.emplace_back(levelId, std::move(answers));
+        }
         if (shortest < static_cast<int>(answer.size())) {
             report("the solver's answer has " + std::to_string(answer.size()) + " clicks but " +
                    std::to_string(shortest) + " suffice");

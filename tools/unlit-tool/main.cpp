@@ -21,6 +21,7 @@
 #include "engine/Preferences.h"
 #include "framework/XDeploymentSettings.h"
 #include "framework/XStorageManager.h"
+#include "game/model/XBoardAnswers.h"
 #include "game/model/XMapData.h"
 #include "game/model/XModelGuass.h"
 #include "game/model/XModelMap.h"
@@ -47,7 +48,9 @@ constexpr const char* kSolveHelp =
     "\n"
     "Prints the cells to click for the board COL cells wide and ROW high whose lit cells are\n"
     "CELLS (comma-separated 1-based indices, possibly empty), as the game's solver answers:\n"
-    "comma-separated, ascending; an empty line when nothing is to be clicked.\n";
+    "comma-separated, ascending; an empty line when nothing is to be clicked. A board with\n"
+    "more than one answer gets a second line, as the game says it: how many answers, the\n"
+    "shortest's length, and its cells (\"256 answers · shortest 9: 1,5,...\").\n";
 
 constexpr const char* kCheckHelp =
     "usage: unlit-tool levels check FILE\n"
@@ -55,7 +58,9 @@ constexpr const char* kCheckHelp =
     "Checks every level line of FILE: three ';'-fields that parse; level 0 the 3 x 3 tutorial\n"
     "board with cells 2, 4, 5, 6, 8 lit; boards at least 2 x 2; lit cells distinct and on the\n"
     "board; no board repeated; every start cleared by the solver's non-empty answer, and that\n"
-    "answer a shortest solution. Names each offending line; exits 1 when any is found.\n";
+    "answer a shortest solution. Names each offending line; exits 1 when any is found.\n"
+    "Every level with more than one answer is listed on standard output, as the game says it\n"
+    "(\"level 64: 256 answers · shortest 9\").\n";
 
 constexpr const char* kGenerateHelp =
     "usage: unlit-tool levels generate --seed S [--output FILE]\n"
@@ -219,6 +224,16 @@ int CatalogueLevelCount() {
     return catalogue.TotalLevelCount();
 }
 
+// "256 answers · shortest 9", as the board screen says it in English; the count alone when
+// the shortest is beyond the search.
+std::string AnswersLine(const XBoardAnswers& answers) {
+    const std::string count = answers.Nullity() >= 64 ? "2^" + std::to_string(answers.Nullity())
+                                                      : std::to_string(answers.AnswerCount());
+    std::string line = count + " answers";
+    if (answers.ShortestKnown()) line += " · shortest " + std::to_string(answers.ShortestSteps());
+    return line;
+}
+
 int Solve(const std::vector<std::string>& args) {
     if (WantsHelp(args)) {
         std::cout << kSolveHelp;
@@ -241,9 +256,18 @@ int Solve(const std::vector<std::string>& args) {
     }
     XModelGuass solver;
     const std::vector<int> answer = solver.Work(col, row, cells);
-    std::string out;
-    for (size_t i = 0; i < answer.size(); ++i) out += (i ? "," : "") + std::to_string(answer[i]);
-    std::cout << out << "\n";
+    auto join = [](const std::vector<int>& list) {
+        std::string out;
+        for (size_t i = 0; i < list.size(); ++i) out += (i ? "," : "") + std::to_string(list[i]);
+        return out;
+    };
+    std::cout << join(answer) << "\n";
+    const XBoardAnswers answers = XBoardAnswers::Of(col, row, cells);
+    if (answers.AnswerCount() > 1) {
+        std::cout << AnswersLine(answers);
+        if (answers.ShortestKnown()) std::cout << ": " << join(answers.Shortest());
+        std::cout << "\n";
+    }
     return 0;
 }
 
@@ -262,6 +286,9 @@ int LevelsCheck(const std::vector<std::string>& args) {
     if (!problems.empty()) {
         std::cerr << args[0] << ": " << problems.size() << " problem(s)\n";
         return 1;
+    }
+    for (const auto& [levelId, answers] : checker.ManyAnswers()) {
+        std::cout << "level " << levelId << ": " << AnswersLine(answers) << "\n";
     }
     std::cout << args[0] << ": " << checker.LevelCount() << " levels (the tutorial and "
               << checker.LevelCount() - 1 << " regular), every check passed\n";
