@@ -99,7 +99,7 @@ XGameOverPanel* BuildGameOverPanel(engine::SceneObject* canvas) {
     next->focusFirst = true;
     MakeIconButton(buttons, "GameCenterButton", {280, 20}, {220, 130}, "ui/icon_gamecenter", "Ranking",
                    kCream, [view] { view->OnGameCenter(); });
-    MakeCaptionButton(buttons, "ShortestButton", {0, -185}, {320, 80}, "", "Shortest", 38,
+    MakeCaptionButton(buttons, "ShortestButton", {0, -152}, {300, 74}, "", "Shortest", 38,
                       engine::Color::Hex(0x34427a), kCream, [view] { view->OnShowShortest(); })
         ->shortcut = engine::Key::S;
     view->m_buttons = buttons;
