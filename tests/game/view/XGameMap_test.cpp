@@ -173,7 +173,8 @@ TEST_F(XGameMapTest, RestartKeepsTheCellsAndNextLevelReplacesThem) {
         EXPECT_TRUE(old->IsDestroyed());
     }
     Frames(1);
-    EXPECT_EQ(canvas->FindChild("GamePanel/Board")->ChildCount(), 14u) << "12 cells, the template and the hint mark";
+    EXPECT_EQ(canvas->FindChild("GamePanel/Board")->ChildCount(), 14u)
+        << "12 cells, the template and the hint mark";
 }
 
 // Requests that arrive while a cleared board waits for its level end.
