@@ -66,6 +66,7 @@ void XGameMap::OnHelp(Corvane::XEventParams* /*args*/) {
 void XGameMap::OnRefreshMap(Corvane::XEventParams* /*args*/) {
     // A restart drops a pending level end: the attempt it would score is gone.
     StopAllRoutines();
+    m_levelEndPending = false;
     ModelMap()->SetStepCount(0);
     Data()->InitData();
     for (XItem* item : m_buttons) item->Init();
@@ -83,6 +84,7 @@ void XGameMap::OnNextGame(Corvane::XEventParams* /*args*/) {
 
 void XGameMap::OnButtonClick(engine::SceneObject* button) {
     StopAllRoutines();
+    m_levelEndPending = false;
     XModelMap* modelMap = ModelMap();
     if (modelMap->EffectStatus()) {
         XGame::Controller()->SendEvent("PlayEffect", {engine::Value(std::string("Filp"))});
@@ -97,11 +99,16 @@ void XGameMap::OnButtonClick(engine::SceneObject* button) {
         cell->StartRoutine(cell->CrontabPlayTurn());
     }
     UpdateSolidNumber();
-    if (data->IsGameOver()) StartRoutine(CrontabGameOver());
+    if (data->IsGameOver()) {
+        m_levelEndPending = true;
+        StartRoutine(CrontabGameOver());
+    }
 }
 
 void XGameMap::LoadMapLevel() {
-    // A new board makes whatever was pending for the old one meaningless.
+    // A new board makes whatever was pending for the old one meaningless, once the old
+    // one's clear is kept.
+    CompleteLevelEnd();
     StopAllRoutines();
     DestoryClones();
     CloneMap();
@@ -178,7 +185,7 @@ engine::Routine XGameMap::CrontabOpen() {
 
 engine::Routine XGameMap::CrontabGameOver() {
     co_await engine::WaitForSeconds(0.8f);
-    ModelMap()->OnLevelOver();
+    CompleteLevelEnd();
     // Left for the start screen in the meantime: the level is scored, but the game-over
     // screen belongs above the game screen only.
     Corvane::XUIManager* ui = XGame::UIManager();
@@ -196,3 +203,16 @@ engine::Routine XGameMap::CrontabGameOver() {
     // The last level with all the others cleared ends the game: no next level to offer.
     ui->Push(ModelMap()->IsFinalClear() ? "EndingPanel" : "GameOverPanel");
 }
+
+void XGameMap::CompleteLevelEnd() {
+    if (!m_levelEndPending) return;
+    m_levelEndPending = false;
+    ModelMap()->OnLevelOver();
+}
+
+void XGameMap::OnApplicationPause(bool paused) {
+    // A paused game may be ended without another word.
+    if (paused) CompleteLevelEnd();
+}
+
+void XGameMap::OnApplicationQuit() { CompleteLevelEnd(); }

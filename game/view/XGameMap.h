@@ -56,7 +56,16 @@ public:
     engine::Routine CrontabOpen();
     engine::Routine CrontabGameOver();
 
+    // Scores and saves a cleared board whose level end is still waiting, at once, so that
+    // a game that ends, pauses or leaves the board in the meantime loses no clear. The level
+    // end itself goes on as before, without scoring twice.
+    void CompleteLevelEnd();
+    [[nodiscard]] bool LevelEndPending() const noexcept { return m_levelEndPending; }
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
+
 private:
     std::vector<XItem*> m_buttons;  // position i: the cell with index i + 1
     XModelMap* m_modelMap = nullptr;
+    bool m_levelEndPending = false;  // cleared, and not scored yet
 };

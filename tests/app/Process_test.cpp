@@ -159,7 +159,7 @@ TEST_F(Process, FramesDrawnInPartShowWhatDrawingThemWholeWould) {
 }
 
 // A level whose declared board the game could not build or solve in a moment is refused as
-// the catalogue is read, with its reason; the run goes on to its end.
+// the catalogue is read, with its reason; nothing can be played, and the run ends failing.
 TEST_F(Process, ALevelTooLargeIsRefusedWithItsReasonAndTheRunEnds) {
     namespace fs = std::filesystem;
     const fs::path root = fs::path(DataDir()) / "install";
@@ -173,7 +173,7 @@ TEST_F(Process, ALevelTooLargeIsRefusedWithItsReasonAndTheRunEnds) {
         SCOPED_TRACE(board);
         std::ofstream(assets / "map", std::ios::trunc) << "0;3,3;2,4,5,6,8\nx;3,3;5\nx;" << board << ";1\n";
         const Outcome o = RunGame("--assets-dir '" + assets.string() + "' --frames 20");
-        EXPECT_EQ(o.exitCode, 0) << o.err;
+        EXPECT_EQ(o.exitCode, 1) << o.err;
         const std::string size = std::string(board).replace(std::string(board).find(','), 1, " x ");
         EXPECT_NE(o.err.find("The board " + size + " is outside 1 x 1 to 32 x 32"), std::string::npos)
             << o.err;

@@ -225,12 +225,12 @@ TEST_F(XModelMapTest, UnreadableProgressStartsAfresh) {
 
 TEST_F(XModelMapTest, CatalogueLinesAndIds) {
     StartModels();
-    const std::string lf = "0;3,3;2,4,5,6,8\na;2,2;1\nb;3,2;6\n";
+    const std::string lf = "0;3,3;2,4,5,6,8\na;2,2;1\nb;3,2;2,3,6\n";
     const std::string variants[] = {
         lf,
-        "0;3,3;2,4,5,6,8\r\na;2,2;1\r\nb;3,2;6",
-        "0;3,3;2,4,5,6,8\ra;2,2;1\r\r\rb;3,2;6\r",
-        "\n\n0;3,3;2,4,5,6,8\n\na;2,2;1\n\r\nb;3,2;6\n\n",
+        "0;3,3;2,4,5,6,8\r\na;2,2;1\r\nb;3,2;2,3,6",
+        "0;3,3;2,4,5,6,8\ra;2,2;1\r\r\rb;3,2;2,3,6\r",
+        "\n\n0;3,3;2,4,5,6,8\n\na;2,2;1\n\r\nb;3,2;2,3,6\n\n",
     };
     std::vector<XLevelInfo> expected;
     Map().LoadMapText(lf);
@@ -253,7 +253,7 @@ TEST_F(XModelMapTest, CatalogueLinesAndIds) {
 TEST_F(XModelMapTest, FirstBadLineStopsTheLoadingAndKeepsTheLevelsBefore) {
     StartModels();
     try {
-        Map().LoadMapText("0;3,3;2,4,5,6,8\na;2,2;1\n   \nb;3,2;6\n");
+        Map().LoadMapText("0;3,3;2,4,5,6,8\na;2,2;1\n   \nb;3,2;2,3,6\n");
         FAIL() << "no error";
     } catch (const engine::AssertionError& e) { EXPECT_STREQ(e.what(), "info is error :    "); }
     EXPECT_EQ(Map().TotalLevelCount(), 1);
