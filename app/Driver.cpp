@@ -221,6 +221,17 @@ bool SaveScreenshotAs(RunState& r, const std::string& file) {
     return false;
 }
 
+// The game said it cannot go on: told on standard error and where the player looks, and the
+// run fails.
+bool Failed(RunState& r) {
+    const std::string& failure = engine::Application::Failure();
+    if (failure.empty()) return false;
+    std::fprintf(stderr, "unlit: %s\n", failure.c_str());
+    r.backend->ShowError(failure);
+    r.rc = 1;
+    return true;
+}
+
 // Scene first, so that its sounds and textures go while the platform is still there.
 void CloseRun() {
     // Every save queued is on disk, and its failure told, before the scene that asked goes.
@@ -322,6 +333,7 @@ bool Driver::Step() {
     RunState& r = *g_run;
     const DriverOptions& o = r.options;
     if (r.limit >= 0 && r.frame >= r.limit) return false;
+    if (Failed(r)) return false;
     if (!r.backend->PollEvents() || engine::Application::QuitRequested()) return false;
     engine::DeliverWriteFailures();
     engine::Scene::Tick(r.backend->NextFrameSeconds());
@@ -345,12 +357,7 @@ bool Driver::Step() {
         if (r.script->Finished() && o.headless && o.frames < 0) return false;
         if (auto at = r.script->ResumeAt()) engine::Redraw::WakeAt(*at);
     }
-    if (const std::string& failure = engine::Application::Failure(); !failure.empty()) {
-        std::fprintf(stderr, "unlit: %s\n", failure.c_str());
-        r.backend->ShowError(failure);
-        r.rc = 1;
-        return false;
-    }
+    if (Failed(r)) return false;
     // Asked for during this frame (autoplay's end), or the last frame of the count: over now,
     // rather than after a wait for events that a resting window may never get.
     if (engine::Application::QuitRequested() || g_signal != 0) return false;
