@@ -259,6 +259,34 @@ TEST_F(XModelMapTest, FirstBadLineStopsTheLoadingAndKeepsTheLevelsBefore) {
     EXPECT_EQ(Map().TotalLevelCount(), 1);
 }
 
+// A level no clicks clear would be a dead end that also takes a hint: it is refused as the
+// catalogue is read, naming its line of the text (blank lines counted), whatever the line ends.
+TEST_F(XModelMapTest, ALevelNoClicksClearIsRefusedNamingItsLine) {
+    StartModels();
+    const struct {
+        std::string text;
+        int line;
+        std::string level;
+    } cases[] = {
+        {"0;3,3;2,4,5,6,8\na;2,2;1\n\nb;5,5;1\nc;3,3;5\n", 4, "b;5,5;1"},
+        {"0;3,3;2,4,5,6,8\r\n\r\na;1,2;1\r\n", 3, "a;1,2;1"},
+        {"0;3,3;2,4,5,6,8\ra;4,4;1,2\r", 2, "a;4,4;1,2"},
+    };
+    for (const auto& c : cases) {
+        try {
+            Map().LoadMapText(c.text);
+            ADD_FAILURE() << c.level << ": read";
+        } catch (const engine::ParseError& e) {
+            EXPECT_EQ(std::string(e.what()), "Line " + std::to_string(c.line) +
+                                                 " of the level catalogue (\"" + c.level +
+                                                 "\"): no clicks clear this board");
+        }
+    }
+    // The same sizes with boards that can be cleared are read.
+    Map().LoadMapText("0;3,3;2,4,5,6,8\nb;5,5;1,2,6\na;1,2;1,2\nc;4,4;1,2,5\n");
+    EXPECT_EQ(Map().TotalLevelCount(), 3);
+}
+
 TEST_F(XModelMapTest, MissingCatalogueFailsTheRegistration) {
     engine::Application::SetAssetsPath(DataDir() + "/nowhere");
     controller.RegisterModel<XModelGuass>();
