@@ -181,6 +181,7 @@ constexpr bool kLeakChecked = false;
 // A termination signal: the first ends the run as a quit does (SDL, whose handler is called
 // on, turns it into one), after what can be saved is saved; a second ends the process at once.
 volatile std::sig_atomic_t g_signal = 0;
+#if !defined(__EMSCRIPTEN__)
 struct sigaction g_previous[2];
 constexpr int kSignals[2] = {SIGTERM, SIGINT};
 struct sigaction g_ours {};
@@ -213,6 +214,7 @@ void CatchSignals() {
 // Saves still being written this long after a termination signal are given up, so that the
 // signal always ends the game.
 constexpr double kSignalSaveSeconds = 0.8;
+#endif
 
 bool SaveScreenshotAs(RunState& r, const std::string& file) {
     if (r.backend->SaveScreenshot(file)) return true;

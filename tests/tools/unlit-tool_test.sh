@@ -211,11 +211,15 @@ done
 "$tool" progress new "$work/quiet" --items 1:3 --help-count 1 --help-date 1 --key $key >&- && pass ||
   fail "progress new with standard output closed"
 
-# Devices, FIFOs, folders and links are never written over (or through)
+# Devices, FIFOs, folders and links are never written over (or through). The device is one
+# of the test's own (a null device, where it may be made), so that a tool that writes over it
+# spoils nothing of the machine's.
 mkfifo "$work/fifo"
 mkdir -p "$work/folder" && echo mine >"$work/folder/file"
 echo outside >"$work/outside" && ln -s "$work/outside" "$work/link"
-for node in /dev/full "$work/fifo" "$work/folder" "$work/link"; do
+nodes=("$work/fifo" "$work/folder" "$work/link")
+mknod "$work/device" c 1 3 2>/dev/null && nodes+=("$work/device")
+for node in "${nodes[@]}"; do
   for args in "progress new $node --items 1:3 --help-count 1 --help-date 1 --key $key" \
     "levels generate --seed 1 --output $node"; do
     # shellcheck disable=SC2086
@@ -223,9 +227,9 @@ for node in /dev/full "$work/fifo" "$work/folder" "$work/link"; do
       { grep -qF "will not write over $node" "$work/err" && pass || fail "$args: $(cat "$work/err")"; }
   done
 done
-[ -c /dev/full ] && [ -p "$work/fifo" ] && [ "$(cat "$work/folder/file")" = mine ] &&
-  [ "$(cat "$work/outside")" = outside ] && [ -L "$work/link" ] && pass || fail "a node was written over"
-[ ! -e /dev/lock ] && pass || fail "a lock was made beside /dev/full"
+{ [ ! -e "$work/device" ] || [ -c "$work/device" ]; } && [ -p "$work/fifo" ] &&
+  [ "$(cat "$work/folder/file")" = mine ] && [ "$(cat "$work/outside")" = outside ] && [ -L "$work/link" ] &&
+  pass || fail "a node was written over"
 
 # --version: the project's version, on both binaries
 expect_out "unlit-tool $(sed -n 's/^project(unlit VERSION \([0-9.]*\).*/\1/p' "$src/CMakeLists.txt")" --version
