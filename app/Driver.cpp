@@ -181,13 +181,15 @@ constexpr bool kLeakChecked = false;
 // A termination signal: the first ends the run as a quit does (SDL, whose handler is called
 // on, turns it into one), after what can be saved is saved; a second ends the process at once.
 volatile std::sig_atomic_t g_signal = 0;
+volatile std::sig_atomic_t g_showingError = 0;  // a message box waits for the player
 #if !defined(__EMSCRIPTEN__)
 struct sigaction g_previous[2];
 constexpr int kSignals[2] = {SIGTERM, SIGINT};
 struct sigaction g_ours {};
 
 void OnSignal(int sig) {
-    if (g_signal != 0) _exit(128 + sig);
+    // A message box on screen holds the thread that would end the run: nothing is left to save.
+    if (g_signal != 0 || g_showingError != 0) _exit(128 + sig);
     g_signal = sig;
     for (size_t i = 0; i < 2; ++i) {
         if (kSignals[i] != sig) continue;
@@ -223,13 +225,21 @@ bool SaveScreenshotAs(RunState& r, const std::string& file) {
     return false;
 }
 
+// Where the player looks: a window's message box, which waits until it is closed.
+void ShowError(engine::sdl::Backend& backend, const std::string& message) {
+    std::fflush(stderr);
+    g_showingError = 1;
+    backend.ShowError(message);
+    g_showingError = 0;
+}
+
 // The game said it cannot go on: told on standard error and where the player looks, and the
 // run fails.
 bool Failed(RunState& r) {
     const std::string& failure = engine::Application::Failure();
     if (failure.empty()) return false;
     std::fprintf(stderr, "unlit: %s\n", failure.c_str());
-    r.backend->ShowError(failure);
+    ShowError(*r.backend, failure);
     r.rc = 1;
     return true;
 }
@@ -290,12 +300,15 @@ std::optional<int> Driver::Start(const DriverOptions& o, const DriverHooks& hook
         std::fprintf(stderr, "unlit: %s\n", e.what());
         return 1;
     }
+#if !defined(__EMSCRIPTEN__)
+    CatchSignals();
+#endif
     // A data folder that cannot hold a save is told as what it is, before any game starts.
     if (std::string why = engine::Application::CheckPersistentDataPath(); !why.empty()) {
         const std::string message =
             "The data folder " + engine::Application::PersistentDataPath() + " cannot be used: " + why;
         std::fprintf(stderr, "unlit: %s\n", message.c_str());
-        run->backend->ShowError(message);
+        ShowError(*run->backend, message);
         return 1;
     }
     // Each frame drawn whole, none left as the last one was: what frames drawn in part
@@ -312,7 +325,7 @@ std::optional<int> Driver::Start(const DriverOptions& o, const DriverHooks& hook
         if (hooks.buildScene) hooks.buildScene();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "unlit: %s\n", e.what());
-        g_run->backend->ShowError(e.what());
+        ShowError(*g_run->backend, e.what());
         CloseRun();
         return 1;
     }
@@ -322,9 +335,6 @@ std::optional<int> Driver::Start(const DriverOptions& o, const DriverHooks& hook
     g_run->limit = o.frames > 0                                 ? o.frames
                    : o.headless && !g_run->script && !untilQuit ? DriverOptions::kDefaultHeadlessFrames
                                                                 : -1;
-#if !defined(__EMSCRIPTEN__)
-    CatchSignals();
-#endif
     // The syncs of a save would hold up the frame that asks for it.
     engine::SetWritesBehind(true);
     return std::nullopt;
