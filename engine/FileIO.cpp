@@ -364,6 +364,7 @@ void Perform(const QueuedWrite& write, const std::function<void(std::string)>& w
         if (!why.empty()) warn("No backup of " + write.path + ": " + why);
     }
     WriteNow(write.path, write.bytes, write.durable);
+    if (write.durable && !write.backupPath.empty()) SweepStaleTemporaries(write.backupPath);
 }
 
 void LogBackupWarning(const std::string& why) { Log::Raw(LogChannel::Warning, why); }

@@ -254,6 +254,12 @@ TEST_F(FileIOTest, TemporaryFilesLeftByAKilledWriterGoOnceOld) {
     EXPECT_FALSE(fs::exists(old));
     EXPECT_TRUE(fs::exists(fresh));
     EXPECT_TRUE(fs::exists(other));
+    // The backup's own, left between its link and its rename.
+    const std::string backup = File("map.bak.tmp.123.0.abc", 10);
+    fs::last_write_time(backup, hoursAgo);
+    engine::QueueWrite({map, "record 2", DataDir() + "/map.bak", {}});
+    EXPECT_FALSE(fs::exists(backup));
+    EXPECT_EQ(Slurp(DataDir() + "/map.bak"), "record");
 }
 
 TEST_F(FileIOTest, WritesBehindWaitAtMostTheirTime) {
