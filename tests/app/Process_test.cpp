@@ -263,12 +263,15 @@ TEST_F(Process, SavesFollowNoLinkAndWaitOnNoFifoBesideTheRecord) {
             else ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0);
         }
         const std::string script = DataDir() + "/script.txt";
-        // Music switched off too, so that the preferences are saved at the end.
-        std::ofstream(script) << ClearingScript("0.2") << "wait 1\n";
+        // Music switched off first, so that the preferences are saved too.
+        std::ofstream(script) << SettingsScript({"Music"}) << ClearingScript("0.2");
         const Outcome o = RunGame("--data-dir '" + data + "' --script '" + script + "'");
         EXPECT_EQ(o.exitCode, 0) << o.err;
         EXPECT_TRUE(RecordHolds(data, 1)) << o.err;
         EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(data + "/map")));
+        const std::string prefs =
+            "'" UNLIT_BINARY_DIR "/bin/unlit-tool' prefs show '" + data + "' | grep -qx MusicStatus=0";
+        EXPECT_EQ(std::system(prefs.c_str()), 0) << "the preferences were not saved";
         std::ifstream in(outside);
         EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "a user's file");
     }
