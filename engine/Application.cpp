@@ -69,10 +69,8 @@ Claim g_claim;
 std::string g_assetsPath;
 
 std::string DefaultDataPath() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) { return std::string(xdg) + "/unlit"; }
-    if (const char* home = std::getenv("HOME"); home && *home) {
-        return std::string(home) + "/.local/share/unlit";
-    }
+    if (std::string data = Application::XdgFolder("XDG_DATA_HOME", ".local/share"); !data.empty())
+        return data + "/unlit";
     return "unlit-data";
 }
 
@@ -183,10 +181,27 @@ std::string Application::CachePath() {
     return {};
 #else
     if (g_dataPathChosen) return JoinPath(g_dataPath, "cache");
-    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg) return std::string(xdg) + "/unlit";
-    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.cache/unlit";
+    if (std::string cache = XdgFolder("XDG_CACHE_HOME", ".cache"); !cache.empty()) return cache + "/unlit";
     return {};
 #endif
+}
+
+std::string Application::XdgFolder(const char* name, const char* fallback) {
+    if (const char* xdg = std::getenv(name); xdg && xdg[0] == '/') return xdg;
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/" + fallback;
+    return {};
+}
+
+std::string Application::CheckPersistentDataPath() {
+    const std::string& path = PersistentDataPath();  // made, when it can be
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    if (std::filesystem::is_directory(status)) return {};
+    if (!std::filesystem::exists(status)) {
+        std::filesystem::create_directories(path, ec);
+        return ec ? "it cannot be made: " + ec.message() : "it cannot be made";
+    }
+    return "it is not a folder";
 }
 
 bool Application::ClaimPersistentDataPath() {

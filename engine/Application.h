@@ -113,12 +113,29 @@ public:
     // Asks the frame loop to end after the current frame.
     static void Quit() noexcept { s_quit = true; }
     [[nodiscard]] static bool QuitRequested() noexcept { return s_quit; }
-    static void ClearQuit() noexcept { s_quit = false; }
+    static void ClearQuit() noexcept {
+        s_quit = false;
+        s_failure.clear();
+    }
+    // The game cannot go on (a resource it needs is missing or damaged): asks to quit, and
+    // the run ends with `reason` told and a failing exit code. The first reason is kept.
+    static void Fail(std::string reason) {
+        if (s_failure.empty()) s_failure = std::move(reason);
+        s_quit = true;
+    }
+    [[nodiscard]] static const std::string& Failure() noexcept { return s_failure; }
+    // Why the per-user data folder cannot hold the game's files (not a folder, cannot be
+    // made), or empty. Makes it when it is missing.
+    [[nodiscard]] static std::string CheckPersistentDataPath();
+    // The folder an XDG variable `name` names, when it is set to an absolute path (a relative
+    // one is to be ignored), else $HOME/`fallback`; empty without either.
+    [[nodiscard]] static std::string XdgFolder(const char* name, const char* fallback);
 
 private:
     static inline SystemLanguage s_language = SystemLanguage::English;
     static inline int s_frameRate = 60;
     static inline bool s_quit = false;
+    static inline std::string s_failure;
 };
 
 }  // namespace engine

@@ -37,9 +37,14 @@ inline constexpr size_t kCacheEntry = size_t{16} << 10;  // the font cache's is 
 [[nodiscard]] size_t ReadUpTo(int fd, void* to, size_t n);
 // Replaces `path` by writing a temporary file beside it, flushing it to disk and renaming
 // it over the old one: a crash leaves the old file or the new one, never a damaged one.
-// Every durable write of the game goes through here. Throws IoError naming the file and
-// the reason.
+// The temporary file is made new under a name of its own (never one already there, never
+// through a link, never waiting on a FIFO), and only a regular file is replaced: a link, a
+// device, a FIFO or a folder at `path` is refused. Every durable write of the game goes
+// through here. Throws IoError naming the file and the reason.
 void WriteFileAtomic(const std::string& path, std::string_view bytes);
+// Why WriteFileAtomic would refuse to replace what is at `path` ("a link, not a file", "a
+// folder, not a file", "not a regular file"), or empty.
+[[nodiscard]] std::string ReplaceRefusal(const std::string& path);
 // Called after each WriteFileAtomic that succeeded, with its path: where files are durable
 // only once the platform copies them out (a browser's storage), it does so from here. With
 // writes behind (below) it is called on the writer thread.
@@ -66,8 +71,8 @@ struct QueuedWrite {
 // Reading or testing a path with a write waiting or under way (ReadFileBytes, FileExists,
 // PathTaken, WriteFileAtomic) waits for that write first.
 void QueueWrite(QueuedWrite write);
-// A cache entry (a file that can always be made again) replaced behind: its folder made, a
-// folder in its place removed, then queued as a write that does not wait for the disk.
+// A cache entry (a file that can always be made again) replaced behind: its folder made,
+// then queued as a write that does not wait for the disk.
 // `onFailure`, when given, hears why it was not kept; nothing is thrown.
 void QueueCacheWrite(std::string path, std::string bytes,
                      std::function<void(const std::string& why)> onFailure = {});
@@ -77,6 +82,8 @@ void QueueCacheWrite(std::string path, std::string bytes,
 void SetWritesBehind(bool on);
 // Waits until every queued write is done, then delivers their failures.
 void FinishWrites();
+// The same, waiting `seconds` at most: false when a write is still under way or waiting.
+[[nodiscard]] bool FinishWritesWithin(double seconds);
 // Calls, on this thread, the `onFailure` of each write behind that failed since the last
 // call, and logs the backups that could not be kept. The frame loop calls it every frame.
 void DeliverWriteFailures();

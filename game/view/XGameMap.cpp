@@ -100,6 +100,7 @@ void XGameMap::OnRefreshMap(Corvane::XEventParams* /*args*/) {
     // A restart drops a pending level end: the attempt it would score is gone.
     StopAllRoutines();
     EndReplay();
+    m_levelEndPending = false;
     ModelMap()->SetStepCount(0);
     Data()->InitData();
     // A restart is a fresh attempt: it is not taken back, and the taps before it are gone.
@@ -122,6 +123,7 @@ void XGameMap::OnButtonClick(engine::SceneObject* button) {
     // The shortest answer playing back is not to be played into.
     if (m_replaying) return;
     StopAllRoutines();
+    m_levelEndPending = false;
     XModelMap* modelMap = ModelMap();
     if (modelMap->EffectStatus()) {
         XGame::Controller()->SendEvent("PlayEffect", {engine::Value(std::string("Filp"))});
@@ -138,11 +140,16 @@ void XGameMap::OnButtonClick(engine::SceneObject* button) {
         cell->StartRoutine(cell->CrontabPlayTurn());
     }
     UpdateSolidNumber();
-    if (data->IsGameOver()) StartRoutine(CrontabGameOver());
+    if (data->IsGameOver()) {
+        m_levelEndPending = true;
+        StartRoutine(CrontabGameOver());
+    }
 }
 
 void XGameMap::LoadMapLevel() {
-    // A new board makes whatever was pending for the old one meaningless.
+    // A new board makes whatever was pending for the old one meaningless, once the old
+    // one's clear is kept.
+    CompleteLevelEnd();
     StopAllRoutines();
     EndReplay();
     m_history.Clear();
@@ -226,7 +233,7 @@ engine::Routine XGameMap::CrontabOpen() {
 
 engine::Routine XGameMap::CrontabGameOver() {
     co_await engine::WaitForSeconds(0.8f);
-    ModelMap()->OnLevelOver();
+    CompleteLevelEnd();
     // Left for the start screen in the meantime: the level is scored, but the game-over
     // screen belongs above the game screen only.
     Corvane::XUIManager* ui = XGame::UIManager();
@@ -379,3 +386,16 @@ engine::Routine XGameMap::CrontabReplay() {
     const Corvane::XContext* top = ui->UIContext() ? ui->UIContext()->Top() : nullptr;
     if (ui->IsOpen("GamePanel") && top != nullptr && top->Name() == "GamePanel") ui->Push("GameOverPanel");
 }
+
+void XGameMap::CompleteLevelEnd() {
+    if (!m_levelEndPending) return;
+    m_levelEndPending = false;
+    ModelMap()->OnLevelOver();
+}
+
+void XGameMap::OnApplicationPause(bool paused) {
+    // A paused game may be ended without another word.
+    if (paused) CompleteLevelEnd();
+}
+
+void XGameMap::OnApplicationQuit() { CompleteLevelEnd(); }

@@ -91,6 +91,14 @@ public:
 
     engine::Routine CrontabReplay();
 
+    // Scores and saves a cleared board whose level end is still waiting, at once, so that
+    // a game that ends, pauses or leaves the board in the meantime loses no clear. The level
+    // end itself goes on as before, without scoring twice.
+    void CompleteLevelEnd();
+    [[nodiscard]] bool LevelEndPending() const noexcept { return m_levelEndPending; }
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
+
 private:
     void MarkHint(int index);
     // Stops counting a replay as running (its routine was stopped) and lets input in again.
@@ -106,4 +114,5 @@ private:
     int m_answersLevel = -1;  // the level m_answers belongs to
     int m_hinted = 0;
     bool m_replaying = false;
+    bool m_levelEndPending = false;  // cleared, and not scored yet
 };

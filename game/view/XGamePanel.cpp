@@ -12,6 +12,7 @@
 #include "framework/XUIManager.h"
 #include "game/XGame.h"
 #include "game/model/XModelMap.h"
+#include "game/view/XGameMap.h"
 
 namespace {
 
@@ -49,6 +50,11 @@ void XGamePanel::OnEnter(Corvane::XContext* context) {
 void XGamePanel::OnResume(Corvane::XContext* context) {
     Corvane::XView::OnResume(context);
     OnNextGame(nullptr);
+}
+
+void XGamePanel::OnExit(Corvane::XContext* context) {
+    if (auto* map = Owner()->GetComponentInChildren<XGameMap>(true)) map->CompleteLevelEnd();
+    Corvane::XView::OnExit(context);
 }
 
 void XGamePanel::OnNextGame(Corvane::XEventParams* /*args*/) {

@@ -40,6 +40,8 @@ public:
     // Themes again: the board may have moved to the next level after this screen was
     // themed for "NextGame" (both handle it, in the order they started).
     void OnResume(Corvane::XContext* context) override;
+    // A board left with its level end pending keeps that clear.
+    void OnExit(Corvane::XContext* context) override;
 
     // Applies the theme of the current level; `args` is not read.
     void OnNextGame(Corvane::XEventParams* args);

@@ -27,10 +27,11 @@ class WindowProcess : public testing_support::EngineFixture {
 protected:
     // Starts the game for a window over this test's data folder, in the environment given
     // (NAME=VALUE entries; nothing else of the test's environment but PATH and HOME).
-    pid_t Start(const std::vector<std::string>& env) {
+    pid_t Start(const std::vector<std::string>& env, const std::vector<std::string>& more = {}) {
         std::vector<std::string> args = {
             UNLIT_BINARY_DIR "/bin/unlit", "--data-dir", DataDir(), "--assets-dir",
             UNLIT_SOURCE_DIR "/assets",    "--language", "English"};
+        args.insert(args.end(), more.begin(), more.end());
         std::vector<std::string> vars = env;
         for (const char* keep : {"PATH", "HOME"}) {
             if (const char* v = getenv(keep)) vars.push_back(std::string(keep) + "=" + v);
@@ -161,6 +162,53 @@ TEST_F(WindowProcess, ATerminationSignalEndsTheGameAtAnyMoment) {
             // Ended by the game on the signal, or by the signal itself before the game was up.
             EXPECT_TRUE(*rc == 0 || *rc == -c.signal) << *rc << "\n" << Errors();
         }
+    }
+}
+
+const std::vector<std::string> kDummy = {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"};
+
+// A termination signal (the window's close is the same quit) soon after the tap that clears
+// a level, while its 0.8 s level end waits: the level is scored and saved before the end.
+TEST_F(WindowProcess, ASignalDuringTheLevelEndKeepsTheClear) {
+    std::ofstream(DataDir() + "/prefs") << "i\tIsIntro\t1\n";
+    // The screenshot tells the test when the clearing tap has been made.
+    std::ofstream(DataDir() + "/script.txt") << "wait 2\nclick -330 350\nscreenshot cleared\nwait 30\n";
+    const std::string shot = DataDir() + "/shots/cleared.png";
+    const pid_t pid =
+        Start(kDummy, {"--script", DataDir() + "/script.txt", "--screenshot-dir", DataDir() + "/shots"});
+    ASSERT_GT(pid, 0);
+    const auto end = Clock::now() + std::chrono::seconds(20);
+    while (access(shot.c_str(), F_OK) != 0 && Clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_EQ(access(shot.c_str(), F_OK), 0) << "the level was never cleared\n" << Errors();
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    kill(pid, SIGTERM);
+    const std::optional<int> rc = Wait(pid, std::chrono::seconds(5));
+    ASSERT_TRUE(rc.has_value()) << "still running after the signal";
+    EXPECT_EQ(*rc, 0) << Errors();
+    const std::string command = "'" UNLIT_BINARY_DIR "/bin/unlit-tool' progress show '" + DataDir() + "/map'";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string record;
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) record += buffer;
+    pclose(pipe);
+    EXPECT_NE(record.find("<LevelId>1</LevelId>"), std::string::npos) << record << Errors();
+}
+
+// A counted run and an autoplay end in a window too, also once the screen rests.
+TEST_F(WindowProcess, CountedFramesAndAutoplayEndInAWindow) {
+    const struct {
+        std::vector<std::string> args;
+        int seconds;
+    } cases[] = {{{"--frames", "30"}, 10}, {{"--autoplay", "--levels", "1"}, 60}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.front());
+        const pid_t pid = Start(kDummy, c.args);
+        ASSERT_GT(pid, 0);
+        const std::optional<int> rc = Wait(pid, std::chrono::seconds(c.seconds));
+        ASSERT_TRUE(rc.has_value()) << "never ended\n" << Errors();
+        EXPECT_EQ(*rc, 0) << Errors();
     }
 }
 

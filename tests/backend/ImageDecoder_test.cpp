@@ -406,6 +406,7 @@ TEST_F(PictureCacheTest, ADamagedEntryIsDecodedAgainAndWrittenWhole) {
     struct Case {
         const char* damage;
         std::function<void()> make;
+        bool file = true;  // else not a file: left as it is, never replaced
     };
     const Case cases[] = {
         {"cut short", [&] { Spill(entry, good.substr(0, good.size() - 100)); }},
@@ -422,18 +423,27 @@ TEST_F(PictureCacheTest, ADamagedEntryIsDecodedAgainAndWrittenWhole) {
          [&] {
              fs::remove(entry);
              fs::create_directories(entry / "inside");
-         }},
+         },
+         false},
         {"a FIFO",
          [&] {
              fs::remove(entry);
              ASSERT_EQ(::mkfifo(entry.c_str(), 0644), 0);
-         }},
+         },
+         false},
         {"gone", [&] { fs::remove(entry); }},
     };
     for (const Case& c : cases) {
         c.make();
         log.Clear();
         EXPECT_EQ(Read(), decoded) << c.damage;
+        if (!c.file) {
+            engine::FinishWrites();
+            EXPECT_FALSE(fs::is_regular_file(entry)) << c.damage << ": not replaced";
+            EXPECT_TRUE(!fs::is_directory(entry) || fs::is_directory(entry / "inside")) << c.damage;
+            fs::remove_all(entry);
+            continue;
+        }
         EXPECT_TRUE(log.Lines(LogChannel::Warning).empty()) << c.damage;
         EXPECT_TRUE(fs::is_regular_file(entry)) << c.damage;
         EXPECT_EQ(Slurp(entry), good) << c.damage << ": written again";

@@ -129,4 +129,35 @@ TEST(CachePath, FollowsAChosenDataFolderElseTheDesktopsCacheFolder) {
     else unsetenv("XDG_CACHE_HOME");
     engine::Application::SetPersistentDataPath(saved);
 }
+
+// XDG: a relative path in one of its variables is to be ignored, as if it were unset.
+TEST(XdgFolder, ARelativePathIsIgnored) {
+    const char* home = std::getenv("HOME");
+    const std::string savedHome = home ? home : "";
+    setenv("HOME", "/home/player", 1);
+    const struct {
+        const char* value;  // null: unset
+        const char* folder;
+    } cases[] = {
+        {"/var/cache/mine", "/var/cache/mine"}, {"relcache", "/home/player/.cache"},
+        {"./relcache", "/home/player/.cache"},  {"", "/home/player/.cache"},
+        {nullptr, "/home/player/.cache"},
+    };
+    const char* saved = std::getenv("XDG_CACHE_HOME");
+    const std::string savedValue = saved ? saved : "";
+    const std::string data = engine::Application::PersistentDataPath();
+    engine::Application::SetPersistentDataPath("/tmp/unlit-platform", false);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value ? c.value : "unset");
+        if (c.value) setenv("XDG_CACHE_HOME", c.value, 1);
+        else unsetenv("XDG_CACHE_HOME");
+        EXPECT_EQ(engine::Application::XdgFolder("XDG_CACHE_HOME", ".cache"), c.folder);
+        EXPECT_EQ(engine::Application::CachePath(), std::string(c.folder) + "/unlit");
+    }
+    if (saved) setenv("XDG_CACHE_HOME", savedValue.c_str(), 1);
+    else unsetenv("XDG_CACHE_HOME");
+    if (home) setenv("HOME", savedHome.c_str(), 1);
+    else unsetenv("HOME");
+    engine::Application::SetPersistentDataPath(data);
+}
 #endif

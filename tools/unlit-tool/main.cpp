@@ -1,8 +1,13 @@
 // unlit-tool: the solver, the level catalogue's generator and checker, and the progress
 // file, from the command line.
+#include <stdio_ext.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <iostream>
@@ -50,7 +55,8 @@ constexpr const char* kSolveHelp =
     "CELLS (comma-separated 1-based indices, possibly empty), as the game's solver answers:\n"
     "comma-separated, ascending; an empty line when nothing is to be clicked. A board with\n"
     "more than one answer gets a second line, as the game says it: how many answers, the\n"
-    "shortest's length, and its cells (\"256 answers · shortest 9: 1,5,...\").\n";
+    "shortest's length, and its cells (\"256 answers · shortest 9: 1,5,...\"). Exits 1,\n"
+    "saying so, when no taps clear the board.\n";
 
 constexpr const char* kCheckHelp =
     "usage: unlit-tool levels check FILE\n"
@@ -90,11 +96,16 @@ constexpr const char* kPrefsShowHelp =
     "Prints the preferences kept in the data folder DIR (its file \"prefs\"), one KEY=VALUE a\n"
     "line. Exits 1, naming them, when lines of the file cannot be read (the game drops them).\n";
 
-constexpr const char* kPrefsSetHelp =
+const std::string kPrefsSetHelp =
     "usage: unlit-tool prefs set DIR KEY VALUE [KEY VALUE ...]\n"
     "\n"
     "Sets preferences in the data folder DIR and saves them as the game does. A VALUE that is\n"
-    "a whole number is stored as one (MusicStatus 0), any other as text (language English).\n";
+    "a whole number is stored as one (MusicStatus 0), any other as text (language English).\n"
+    "The game's own keys take what the game reads: MusicStatus, EffectStatus and IsIntro 0 or\n"
+    "1, language the name or number of a language. Refused, as a usage error: an empty key or\n"
+    "one with control characters, and preferences the game could not read back (a file of\n"
+    "more than " +
+    std::to_string(engine::FileCap::kPreferences) + " bytes).\n";
 
 class UsageError : public std::runtime_error {
 public:
@@ -215,6 +226,14 @@ void WriteOrFail(const std::string& file, const std::function<void()>& write) {
     throw std::runtime_error(message);
 }
 
+// Only a regular file, or nothing, is written over: never a device, a FIFO, a folder or
+// what a link points to.
+void RefuseNonFile(const std::string& path) {
+    if (!engine::PathTaken(path)) return;
+    if (std::string why = engine::ReplaceRefusal(path); !why.empty())
+        throw std::runtime_error("will not write over " + path + ": " + why);
+}
+
 // The number of regular levels in the catalogue the game ships, beside the settings.
 int CatalogueLevelCount() {
     const std::string text =
@@ -256,6 +275,11 @@ int Solve(const std::vector<std::string>& args) {
     }
     XModelGuass solver;
     const std::vector<int> answer = solver.Work(col, row, cells);
+    // Some boards no taps clear: the solver's answer then leaves lights on, which is no answer.
+    if (!XModelGuass::Clears(col, row, cells, answer)) {
+        throw std::runtime_error("no taps clear this " + std::to_string(col) + " x " + std::to_string(row) +
+                                 " board");
+    }
     auto join = [](const std::vector<int>& list) {
         std::string out;
         for (size_t i = 0; i < list.size(); ++i) out += (i ? "," : "") + std::to_string(list[i]);
@@ -311,6 +335,7 @@ int LevelsGenerate(const std::vector<std::string>& args) {
     seed = std::stoull(seedText);
     const std::string text = LevelGenerator::Generate(seed, LevelGenerator::DefaultPlan());
     if (auto out = o.Get("--output")) {
+        RefuseNonFile(*out);
         engine::WriteFileAtomic(*out, text);
     } else {
         std::cout << text;
@@ -351,6 +376,8 @@ int ProgressNew(const std::vector<std::string>& args) {
     if (o.positional.size() != 1) throw UsageError("progress new takes FILE");
     const std::string file = o.positional[0];
     const std::string itemsText = o.Require("--items");
+    // Before anything is made beside it (the data folder's lock).
+    RefuseNonFile(file);
     const int helpCount = ParseInt(o.Require("--help-count"), "--help-count", 0, XMapData::kDailyHelpCount);
     const int helpDate = ParseInt(o.Require("--help-date"), "--help-date", 1, 31);  // a day of the month
     auto& storage = Storage(file, o.Get("--key"));
@@ -417,11 +444,30 @@ int PrefsSet(const std::vector<std::string>& args) {
     if (args.size() < 3 || args.size() % 2 == 0) throw UsageError("prefs set takes DIR and KEY VALUE pairs");
     UsePreferencesOf(args[0]);
     for (size_t i = 1; i < args.size(); i += 2) {
+        const std::string& key = args[i];
         const std::string& value = args[i + 1];
+        if (key.empty()) throw UsageError("an empty key");
+        if (std::any_of(key.begin(), key.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; }))
+            throw UsageError("the key \"" + key + "\" holds control characters");
         int n = 0;
-        if (engine::ParseInt(value, n, true) == engine::NumberError::None)
-            engine::Preferences::SetInt(args[i], n);
-        else engine::Preferences::SetString(args[i], value);
+        const bool number = engine::ParseInt(value, n, true) == engine::NumberError::None;
+        if (key == "MusicStatus" || key == "EffectStatus" || key == "IsIntro") {
+            // The game reads a switch as the number 1 or anything else as off.
+            if (!number || (n != 0 && n != 1)) throw UsageError(key + " is 0 or 1, not \"" + value + "\"");
+        }
+        if (key == "language") {
+            engine::SystemLanguage language{};
+            if (!engine::ParseSystemLanguage(value, language))
+                throw UsageError("language: unknown language \"" + value + "\"");
+            engine::Preferences::SetString(key, value);  // the game reads it as text, a number too
+            continue;
+        }
+        if (number) engine::Preferences::SetInt(key, n);
+        else engine::Preferences::SetString(key, value);
+    }
+    if (const size_t size = engine::Preferences::SavedSize(); size > engine::FileCap::kPreferences) {
+        throw UsageError("the preferences would take " + std::to_string(size) +
+                         " bytes; the game reads at most " + std::to_string(engine::FileCap::kPreferences));
     }
     WriteOrFail(engine::JoinPath(args[0], "prefs"), [] { engine::Preferences::Save(); });
     return 0;
@@ -473,10 +519,7 @@ int Run(const std::vector<std::string>& args) {
     throw UsageError("unknown command " + command);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    const std::vector<std::string> args(argv + 1, argv + argc);
+int Command(const std::vector<std::string>& args) {
     try {
         return Run(args);
     } catch (const UsageError& e) {
@@ -486,4 +529,42 @@ int main(int argc, char** argv) {
         std::cerr << "unlit-tool: " << e.what() << "\n";
         return 1;
     }
+}
+
+// Whatever reached standard output is there in full: its flush and its close succeeded. A
+// close of an output that was never open is no failure when nothing was written to it.
+bool CloseStandardOutput(std::string& why) {
+    errno = 0;
+    std::cout.flush();  // flushes stdout too: its error is this one's
+    const int coutErr = std::cout.good() ? 0 : errno;
+    const bool failedBefore = !std::cout.good() || std::ferror(stdout) != 0;
+    const bool pending = __fpending(stdout) != 0;
+    errno = 0;
+    int flushErr = std::fflush(stdout) == 0 ? 0 : errno;
+    if (flushErr == 0) flushErr = coutErr;
+    errno = 0;
+    const bool closeFailed = std::fclose(stdout) != 0;
+    const int closeErr = errno;
+    if (failedBefore || flushErr != 0 || (closeFailed && (pending || closeErr != EBADF))) {
+        why = std::strerror(flushErr != 0 ? flushErr : closeFailed ? closeErr : EIO);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Output held until the end, where its one flush tells whether it was all written (and
+    // why not), rather than a failure part-way that leaves no reason behind.
+    static std::vector<char> buffer(size_t{4} << 20);
+    if (::isatty(STDOUT_FILENO) == 0) std::setvbuf(stdout, buffer.data(), _IOFBF, buffer.size());
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    const int rc = Command(args);
+    std::string why;
+    if (!CloseStandardOutput(why)) {
+        std::cerr << "unlit-tool: cannot write standard output: " << why << "\n";
+        return 1;
+    }
+    return rc;
 }

@@ -26,6 +26,11 @@ namespace engine::sdl {
 namespace {
 
 std::string PlatformDataPath() {
+    // SDL takes a relative XDG_DATA_HOME as it is; XDG says to ignore it.
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg && xdg[0] != '/') {
+        const std::string home = Application::XdgFolder("XDG_DATA_HOME", ".local/share");
+        return home.empty() ? std::string() : home + "/Unlit/unlit";
+    }
     char* p = SDL_GetPrefPath("Unlit", "unlit");
     if (!p) return {};
     std::string path = p;

@@ -281,6 +281,11 @@ std::shared_ptr<Texture> WindowBackend::ReadFrame() {
     return t;
 }
 
+void WindowBackend::ShowError(const std::string& message) {
+    // Fails harmlessly where no message box can be shown (a display stood in for).
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Unlit", message.c_str(), m_window);
+}
+
 bool WindowBackend::SaveScreenshot(const std::string& file) {
     auto frame = ReadFrame();
     SDL_Surface* s =

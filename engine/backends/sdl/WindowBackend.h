@@ -27,6 +27,7 @@ public:
     double NextFrameSeconds() override;
     void WaitForEvents(double seconds) override;
     bool SaveScreenshot(const std::string& file) override;
+    void ShowError(const std::string& message) override;
     [[nodiscard]] std::shared_ptr<Texture> ReadFrame() override;
 
 protected:

@@ -80,7 +80,8 @@ TEST_F(FontCacheTest, AValidEntryAnswersAndAnythingElseAsksAgainAndKeepsTheNewAn
     const struct {
         const char* what;
         std::function<void(FontCacheTest&)> change;
-        int asked;  // on the launch after the change
+        int asked;         // on the launch after the change
+        bool file = true;  // else not a file: left as it is, so the answers are not kept
     } cases[] = {
         {"nothing changed", [](FontCacheTest&) {}, 0},
         {"the stamp changed", [](FontCacheTest& t) { t.m_stamp += " and one more"; }, 3},
@@ -127,14 +128,14 @@ TEST_F(FontCacheTest, AValidEntryAnswersAndAnythingElseAsksAgainAndKeepsTheNewAn
              fs::create_directories(t.m_cacheFile);
              t.Write("cache/fonts/inside", "x");
          },
-         3},
+         3, false},
 #if !defined(__EMSCRIPTEN__)
         {"a FIFO",
          [](FontCacheTest& t) {
              fs::remove(t.m_cacheFile);
              ASSERT_EQ(::mkfifo(t.m_cacheFile.c_str(), 0644), 0);
          },
-         3},
+         3, false},
 #endif
     };
     for (const auto& c : cases) {
@@ -150,6 +151,13 @@ TEST_F(FontCacheTest, AValidEntryAnswersAndAnythingElseAsksAgainAndKeepsTheNewAn
         EXPECT_EQ(located.simplified->face, 2) << c.what;
         if (c.asked == 0) {
             EXPECT_EQ(engine::FileStamp(m_cacheFile), first) << c.what << ": nothing is written";
+        }
+        if (!c.file) {
+            engine::FinishWrites();
+            EXPECT_FALSE(fs::is_regular_file(m_cacheFile)) << c.what << ": not replaced";
+            EXPECT_TRUE(!fs::is_directory(m_cacheFile) || fs::exists(m_cacheFile + "/inside")) << c.what;
+            TearDown();
+            continue;
         }
         EXPECT_EQ(Launch(), 0) << c.what << ": the answers asked again are kept";
         TearDown();

@@ -11,7 +11,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
+#include "FullDisk.h"
 #include "ModelFixture.h"
 #include "engine/FileIO.h"
 #include "engine/Preferences.h"
@@ -181,13 +183,16 @@ TEST_F(SavedProgressTest, AReadOnlyDataFolderIsNotTakenForASecondGame) {
 }
 
 TEST_F(SavedProgressTest, AFailedSaveIsToldOnceAndLeavesTheRecord) {
+#if defined(__EMSCRIPTEN__)
+    GTEST_SKIP() << "the browser's files have no size limit to stand in for a full disk";
+#endif
     SaveProgress(3);
     const std::string before = Bytes("map");
     Start();
-    // The temporary file the save writes first cannot be created: a folder is in its way.
-    fs::create_directories(PathOf("map.tmp"));
+    std::optional<testing_support::FullDisk> full(std::in_place);
     ClearLevel();
     ClearLevel();
+    full.reset();
     EXPECT_EQ(Bytes("map"), before);
     EXPECT_EQ(Map().TakeNotices(), (Keys{"NoticeSaveFailed"}));
     EXPECT_EQ(announced, 1);
@@ -195,20 +200,23 @@ TEST_F(SavedProgressTest, AFailedSaveIsToldOnceAndLeavesTheRecord) {
     for (const auto& line : log.Lines(engine::LogChannel::Error))
         logged += line.find("Progress not saved") != std::string::npos;
     EXPECT_EQ(logged, 2u) << "each failure is logged";
-    fs::remove(PathOf("map.tmp"));
     ClearLevel();
     EXPECT_EQ(SavedLevels(), 6) << "what was cleared meanwhile is saved once saving works again";
 }
 
 TEST_F(SavedProgressTest, ASaveThatFailsBehindTheFrameIsToldOnceOnALaterFrame) {
+#if defined(__EMSCRIPTEN__)
+    GTEST_SKIP() << "the browser has no writer thread and no file size limit";
+#endif
     SaveProgress(3);
     const std::string before = Bytes("map");
     Start();
     engine::SetWritesBehind(true);
-    fs::create_directories(PathOf("map.tmp"));
+    std::optional<testing_support::FullDisk> full(std::in_place);
     ClearLevel();
     ClearLevel();
     engine::FinishWrites();
+    full.reset();
     EXPECT_EQ(Bytes("map"), before);
     EXPECT_EQ(Map().TakeNotices(), (Keys{"NoticeSaveFailed"}));
     EXPECT_EQ(announced, 1);
@@ -216,7 +224,6 @@ TEST_F(SavedProgressTest, ASaveThatFailsBehindTheFrameIsToldOnceOnALaterFrame) {
     for (const auto& line : log.Lines(engine::LogChannel::Error))
         logged |= line.find("Progress not saved") != std::string::npos;
     EXPECT_TRUE(logged);
-    fs::remove(PathOf("map.tmp"));
     ClearLevel();
     engine::FinishWrites();
     EXPECT_EQ(SavedLevels(), 6);
