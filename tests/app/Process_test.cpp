@@ -290,6 +290,15 @@ TEST_F(Process, WhatTheGameCannotDoWithoutIsNamedAndTheRunFails) {
         std::string said;
         bool returning = true;  // else a first launch, whose tutorial shows texts at once
     };
+    // The first theme's pictures as files of the test's own (the rest stay links to the
+    // shipped ones), all but `left`.
+    const auto OwnTheme = [](const fs::path& a, const std::string& left) {
+        fs::remove(a / "t1");
+        fs::create_directories(a / "t1");
+        for (const auto& e : fs::directory_iterator(UNLIT_SOURCE_DIR "/assets/t1")) {
+            if (e.path().filename() != left) fs::copy_file(e.path(), a / "t1" / e.path().filename());
+        }
+    };
     const std::vector<Case> cases{
         {"no catalogue", [](const fs::path& a) { fs::remove(a / "map"); }, "map cannot be used (missing)"},
         {"a cut catalogue",
@@ -303,22 +312,11 @@ TEST_F(Process, WhatTheGameCannotDoWithoutIsNamedAndTheRunFails) {
         {"a level no taps clear",
          [](const fs::path& a) { std::ofstream(a / "map", std::ios::app) << "dead;5,5;1\n"; },
          "Line 122 of the level catalogue (\"dead;5,5;1\"): no clicks clear this board"},
-        {"a lit cell's picture",
-         [](const fs::path& a) {
-             fs::remove(a / "t1");
-             fs::create_directories(a / "t1");
-             for (const char* p : {"1", "3", "4", "5", "6"})
-                 fs::copy_file(UNLIT_SOURCE_DIR "/assets/t1/" + std::string(p) + ".png",
-                               a / "t1" / (std::string(p) + ".png"));
-         },
+        {"a lit cell's picture", [&](const fs::path& a) { OwnTheme(a, "2.png"); },
          "t1/2.png cannot be used (missing)"},
         {"a damaged picture",
-         [](const fs::path& a) {
-             fs::remove(a / "t1");
-             fs::create_directories(a / "t1");
-             for (const char* p : {"1", "2", "4", "5", "6"})
-                 fs::copy_file(UNLIT_SOURCE_DIR "/assets/t1/" + std::string(p) + ".png",
-                               a / "t1" / (std::string(p) + ".png"));
+         [&](const fs::path& a) {
+             OwnTheme(a, "3.png");
              std::ofstream(a / "t1" / "3.png") << "not a picture";
          },
          "t1/3.png cannot be used"},
