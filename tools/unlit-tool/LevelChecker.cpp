@@ -4,7 +4,8 @@
 #include <exception>
 #include <set>
 
-#include "BoardSpace.h"
+#include "game/model/XBoardSpace.h"
+#include "game/model/XLevelGenerator.h"
 #include "game/model/XLevelInfo.h"
 #include "game/model/XModelGuass.h"
 
@@ -77,7 +78,8 @@ std::vector<LevelChecker::Problem> LevelChecker::Check(std::string_view text) {
         }
         cells.erase(std::unique(cells.begin(), cells.end()), cells.end());
         if (levelId == 0 &&
-            !std::equal(cells.begin(), cells.end(), std::begin(kTutorialCells), std::end(kTutorialCells))) {
+            !std::equal(cells.begin(), cells.end(), std::begin(XLevelGenerator::kTutorialCells),
+                        std::end(XLevelGenerator::kTutorialCells))) {
             report("level 0 must light cells 2, 4, 5, 6, 8, which the tutorial's centre click clears");
         }
         std::string key = std::to_string(col) + "x" + std::to_string(row) + ":";
@@ -89,8 +91,8 @@ std::vector<LevelChecker::Problem> LevelChecker::Check(std::string_view text) {
             report("the solver's answer is empty");
             continue;
         }
-        const BoardSpace space(col, row);
-        const BoardSpace::Bits clicks = space.FromCells(answer);
+        const XBoardSpace space(col, row);
+        const XBoardSpace::Bits clicks = space.FromCells(answer);
         if (space.Press(clicks) != space.FromCells(cells)) {
             report("the start cannot be cleared");
             continue;

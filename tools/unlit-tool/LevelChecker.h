@@ -27,9 +27,6 @@ public:
 
     [[nodiscard]] int LevelCount() const noexcept { return m_levels; }
 
-    // Cells lit on the tutorial board: a plus around the centre, cleared by one click on it.
-    static constexpr int kTutorialCells[] = {2, 4, 5, 6, 8};
-
 private:
     int m_levels = 0;
 };

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "LevelChecker.h"
-#include "LevelGenerator.h"
+#include "game/model/XLevelGenerator.h"
 #include "engine/Application.h"
 #include "engine/Errors.h"
 #include "engine/FileIO.h"
@@ -282,7 +282,7 @@ int LevelsGenerate(const std::vector<std::string>& args) {
         throw UsageError("--seed must be a decimal number of at most 19 digits");
     }
     seed = std::stoull(seedText);
-    const std::string text = LevelGenerator::Generate(seed, LevelGenerator::DefaultPlan());
+    const std::string text = XLevelGenerator::Generate(seed, XLevelGenerator::DefaultPlan());
     if (auto out = o.Get("--output")) {
         engine::WriteFileAtomic(*out, text);
     } else {
