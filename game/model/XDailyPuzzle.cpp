@@ -5,8 +5,7 @@
 #include <string>
 
 #include "engine/Format.h"
-#include "game/model/XBoardSpace.h"
-#include "game/model/XModelGuass.h"
+#include "game/model/XBoardAnswers.h"
 
 namespace {
 
@@ -34,9 +33,8 @@ std::string Line(const std::string& name, int col, int row, const std::vector<in
 }
 
 // The fewest taps over every answer of a start.
-int ShortestOf(const XBoardSpace& space, const std::vector<int>& lit) {
-    XModelGuass solver;
-    return space.MinimalWeight(space.FromCells(solver.Work(space.Col(), space.Row(), lit)));
+int ShortestOf(int col, int row, const std::vector<int>& lit) {
+    return XBoardAnswers::Of(col, row, lit).ShortestSteps();
 }
 
 }  // namespace
@@ -57,26 +55,24 @@ XDailyPuzzle::Board XDailyPuzzle::BoardFor(const XDate& date) {
         return {XLevelInfo(Line(name, plan.col, plan.row, *lit)), plan.clicks};
     }
     // Never met on the calendar's dates (a test walks a year of them); still a proved board.
-    const XBoardSpace space(plan.col, plan.row);
     std::vector<int> lit;
-    while (lit.empty()) lit = XLevelGenerator::RandomStart(random, space, plan.clicks);
-    return {XLevelInfo(Line(name, plan.col, plan.row, lit)), ShortestOf(space, lit)};
+    while (lit.empty()) lit = XLevelGenerator::RandomStart(random, plan.col, plan.row, plan.clicks);
+    return {XLevelInfo(Line(name, plan.col, plan.row, lit)), ShortestOf(plan.col, plan.row, lit)};
 }
 
 XDailyPuzzle::Board XDailyPuzzle::FreeBoard(int size, int index) {
     XLevelGenerator::Random random(kFreeSalt ^ (static_cast<uint64_t>(size) << 32) ^
                                    static_cast<uint32_t>(index));
-    const XBoardSpace space(size, size);
-    const int n = space.Cells();
+    const int n = size * size;
     // From a few taps on a small board to about a third of a large one.
     const int fewest = std::max(2, n / 6);
     const int most = std::max(fewest + 1, n / 3);
     std::vector<int> lit;
     while (lit.empty()) {
-        lit = XLevelGenerator::RandomStart(random, space, fewest + random.Below(most - fewest + 1));
+        lit = XLevelGenerator::RandomStart(random, size, size, fewest + random.Below(most - fewest + 1));
     }
     return {XLevelInfo(Line("free-" + std::to_string(size) + "-" + std::to_string(index), size, size, lit)),
-            ShortestOf(space, lit)};
+            ShortestOf(size, size, lit)};
 }
 
 std::string XDailyPuzzle::StarText(int stars, std::string_view full, std::string_view empty) {
@@ -87,7 +83,10 @@ std::string XDailyPuzzle::StarText(int stars, std::string_view full, std::string
 
 std::string XDailyPuzzle::ShareLine(std::string_view pattern, const XDate& date, int steps, int par,
                                     const std::string& stars) {
-    const engine::Value values[] = {engine::Value(date.ToString()), engine::Value(steps), engine::Value(par),
-                                    engine::Value(stars)};
+    const engine::Values values = ShareValues(date, steps, par, stars);
     return engine::Format(pattern, values);
+}
+
+engine::Values XDailyPuzzle::ShareValues(const XDate& date, int steps, int par, const std::string& stars) {
+    return {engine::Value(date.ToString()), engine::Value(steps), engine::Value(par), engine::Value(stars)};
 }

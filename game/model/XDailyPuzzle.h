@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/Value.h"
 #include "game/model/XCalendar.h"
 #include "game/model/XLevelGenerator.h"
 #include "game/model/XLevelInfo.h"
@@ -34,4 +35,7 @@ public:
     // "{3}" the stars) filled in. It tells how well the day went and nothing of the board.
     [[nodiscard]] static std::string ShareLine(std::string_view pattern, const XDate& date, int steps,
                                                int par, const std::string& stars);
+    // The values of that pattern, for a localised text that fills them in itself.
+    [[nodiscard]] static engine::Values ShareValues(const XDate& date, int steps, int par,
+                                                    const std::string& stars);
 };

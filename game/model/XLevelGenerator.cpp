@@ -4,7 +4,8 @@
 #include <set>
 #include <stdexcept>
 
-#include "game/model/XBoardSpace.h"
+#include "game/model/XBoardAnswers.h"
+#include "game/model/XGameClick.h"
 #include "game/model/XModelGuass.h"
 
 namespace {
@@ -99,29 +100,31 @@ std::optional<std::vector<int>> XLevelGenerator::FindStart(
     Random& random, int col, int row, int clicks, const std::function<bool(const std::vector<int>&)>& accept,
     int attempts) {
     XModelGuass solver;
-    const XBoardSpace space(col, row);
-    const int n = space.Cells();
-    if (clicks < 1 || clicks > n) return std::nullopt;
+    if (col < 1 || row < 1 || clicks < 1 || clicks > col * row) return std::nullopt;
     for (int attempt = 0; attempt < attempts; ++attempt) {
-        const std::vector<int> lit = RandomStart(random, space, clicks);
+        const std::vector<int> lit = RandomStart(random, col, row, clicks);
         if (lit.empty()) continue;
-        const std::vector<int> answer = solver.Work(col, row, lit);
-        if (static_cast<int>(answer.size()) != clicks) continue;
-        if (space.MinimalWeight(space.FromCells(answer)) != clicks) continue;
+        if (static_cast<int>(solver.Work(col, row, lit).size()) != clicks) continue;
+        if (XBoardAnswers::Of(col, row, lit).ShortestSteps() != clicks) continue;
         if (accept && !accept(lit)) continue;
         return lit;
     }
     return std::nullopt;
 }
 
-std::vector<int> XLevelGenerator::RandomStart(Random& random, const XBoardSpace& space, int clicks) {
+std::vector<int> XLevelGenerator::RandomStart(Random& random, int col, int row, int clicks) {
     // Random distinct clicks on a dark board give a start that they clear.
-    const int n = space.Cells();
+    const int n = col * row;
     std::vector<int> cells(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) cells[static_cast<size_t>(i)] = i + 1;
     for (int i = 0; i < clicks; ++i) {
         std::swap(cells[static_cast<size_t>(i)], cells[static_cast<size_t>(i + random.Below(n - i))]);
     }
-    cells.resize(static_cast<size_t>(clicks));
-    return XBoardSpace::ToCells(space.Press(space.FromCells(cells)));
+    std::vector<int> lit;
+    for (int i = 0; i < clicks; ++i) {
+        const int c = cells[static_cast<size_t>(i)] - 1;
+        XGameClick::Toggle(lit, XGameClick::SwitchedCells(row, col, c / col, c % col));
+    }
+    std::sort(lit.begin(), lit.end());
+    return lit;
 }

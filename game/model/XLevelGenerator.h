@@ -11,8 +11,6 @@
 #include <string>
 #include <vector>
 
-class XBoardSpace;
-
 class XLevelGenerator {
 public:
     struct Plan {
@@ -61,5 +59,5 @@ public:
         Random& random, int col, int row, int clicks,
         const std::function<bool(const std::vector<int>&)>& accept = {}, int attempts = 200000);
     // The lit cells after `clicks` distinct random cells are clicked on a dark board.
-    [[nodiscard]] static std::vector<int> RandomStart(Random& random, const XBoardSpace& space, int clicks);
+    [[nodiscard]] static std::vector<int> RandomStart(Random& random, int col, int row, int clicks);
 };

@@ -50,7 +50,7 @@ std::string XModelPlay::Screen() const {
 
 std::string XModelPlay::Caption() const {
     switch (m_mode) {
-        case EMode::Daily: return m_date.ToString();
+        case EMode::Daily: return m_date.ToString().substr(5);  // "01-02": the day fits the header
         case EMode::Free: return std::to_string(m_freeSize) + " x " + std::to_string(m_freeSize);
         case EMode::Levels: break;
     }

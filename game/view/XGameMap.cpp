@@ -11,6 +11,7 @@
 #include "game/XGame.h"
 #include "game/model/XModelData.h"
 #include "game/model/XModelMap.h"
+#include "game/model/XModelPlay.h"
 #include "game/view/XItem.h"
 
 namespace {
@@ -178,7 +179,14 @@ engine::Routine XGameMap::CrontabOpen() {
 
 engine::Routine XGameMap::CrontabGameOver() {
     co_await engine::WaitForSeconds(0.8f);
-    ModelMap()->OnLevelOver();
+    // A daily or free-play board keeps its result apart from the progress record.
+    XModelPlay* play = XModelPlay::Find();
+    const bool inMode = play != nullptr && play->IsActive();
+    if (inMode) {
+        play->OnCleared(ModelMap()->StepCount());
+    } else {
+        ModelMap()->OnLevelOver();
+    }
     // Left for the start screen in the meantime: the level is scored, but the game-over
     // screen belongs above the game screen only.
     Corvane::XUIManager* ui = XGame::UIManager();
@@ -193,6 +201,10 @@ engine::Routine XGameMap::CrontabGameOver() {
         co_await uncovered;
     }
     if (!ui->IsOpen("GamePanel")) co_return;
+    if (inMode) {
+        ui->PopAndPush(play->Screen());
+        co_return;
+    }
     // The last level with all the others cleared ends the game: no next level to offer.
     ui->Push(ModelMap()->IsFinalClear() ? "EndingPanel" : "GameOverPanel");
 }

@@ -4,7 +4,7 @@
 #include <exception>
 #include <set>
 
-#include "game/model/XBoardSpace.h"
+#include "BoardSpace.h"
 #include "game/model/XLevelGenerator.h"
 #include "game/model/XLevelInfo.h"
 #include "game/model/XModelGuass.h"
@@ -91,8 +91,8 @@ std::vector<LevelChecker::Problem> LevelChecker::Check(std::string_view text) {
             report("the solver's answer is empty");
             continue;
         }
-        const XBoardSpace space(col, row);
-        const XBoardSpace::Bits clicks = space.FromCells(answer);
+        const BoardSpace space(col, row);
+        const BoardSpace::Bits clicks = space.FromCells(answer);
         if (space.Press(clicks) != space.FromCells(cells)) {
             report("the start cannot be cleared");
             continue;

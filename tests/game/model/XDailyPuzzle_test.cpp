@@ -7,10 +7,21 @@
 #include <string>
 #include <vector>
 
-#include "game/model/XBoardSpace.h"
+#include "game/model/XBoardAnswers.h"
+#include "game/model/XGameClick.h"
 #include "game/model/XModelGuass.h"
 
 namespace {
+
+// Whether tapping `answer` on the board clears it.
+bool Clears(const XLevelInfo& level, const std::vector<int>& answer) {
+    std::vector<int> lit = level.MapStatus();
+    for (int c : answer) {
+        XGameClick::Toggle(lit, XGameClick::SwitchedCells(level.Row(), level.Col(), (c - 1) / level.Col(),
+                                                          (c - 1) % level.Col()));
+    }
+    return lit.empty();
+}
 
 std::string BoardText(const XLevelInfo& level) {
     std::string s = std::to_string(level.Col()) + "," + std::to_string(level.Row()) + ";";
@@ -61,12 +72,14 @@ TEST(XDailyPuzzle, EveryDayOfAYearIsProvedSolvableWithAMinimalPar) {
     for (int i = 0; i < 365; ++i, date = date.AddDays(1)) {
         const XDailyPuzzle::Board board = XDailyPuzzle::BoardFor(date);
         const XLevelInfo& level = board.level;
-        const XBoardSpace space(level.Col(), level.Row());
         ASSERT_FALSE(level.MapStatus().empty()) << date.ToString();
-        const std::vector<int> answer = solver.Work(level.Col(), level.Row(), level.MapStatus());
-        const XBoardSpace::Bits answerBits = space.FromCells(answer);
-        ASSERT_EQ(space.Press(answerBits), space.FromCells(level.MapStatus())) << date.ToString();
-        EXPECT_EQ(space.MinimalWeight(answerBits), board.par) << date.ToString();
+        ASSERT_TRUE(Clears(level, solver.Work(level.Col(), level.Row(), level.MapStatus())))
+            << date.ToString();
+        const XBoardAnswers answers = XBoardAnswers::Of(level.Col(), level.Row(), level.MapStatus());
+        ASSERT_TRUE(answers.Solvable()) << date.ToString();
+        ASSERT_TRUE(answers.ShortestKnown()) << date.ToString();
+        EXPECT_TRUE(Clears(level, answers.Shortest())) << date.ToString();
+        EXPECT_EQ(answers.ShortestSteps(), board.par) << date.ToString();
         const XLevelGenerator::Plan plan = XDailyPuzzle::PlanFor(date);
         EXPECT_EQ(board.par, plan.clicks) << date.ToString();
         EXPECT_EQ(level.Col(), plan.col) << date.ToString();
@@ -81,7 +94,6 @@ TEST(XDailyPuzzle, EveryDayOfAYearIsProvedSolvableWithAMinimalPar) {
 TEST(XDailyPuzzle, FreeBoardsOfEverySizeAreSolvableWithTheirShortestAnswerAsPar) {
     XModelGuass solver;
     for (int size = 3; size <= 10; ++size) {
-        const XBoardSpace space(size, size);
         std::vector<std::string> seen;
         for (int index = 0; index < 12; ++index) {
             const XDailyPuzzle::Board board = XDailyPuzzle::FreeBoard(size, index);
@@ -89,9 +101,10 @@ TEST(XDailyPuzzle, FreeBoardsOfEverySizeAreSolvableWithTheirShortestAnswerAsPar)
             ASSERT_EQ(level.Col(), size);
             ASSERT_EQ(level.Row(), size);
             ASSERT_FALSE(level.MapStatus().empty());
-            const XBoardSpace::Bits answer = space.FromCells(solver.Work(size, size, level.MapStatus()));
-            ASSERT_EQ(space.Press(answer), space.FromCells(level.MapStatus())) << size << " #" << index;
-            EXPECT_EQ(board.par, space.MinimalWeight(answer)) << size << " #" << index;
+            ASSERT_TRUE(Clears(level, solver.Work(size, size, level.MapStatus()))) << size << " #" << index;
+            const XBoardAnswers answers = XBoardAnswers::Of(size, size, level.MapStatus());
+            EXPECT_TRUE(Clears(level, answers.Shortest())) << size << " #" << index;
+            EXPECT_EQ(board.par, answers.ShortestSteps()) << size << " #" << index;
             EXPECT_GE(board.par, 1);
             EXPECT_EQ(BoardText(XDailyPuzzle::FreeBoard(size, index).level), BoardText(level));
             seen.push_back(BoardText(level));

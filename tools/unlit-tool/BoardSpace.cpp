@@ -1,18 +1,18 @@
-#include "game/model/XBoardSpace.h"
+#include "BoardSpace.h"
 
 #include <algorithm>
 #include <bit>
 #include <stdexcept>
 
 namespace {
-void Set(XBoardSpace::Bits& b, int i) { b[static_cast<size_t>(i >> 6)] |= uint64_t{1} << (i & 63); }
-bool Get(const XBoardSpace::Bits& b, int i) { return (b[static_cast<size_t>(i >> 6)] >> (i & 63)) & 1u; }
-void Xor(XBoardSpace::Bits& a, const XBoardSpace::Bits& b) {
+void Set(BoardSpace::Bits& b, int i) { b[static_cast<size_t>(i >> 6)] |= uint64_t{1} << (i & 63); }
+bool Get(const BoardSpace::Bits& b, int i) { return (b[static_cast<size_t>(i >> 6)] >> (i & 63)) & 1u; }
+void Xor(BoardSpace::Bits& a, const BoardSpace::Bits& b) {
     for (size_t w = 0; w < a.size(); ++w) a[w] ^= b[w];
 }
 }  // namespace
 
-XBoardSpace::XBoardSpace(int col, int row) : m_col(col), m_row(row) {
+BoardSpace::BoardSpace(int col, int row) : m_col(col), m_row(row) {
     if (col < 1 || row < 1) throw std::invalid_argument("a board needs at least one cell");
     const int n = Cells();
     for (int k = 0; k < n; ++k) {
@@ -60,7 +60,7 @@ XBoardSpace::XBoardSpace(int col, int row) : m_col(col), m_row(row) {
     }
 }
 
-XBoardSpace::Bits XBoardSpace::Press(const Bits& clicks) const {
+BoardSpace::Bits BoardSpace::Press(const Bits& clicks) const {
     Bits lit = Empty();
     for (int j = 0; j < Cells(); ++j) {
         if (Get(clicks, j)) Xor(lit, m_columns[static_cast<size_t>(j)]);
@@ -68,7 +68,7 @@ XBoardSpace::Bits XBoardSpace::Press(const Bits& clicks) const {
     return lit;
 }
 
-int XBoardSpace::MinimalWeight(const Bits& solution) const {
+int BoardSpace::MinimalWeight(const Bits& solution) const {
     // Gray code walk: each step adds one basis vector, visiting all 2^k solutions.
     if (Nullity() > 30) throw std::length_error("null space too large to enumerate");
     Bits current = solution;
@@ -81,7 +81,7 @@ int XBoardSpace::MinimalWeight(const Bits& solution) const {
     return best;
 }
 
-XBoardSpace::Bits XBoardSpace::FromCells(const std::vector<int>& cells) const {
+BoardSpace::Bits BoardSpace::FromCells(const std::vector<int>& cells) const {
     Bits b = Empty();
     for (int c : cells) {
         if (c < 1 || c > Cells()) throw std::out_of_range("cell outside the board");
@@ -90,7 +90,7 @@ XBoardSpace::Bits XBoardSpace::FromCells(const std::vector<int>& cells) const {
     return b;
 }
 
-std::vector<int> XBoardSpace::ToCells(const Bits& bits) {
+std::vector<int> BoardSpace::ToCells(const Bits& bits) {
     std::vector<int> cells;
     for (size_t w = 0; w < bits.size(); ++w) {
         for (int i = 0; i < 64; ++i) {
@@ -100,7 +100,7 @@ std::vector<int> XBoardSpace::ToCells(const Bits& bits) {
     return cells;
 }
 
-int XBoardSpace::Weight(const Bits& bits) {
+int BoardSpace::Weight(const Bits& bits) {
     int n = 0;
     for (uint64_t w : bits) n += std::popcount(w);
     return n;

@@ -7,11 +7,11 @@
 #include <cstdint>
 #include <vector>
 
-class XBoardSpace {
+class BoardSpace {
 public:
     using Bits = std::vector<uint64_t>;  // one bit per cell, cell index - 1
 
-    XBoardSpace(int col, int row);
+    BoardSpace(int col, int row);
 
     [[nodiscard]] int Col() const noexcept { return m_col; }
     [[nodiscard]] int Row() const noexcept { return m_row; }
