@@ -156,5 +156,19 @@ TEST_F(PlayModes, RankingOpensThePlayersOwnRecordsWhichSurviveARelaunch) {
     EXPECT_EQ(value("StatHints"), "1");
 }
 
+TEST_F(PlayModes, RankingOnTheGameOverScreenOpensTheRecordsAboveIt) {
+    WriteProgress(3);
+    Launch();
+    ClearLevel();
+    Tap("Canvas/GameOverPanel/Card/Buttons/GameCenterButton");
+    Require(RunUntil([] { return Ready("StatsPanel", {}); }, 3), "no statistics");
+    EXPECT_EQ(TextAt("Canvas/StatsPanel/Card/StatLevels/Value"), "4 / 120");
+    Tap("Canvas/StatsPanel/Card/CloseButton");
+    Require(RunUntil([] { return Ready("GameOverPanel", {"StatsPanel"}); }, 3),
+            "not back on the game-over screen");
+    TapNext();
+    EXPECT_EQ(Map()->LevelId(), 5);
+}
+
 }  // namespace
 }  // namespace e2e

@@ -60,20 +60,24 @@ SystemLanguage PlatformLanguage() {
     return result;
 }
 
+#if defined(__EMSCRIPTEN__)
+// The page's clipboard, which a tap lets the page write; the text is also left where the
+// page's tests can read it.
+EM_JS(void, CopyToPage, (const char* utf8), {
+    const text = UTF8ToString(utf8);
+    Module.lastCopied = text;
+    if (navigator.clipboard && navigator.clipboard.writeText) {
+        navigator.clipboard.writeText(text).catch(function(){});
+    }
+});
+#endif
+
 // SDL's clipboard is the desktop's; a browser's is reached through the page (SDL 2.26 keeps
 // the text to itself there), and a desktop player also sees the text in the terminal.
 void CopyToPlatform(const std::string& text) {
     SDL_SetClipboardText(text.c_str());
 #if defined(__EMSCRIPTEN__)
-    EM_ASM(
-        {
-            const text = UTF8ToString($0);
-            if (navigator.clipboard && navigator.clipboard.writeText) {
-                navigator.clipboard.writeText(text).catch(function(){});
-            }
-            Module.lastCopied = text;
-        },
-        text.c_str());
+    CopyToPage(text.c_str());
 #else
     std::fputs((text + "\n").c_str(), stdout);
     std::fflush(stdout);
