@@ -67,7 +67,8 @@ EM_JS(void, CopyToPage, (const char* utf8), {
     const text = UTF8ToString(utf8);
     Module.lastCopied = text;
     if (navigator.clipboard && navigator.clipboard.writeText) {
-        navigator.clipboard.writeText(text).catch(function(){});
+        navigator.clipboard.writeText(text).then(
+            function() { Module.copied = text; }, function(e) { Module.copyError = String(e); });
     }
 });
 #endif
