@@ -48,7 +48,7 @@ XStartPanel* BuildStartPanel(engine::SceneObject* canvas) {
                       [view] { view->OnDaily(); });
     auto* free = MakeCaptionButton(root, "FreePlayButton", {155, -510}, {290, 140}, "", "FreePlay", 46,
                                    kCream, kInk, [view] { view->OnFreePlay(); });
-    view->m_freePlayLock = scene::MakeImage(free->Owner(), "Lock", "ui/icon_lock", {120, 46}, {64, 64}, kInk);
+    view->m_freePlayLock = scene::MakeImage(free->Owner(), "Lock", "ui/icon_lock", {-116, 2}, {40, 40}, kInk);
     MakeCaptionButton(root, "LevelsButton", {0, -680}, {600, 140}, "ui/icon_levels", "Levels", 56, kDusk,
                       kCream, [view] { view->OnLevels(); });
     MakeCaptionButton(root, "TutorialButton", {0, -850}, {600, 140}, "ui/icon_tutorial", "Tutorial", 56,

@@ -52,7 +52,7 @@ void XFreePlayPanel::Refresh() {
     if (m_playText) m_playText->text = il8n->GetValueByKey(last ? "FreeNext" : "PlayBoard");
     if (m_clearedText) {
         m_clearedText->text =
-            il8n->GetValueByKey("StatFree") + ": " + std::to_string(play->Stats().FreeCleared());
+            il8n->GetValueByKey("FreeCleared", {engine::Value(play->Stats().FreeCleared())});
     }
 }
 
