@@ -65,11 +65,15 @@ async function clearLevel(page, index) {
 }
 
 async function tapAnswer(page, index) {
+  await tapLine(page, levels[index]);
+}
+
+async function tapLine(page, line) {
   const cells = (await waitFor(page, async () => {
     const b = await inspect(page, 'Canvas/GamePanel/Board');
     return b && b.children.filter((c) => c.active).length ? b : null;
   }, 'the board')).children.filter((c) => c.active);
-  const answer = levelAnswer(levels[index]);
+  const answer = levelAnswer(line);
   expect(cells.length === answer.cells, `${cells.length} cells shown, the level has ${answer.cells}`);
   for (const i of answer.taps) {
     await tap(page, cells[i]);
@@ -212,6 +216,52 @@ try {
     await shot(page, '09-after-interrupted-saves');
   });
   await browser.close();
+
+  // The day's board follows the date alone: on a page whose calendar says Monday 2027-01-04,
+  // the board the native suite expects for that date (tests/game/model/XDailyPuzzle_test.cpp).
+  await step("the daily puzzle is the date's board, and its share line reaches the clipboard", async () => {
+    const b = await launch(profile());
+    await b.defaultBrowserContext().overridePermissions(url, ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+    const p = await openPage(b, url, (pg) => pg.evaluateOnNewDocument(() => {
+      const RealDate = Date;
+      const fixed = new RealDate(2027, 0, 4, 12, 0, 0).getTime();
+      const started = RealDate.now();
+      const now = () => fixed + (RealDate.now() - started);
+      window.Date = class extends RealDate {
+        constructor(...a) { super(...(a.length ? a : [now()])); }
+        static now() { return now(); }
+      };
+    }));
+    await sleep(1200);  // the tutorial's opening, as on the first visit above
+    const area = await waitFor(p, () => locate(p, 'Canvas/IntroPanel/MapArea'), 'the tutorial');
+    await tap(p, { x: area.x, y: area.y - 820 });
+    await sleep(1500);
+    const board = await inspect(p, 'Canvas/IntroPanel/Board');
+    await tap(p, board.children.filter((c) => c.active)[4]);
+    await sleep(1500);
+    await tap(p, { x: area.x, y: area.y - 820 });
+    await openGame(p);
+    await tap(p, await locate(p, 'Canvas/GamePanel/Back'));
+    await tap(p, await waitFor(p, () => locate(p, 'Canvas/StartPanel/DailyButton'), 'the start screen'));
+    const date = await waitFor(p, () => locate(p, 'Canvas/DailyPanel/Date'), 'the daily screen');
+    expect(date.text === 'Monday  2027-01-04', `the daily screen says "${date.text}"`);
+    await sleep(500);
+    await tap(p, await locate(p, 'Canvas/DailyPanel/PlayButton'));
+    await sleep(1500);
+    await tapLine(p, 'daily;4,4;5,6,7,8,10,11,13,14,15,16');
+    const result = await waitFor(p, () => locate(p, 'Canvas/DailyPanel/Card/Result'), 'the solved daily', 8000);
+    expect(result.text === 'Solved in 4 steps · par 4', `the result reads "${result.text}"`);
+    await sleep(500);
+    await tap(p, await locate(p, 'Canvas/DailyPanel/ShareButton'));
+    const line = 'Unlit daily 2027-01-04: 4 steps, par 4 \u2605\u2605\u2605';
+    await waitFor(p, () => p.evaluate(() => Module.lastCopied), 'the share line');
+    expect(await p.evaluate(() => Module.lastCopied) === line, 'the share line copied is not the line shown');
+    const clip = await p.evaluate(() => navigator.clipboard.readText().catch((e) => `unread: ${e.message}`));
+    expect(clip === line, `the clipboard holds "${clip}"`);
+    await shot(p, '10-daily-shared');
+    expect(p.errors.length === 0, `console errors: ${p.errors.join(' | ')}`);
+    await b.close();
+  });
 
   for (const [lang, title, name] of [['zh-CN', '玩法教学', 'simplified'], ['zh-TW', '玩法教學', 'traditional']]) {
     await step(`the ${name} Chinese screens render`, async () => {

@@ -33,7 +33,8 @@ export async function launch(profileDir, lang = 'en-US') {
 
 // A page on `url` as a phone shows it, once the game has drawn its first picture. Errors
 // printed to its console, uncaught ones and failed requests are collected in page.errors.
-export async function openPage(browser, url) {
+// `prepare`, when given, runs on the new page before it loads.
+export async function openPage(browser, url, prepare) {
   const page = await browser.newPage();
   page.errors = [];
   page.log = [];  // everything the page printed, the game's own messages among them
@@ -44,6 +45,7 @@ export async function openPage(browser, url) {
   page.on('pageerror', (e) => page.errors.push(e.message));
   page.on('requestfailed', (r) => page.errors.push(`request failed: ${r.url()}`));
   await page.emulate({ viewport: PHONE, userAgent: MOBILE_AGENT });
+  if (prepare) await prepare(page);
   await page.goto(url);
   await page.waitForFunction('window.unlitFirstFrame', { timeout: 30000 });
   page.firstFrame = await page.evaluate('window.unlitFirstFrame');

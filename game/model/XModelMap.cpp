@@ -14,6 +14,7 @@
 #include "framework/XStorageManager.h"
 #include "game/model/XModelData.h"
 #include "game/model/XModelGuass.h"
+#include "game/model/XModelPlay.h"
 #include "game/model/XModelServices.h"
 
 using Corvane::ObjectExtension;
@@ -195,6 +196,7 @@ int XModelMap::GetBestStepCount(int levelId) {
 
 int XModelMap::Help(int col, int row, const std::vector<int>& mapStatus) {
     m_mapData.SubHelpCount();
+    if (XModelPlay* play = XModelPlay::Find()) play->AddHintUsed();
     auto* solver = XModelServices::Controller().GetModel<XModelGuass>();
     const std::vector<int> answer = solver->Work(col, row, mapStatus);
     ObjectExtension::Assert(!answer.empty(), "Help results == 0");

@@ -15,6 +15,7 @@
 #include "game/XGame.h"
 #include "game/model/XModelData.h"
 #include "game/model/XModelMap.h"
+#include "game/model/XModelPlay.h"
 #include "game/view/XItem.h"
 
 namespace {
@@ -233,6 +234,8 @@ engine::Routine XGameMap::CrontabOpen() {
 
 engine::Routine XGameMap::CrontabGameOver() {
     co_await engine::WaitForSeconds(0.8f);
+    XModelPlay* play = XModelPlay::Find();
+    const bool inMode = play != nullptr && play->IsActive();
     CompleteLevelEnd();
     // Left for the start screen in the meantime: the level is scored, but the game-over
     // screen belongs above the game screen only.
@@ -248,6 +251,10 @@ engine::Routine XGameMap::CrontabGameOver() {
         co_await uncovered;
     }
     if (!ui->IsOpen("GamePanel")) co_return;
+    if (inMode) {
+        ui->PopAndPush(play->Screen());
+        co_return;
+    }
     // The last level with all the others cleared ends the game: no next level to offer.
     ui->Push(ModelMap()->IsFinalClear() ? "EndingPanel" : "GameOverPanel");
 }
@@ -255,18 +262,20 @@ engine::Routine XGameMap::CrontabGameOver() {
 // ---- beside the board's own flow ----
 
 void XGameMap::WorkOutAnswers() {
-    const int levelId = ModelMap()->LevelId();
-    if (levelId == m_answersLevel) return;
+    // Kept per board: a daily or free-play board shares the level id of the level beneath.
     const auto& info = Data()->Info();
-    if (info == nullptr) return;
+    // Held, so that a later board cannot take its address.
+    if (info == nullptr || info == m_answersBoard) return;
     m_answers = XBoardAnswers::Of(info->Col(), info->Row(), info->MapStatus());
-    m_answersLevel = levelId;
+    m_answersBoard = info;
 }
 
 std::string XGameMap::StepsText() {
     XModelMap* map = ModelMap();
     // The par shown is the one the stars are scored against.
-    const int best = map->GetBestStepCount(map->LevelId());
+    const XModelPlay* play = XModelPlay::Find();
+    const int best =
+        play != nullptr && play->IsActive() ? play->Par() : map->GetBestStepCount(map->LevelId());
     return XGame::Il18Manager()->GetValueByKey(
         "StepsPar",
         {engine::Value(map->StepCount()), engine::Value(best), engine::Value(XModelMap::TwoStarLimit(best))});
@@ -390,7 +399,13 @@ engine::Routine XGameMap::CrontabReplay() {
 void XGameMap::CompleteLevelEnd() {
     if (!m_levelEndPending) return;
     m_levelEndPending = false;
-    ModelMap()->OnLevelOver();
+    // A daily or free-play board keeps its result apart from the progress record.
+    XModelPlay* play = XModelPlay::Find();
+    if (play != nullptr && play->IsActive()) {
+        play->OnCleared(ModelMap()->StepCount());
+    } else {
+        ModelMap()->OnLevelOver();
+    }
 }
 
 void XGameMap::OnApplicationPause(bool paused) {

@@ -4,6 +4,7 @@
 // game-over screen.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@ namespace Corvane {
 class XEventParams;
 }
 class XItem;
+class XLevelInfo;
 class XModelMap;
 
 class XGameMap : public engine::ComponentOf<XGameMap> {
@@ -111,7 +113,7 @@ private:
     XModelMap* m_modelMap = nullptr;
     XTapHistory m_history;
     XBoardAnswers m_answers;
-    int m_answersLevel = -1;  // the level m_answers belongs to
+    std::shared_ptr<const XLevelInfo> m_answersBoard;  // the board m_answers belongs to
     int m_hinted = 0;
     bool m_replaying = false;
     bool m_levelEndPending = false;  // cleared, and not scored yet

@@ -135,4 +135,7 @@ void XGameOverPanel::OnShowShortest() {
 void XGameOverPanel::OnGameCenter() {
     ModelMap()->OnPlaySoundEffect();
     XGame::PluginsSDK()->OpenGameCenter();
+    // No game centre on this platform: the player's own records stand in for its board.
+    Corvane::XUIManager* ui = XGame::UIManager();
+    if (!XGame::PluginsSDK()->GameCenterAnswers() && ui->OwnsInput(this)) ui->Push("StatsPanel");
 }

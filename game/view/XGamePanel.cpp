@@ -12,6 +12,7 @@
 #include "framework/XUIManager.h"
 #include "game/XGame.h"
 #include "game/model/XModelMap.h"
+#include "game/model/XModelPlay.h"
 #include "game/view/XGameMap.h"
 
 namespace {
@@ -78,7 +79,10 @@ void XGamePanel::OnNextGame(Corvane::XEventParams* /*args*/) {
             if (t != nullptr) t->color = *c;
         }
     }
-    if (m_levelText) m_levelText->text = std::to_string(levelId);
+    if (m_levelText) {
+        const XModelPlay* play = XModelPlay::Find();
+        m_levelText->text = play != nullptr && play->IsActive() ? play->Caption() : std::to_string(levelId);
+    }
 }
 
 void XGamePanel::OnBack() {

@@ -114,6 +114,17 @@ expect_error levels generate --seed
 expect_error levels generate --seed -1
 expect_error levels generate --seed 1 --colour red
 
+# daily and free: the game's boards, the same as the model's tests expect
+expect_out $'2027-01-04\n4,4;5,6,7,8,10,11,13,14,15,16\npar 4\nanswer 9,10,11,12' daily 2027-01-04
+"$tool" daily >"$work/today" && [ "$(wc -l <"$work/today")" = 4 ] && pass || fail "daily of today"
+"$tool" free 6 3 >"$work/f1" && "$tool" free 6 3 >"$work/f2" && cmp -s "$work/f1" "$work/f2" && pass ||
+  fail "free boards differ for one index"
+grep -q '^6,6;' "$work/f1" && pass || fail "free 6 is not 6 x 6"
+expect_exit 2 "DATE must be a date written YYYY-MM-DD, not 2027-02-29" daily 2027-02-29
+expect_exit 2 "SIZE expects a whole number from 3 to 10, not '2'" free 2
+expect_error free
+expect_error daily 2027-01-04 2027-01-05
+
 # progress new / show
 key=abcdefghijabcdefghijabcdefghij12
 "$tool" progress new "$work/map" --items 1:3,2:1 --help-count 2 --help-date 17 --key $key || fail "progress new"

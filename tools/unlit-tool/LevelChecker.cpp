@@ -5,6 +5,7 @@
 #include <set>
 
 #include "BoardSpace.h"
+#include "game/model/XLevelGenerator.h"
 #include "game/model/XLevelInfo.h"
 #include "game/model/XModelGuass.h"
 
@@ -78,7 +79,8 @@ std::vector<LevelChecker::Problem> LevelChecker::Check(std::string_view text) {
         }
         cells.erase(std::unique(cells.begin(), cells.end()), cells.end());
         if (levelId == 0 &&
-            !std::equal(cells.begin(), cells.end(), std::begin(kTutorialCells), std::end(kTutorialCells))) {
+            !std::equal(cells.begin(), cells.end(), std::begin(XLevelGenerator::kTutorialCells),
+                        std::end(XLevelGenerator::kTutorialCells))) {
             report("level 0 must light cells 2, 4, 5, 6, 8, which the tutorial's centre click clears");
         }
         std::string key = std::to_string(col) + "x" + std::to_string(row) + ":";

@@ -34,9 +34,6 @@ public:
         return m_manyAnswers;
     }
 
-    // Cells lit on the tutorial board: a plus around the centre, cleared by one click on it.
-    static constexpr int kTutorialCells[] = {2, 4, 5, 6, 8};
-
 private:
     int m_levels = 0;
     std::vector<std::pair<int, XBoardAnswers>> m_manyAnswers;

@@ -17,7 +17,6 @@
 #include <vector>
 
 #include "LevelChecker.h"
-#include "LevelGenerator.h"
 #include "engine/Application.h"
 #include "engine/Errors.h"
 #include "engine/FileIO.h"
@@ -27,9 +26,13 @@
 #include "framework/XDeploymentSettings.h"
 #include "framework/XStorageManager.h"
 #include "game/model/XBoardAnswers.h"
+#include "game/model/XCalendar.h"
+#include "game/model/XDailyPuzzle.h"
+#include "game/model/XLevelGenerator.h"
 #include "game/model/XMapData.h"
 #include "game/model/XModelGuass.h"
 #include "game/model/XModelMap.h"
+#include "game/model/XModelPlay.h"
 
 namespace {
 
@@ -40,6 +43,8 @@ constexpr const char* kUsage =
     "  solve COL ROW CELLS            the solver's answer for a board\n"
     "  levels check FILE              check a level catalogue\n"
     "  levels generate --seed S ...   write a level catalogue\n"
+    "  daily [DATE]                   the daily puzzle of a date\n"
+    "  free SIZE [INDEX]              a board of free play\n"
     "  progress show FILE [--key K]   print the decrypted progress document\n"
     "  progress new FILE ...          write a progress record\n"
     "  prefs show DIR                 print the preferences of a data folder\n"
@@ -74,6 +79,20 @@ constexpr const char* kGenerateHelp =
     "Writes a catalogue of the tutorial board and 120 regular levels (12 themes of 10) that\n"
     "passes 'levels check'. The same seed gives the same catalogue. Without --output the\n"
     "catalogue goes to standard output.\n";
+
+constexpr const char* kDailyHelp =
+    "usage: unlit-tool daily [DATE]\n"
+    "\n"
+    "Prints the daily puzzle of DATE (YYYY-MM-DD; today on the local calendar without it), as\n"
+    "the game makes it: its level line, its par (the fewest taps over every answer) and the\n"
+    "solver's answer.\n";
+
+constexpr const char* kFreeHelp =
+    "usage: unlit-tool free SIZE [INDEX]\n"
+    "\n"
+    "Prints board INDEX (0 without it; the game hands out 0, 1, 2, ... in turn) of free play on\n"
+    "a SIZE x SIZE board (3 to 10), as the game makes it: its level line, its par and the\n"
+    "solver's answer.\n";
 
 constexpr const char* kShowHelp =
     "usage: unlit-tool progress show FILE [--key K]\n"
@@ -333,13 +352,55 @@ int LevelsGenerate(const std::vector<std::string>& args) {
         throw UsageError("--seed must be a decimal number of at most 19 digits");
     }
     seed = std::stoull(seedText);
-    const std::string text = LevelGenerator::Generate(seed, LevelGenerator::DefaultPlan());
+    const std::string text = XLevelGenerator::Generate(seed, XLevelGenerator::DefaultPlan());
     if (auto out = o.Get("--output")) {
         RefuseNonFile(*out);
         engine::WriteFileAtomic(*out, text);
     } else {
         std::cout << text;
     }
+    return 0;
+}
+
+void PrintBoard(const XDailyPuzzle::Board& board) {
+    const XLevelInfo& level = board.level;
+    auto join = [](const std::vector<int>& cells) {
+        std::string s;
+        for (size_t i = 0; i < cells.size(); ++i) s += (i ? "," : "") + std::to_string(cells[i]);
+        return s;
+    };
+    XModelGuass solver;
+    std::cout << level.Col() << "," << level.Row() << ";" << join(level.MapStatus()) << "\n"
+              << "par " << board.par << "\n"
+              << "answer " << join(solver.Work(level.Col(), level.Row(), level.MapStatus())) << "\n";
+}
+
+int Free(const std::vector<std::string>& args) {
+    if (WantsHelp(args)) {
+        std::cout << kFreeHelp;
+        return 0;
+    }
+    if (args.empty() || args.size() > 2) throw UsageError("free takes SIZE [INDEX]");
+    const int size = ParseInt(args[0], "SIZE", XModelPlay::kMinFree, XModelPlay::kMaxFree);
+    const int index = args.size() == 2 ? ParseInt(args[1], "INDEX", 0) : 0;
+    PrintBoard(XDailyPuzzle::FreeBoard(size, index));
+    return 0;
+}
+
+int Daily(const std::vector<std::string>& args) {
+    if (WantsHelp(args)) {
+        std::cout << kDailyHelp;
+        return 0;
+    }
+    if (args.size() > 1) throw UsageError("daily takes at most DATE");
+    XDate date = XCalendar::Today();
+    if (!args.empty()) {
+        const auto parsed = XDate::Parse(args[0]);
+        if (!parsed) throw UsageError("DATE must be a date written YYYY-MM-DD, not " + args[0]);
+        date = *parsed;
+    }
+    std::cout << date.ToString() << "\n";
+    PrintBoard(XDailyPuzzle::BoardFor(date));
     return 0;
 }
 
@@ -486,6 +547,8 @@ int Run(const std::vector<std::string>& args) {
         return 0;
     }
     if (command == "solve") return Solve(rest);
+    if (command == "daily") return Daily(rest);
+    if (command == "free") return Free(rest);
     auto sub = [&](const char* help) -> std::string {
         if (rest.empty()) throw UsageError(command + " needs a subcommand");
         if (rest[0] == "--help" || rest[0] == "-h") {

@@ -3,8 +3,15 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
+
+#include "engine/Clipboard.h"
 #include "engine/Errors.h"
 #include "engine/Log.h"
 #include "engine/Redraw.h"
@@ -58,6 +65,31 @@ SystemLanguage PlatformLanguage() {
     return result;
 }
 
+#if defined(__EMSCRIPTEN__)
+// The page's clipboard, which a tap lets the page write; the text is also left where the
+// page's tests can read it.
+EM_JS(void, CopyToPage, (const char* utf8), {
+    const text = UTF8ToString(utf8);
+    Module.lastCopied = text;
+    if (navigator.clipboard && navigator.clipboard.writeText) {
+        navigator.clipboard.writeText(text).then(
+            function() { Module.copied = text; }, function(e) { Module.copyError = String(e); });
+    }
+});
+#endif
+
+// SDL's clipboard is the desktop's; a browser's is reached through the page (SDL 2.26 keeps
+// the text to itself there), and a desktop player also sees the text in the terminal.
+void CopyToPlatform(const std::string& text) {
+    SDL_SetClipboardText(text.c_str());
+#if defined(__EMSCRIPTEN__)
+    CopyToPage(text.c_str());
+#else
+    std::fputs((text + "\n").c_str(), stdout);
+    std::fflush(stdout);
+#endif
+}
+
 FontService SystemFontService() {
     return FontService{&QuerySystemFonts, &SystemFontsStamp, &ReleaseSystemFonts};
 }
@@ -83,6 +115,7 @@ Backend::~Backend() {
     Resources::SetImageDecoder({});
     Audio::SetDevice(nullptr);
     Audio::SetClipLengthSource(nullptr);
+    Clipboard::SetSink({});
     ImageLibrary::QuitIfLoaded();
     TTF_Quit();
 }
@@ -99,6 +132,7 @@ void Backend::Install(SceneRenderer* renderer) {
     // Read when first wanted: a launch reads no sound's header.
     Audio::SetClipLengthSource(&AudioClips::Length);
     Fonts::SetSystemService(SystemFontService());
+    Clipboard::SetSink(&CopyToPlatform);
 
     SystemLanguage language = SystemLanguage::English;
     if (m_config.language.empty()) {

@@ -1,37 +1,14 @@
-#include "LevelGenerator.h"
+#include "game/model/XLevelGenerator.h"
 
 #include <algorithm>
 #include <set>
 #include <stdexcept>
 
-#include "BoardSpace.h"
-#include "LevelChecker.h"
+#include "game/model/XBoardAnswers.h"
+#include "game/model/XGameClick.h"
 #include "game/model/XModelGuass.h"
 
 namespace {
-
-// splitmix64: small, and the same sequence on every platform and compiler.
-class Random {
-public:
-    explicit Random(uint64_t seed) : m_state(seed) {}
-    uint64_t Next() {
-        uint64_t z = (m_state += 0x9E3779B97F4A7C15ULL);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
-        return z ^ (z >> 31);
-    }
-    // Uniform in [0, bound), by rejection.
-    int Below(int bound) {
-        const uint64_t b = static_cast<uint64_t>(bound);
-        const uint64_t limit = UINT64_MAX - UINT64_MAX % b;
-        uint64_t v;
-        do { v = Next(); } while (v >= limit);
-        return static_cast<int>(v % b);
-    }
-
-private:
-    uint64_t m_state;
-};
 
 std::string Line(const std::string& name, int col, int row, const std::vector<int>& cells) {
     std::string s = name + ";" + std::to_string(col) + "," + std::to_string(row) + ";";
@@ -44,7 +21,7 @@ std::string Line(const std::string& name, int col, int row, const std::vector<in
 
 }  // namespace
 
-std::vector<LevelGenerator::Plan> LevelGenerator::DefaultPlan() {
+std::vector<XLevelGenerator::Plan> XLevelGenerator::DefaultPlan() {
     // Sizes are width x height. Within a theme the solutions grow; each theme starts a
     // little above where the one before it began, on a larger board.
     struct Theme {
@@ -86,12 +63,10 @@ std::vector<LevelGenerator::Plan> LevelGenerator::DefaultPlan() {
     return plan;
 }
 
-std::string LevelGenerator::Generate(uint64_t seed, const std::vector<Plan>& plan) {
+std::string XLevelGenerator::Generate(uint64_t seed, const std::vector<Plan>& plan) {
     Random random(seed);
-    XModelGuass solver;
-    std::string text = Line(
-        "0", 3, 3,
-        std::vector<int>(std::begin(LevelChecker::kTutorialCells), std::end(LevelChecker::kTutorialCells)));
+    std::string text =
+        Line("0", 3, 3, std::vector<int>(std::begin(kTutorialCells), std::end(kTutorialCells)));
     std::set<std::vector<int>> seen;  // col, row, then the lit cells
     seen.insert({3, 3, 2, 4, 5, 6, 8});
     int levelId = 0;
@@ -100,28 +75,16 @@ std::string LevelGenerator::Generate(uint64_t seed, const std::vector<Plan>& pla
         if (p.col < 2 || p.row < 2 || p.clicks < 1 || p.clicks > p.col * p.row) {
             throw std::runtime_error("level " + std::to_string(levelId) + ": impossible plan");
         }
-        const BoardSpace space(p.col, p.row);
-        const int n = space.Cells();
         bool found = false;
-        for (int attempt = 0; attempt < 200000 && !found; ++attempt) {
-            // Random distinct clicks on a dark board give a start that they clear.
-            std::vector<int> cells(static_cast<size_t>(n));
-            for (int i = 0; i < n; ++i) cells[static_cast<size_t>(i)] = i + 1;
-            for (int i = 0; i < p.clicks; ++i) {
-                std::swap(cells[static_cast<size_t>(i)], cells[static_cast<size_t>(i + random.Below(n - i))]);
-            }
-            cells.resize(static_cast<size_t>(p.clicks));
-            const std::vector<int> lit = BoardSpace::ToCells(space.Press(space.FromCells(cells)));
-            if (lit.empty()) continue;
-            const std::vector<int> answer = solver.Work(p.col, p.row, lit);
-            if (static_cast<int>(answer.size()) != p.clicks) continue;
-            if (space.MinimalWeight(space.FromCells(answer)) != p.clicks) continue;
+        const auto lit = FindStart(random, p.col, p.row, p.clicks, [&](const std::vector<int>& start) {
             std::vector<int> key = {p.col, p.row};
-            key.insert(key.end(), lit.begin(), lit.end());
-            if (!seen.insert(key).second) continue;
+            key.insert(key.end(), start.begin(), start.end());
+            return seen.insert(key).second;
+        });
+        if (lit) {
             const int theme = (levelId - 1) / 10 + 1;
             const int inTheme = (levelId - 1) % 10 + 1;
-            text += Line(std::to_string(theme) + "-" + std::to_string(inTheme), p.col, p.row, lit);
+            text += Line(std::to_string(theme) + "-" + std::to_string(inTheme), p.col, p.row, *lit);
             found = true;
         }
         if (!found) {
@@ -131,4 +94,37 @@ std::string LevelGenerator::Generate(uint64_t seed, const std::vector<Plan>& pla
         }
     }
     return text;
+}
+
+std::optional<std::vector<int>> XLevelGenerator::FindStart(
+    Random& random, int col, int row, int clicks, const std::function<bool(const std::vector<int>&)>& accept,
+    int attempts) {
+    XModelGuass solver;
+    if (col < 1 || row < 1 || clicks < 1 || clicks > col * row) return std::nullopt;
+    for (int attempt = 0; attempt < attempts; ++attempt) {
+        const std::vector<int> lit = RandomStart(random, col, row, clicks);
+        if (lit.empty()) continue;
+        if (static_cast<int>(solver.Work(col, row, lit).size()) != clicks) continue;
+        if (XBoardAnswers::Of(col, row, lit).ShortestSteps() != clicks) continue;
+        if (accept && !accept(lit)) continue;
+        return lit;
+    }
+    return std::nullopt;
+}
+
+std::vector<int> XLevelGenerator::RandomStart(Random& random, int col, int row, int clicks) {
+    // Random distinct clicks on a dark board give a start that they clear.
+    const int n = col * row;
+    std::vector<int> cells(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) cells[static_cast<size_t>(i)] = i + 1;
+    for (int i = 0; i < clicks; ++i) {
+        std::swap(cells[static_cast<size_t>(i)], cells[static_cast<size_t>(i + random.Below(n - i))]);
+    }
+    std::vector<int> lit;
+    for (int i = 0; i < clicks; ++i) {
+        const int c = cells[static_cast<size_t>(i)] - 1;
+        XGameClick::Toggle(lit, XGameClick::SwitchedCells(row, col, c / col, c % col));
+    }
+    std::sort(lit.begin(), lit.end());
+    return lit;
 }
