@@ -12,7 +12,6 @@
 #include "engine/FileIO.h"
 #include "engine/Log.h"
 #include "engine/SettingsFile.h"
-#include "engine/ui/FontCache.h"
 
 namespace engine {
 namespace {
@@ -89,40 +88,14 @@ std::string GameConfiguredFile() {
                             [](const std::string& p) { return *SettingsFile::LoadOnce(p); });
 }
 
-// What the game's own lookup takes and where it keeps its answers, as they are when it starts.
-struct Places {
-    std::string configured = GameConfiguredFile();
-    std::string cacheFile =
-        Application::CachePath().empty() ? "" : JoinPath(Application::CachePath(), "fonts");
-};
-
-struct Found {
-    Fonts::Located located;
-    std::string entry;  // the cache file's new contents, to be written once the fonts are handed out
-};
-
 // A configured file (the browser build ships its own) wins over everything the platform has.
-Found LookUp(const FontService& service, const std::string& configured, const std::string& cacheFile) {
+Fonts::Located LookUp(const FontService& service, const std::string& configured) {
     if (!configured.empty()) {
         std::vector<std::shared_ptr<Font>> made;
         auto f = Make(FontMatch{"Configured", configured, 0}, made);
-        return Found{Fonts::Located{f, f, f}, {}};
+        return Fonts::Located{f, f, f};
     }
-    if (!service.query) return Found{Fonts::Locate({}), {}};
-    const FontCache::Requests requests{&Fonts::LatinRequest(), &Fonts::SimplifiedRequest(),
-                                       &Fonts::TraditionalRequest()};
-    FontCache::Lookup lookup = FontCache::Answer(cacheFile, service.stamp, requests, service.query);
-    const FontQuery answered = [&](const FontRequest& r) -> std::optional<FontMatch> {
-        for (size_t i = 0; i < requests.size(); ++i) {
-            if (requests[i] == &r) return lookup.answers[i];
-        }
-        return std::nullopt;
-    };
-    return Found{Fonts::Locate(answered), std::move(lookup.entry)};
-}
-
-void Keep(const std::string& cacheFile, const std::string& entry) {
-    if (!entry.empty()) FontCache::Store(cacheFile, entry);
+    return Fonts::Locate(service.query);
 }
 
 // The lookup LocateAhead started: its answer until taken, and its thread until joined.
@@ -143,11 +116,9 @@ const Fonts::Located& Cached() {
         std::lock_guard lock(ahead.mutex);
         ahead.started = true;  // nothing is started ahead any more
         if (ahead.answer.valid()) return ahead.answer.get();
-        const Places places;
-        Found found = LookUp(SystemService(), places.configured, places.cacheFile);
-        Keep(places.cacheFile, found.entry);
+        Fonts::Located found = LookUp(SystemService(), GameConfiguredFile());
         if (SystemService().done) SystemService().done();
-        return found.located;
+        return found;
     }();
     return located;
 }
@@ -180,19 +151,14 @@ void Fonts::LocateAhead() {
     std::promise<Located> promise;
     ahead.answer = promise.get_future();
     try {
-        // The answer is handed over first; keeping it and freeing what the service loaded
-        // come after it.
-        ahead.worker = std::thread(
-            [promise = std::move(promise), service = SystemService(), places = Places()]() mutable {
-                std::string entry;
-                try {
-                    Found found = LookUp(service, places.configured, places.cacheFile);
-                    entry = std::move(found.entry);
-                    promise.set_value(std::move(found.located));
-                } catch (...) { promise.set_exception(std::current_exception()); }
-                Keep(places.cacheFile, entry);
-                if (service.done) service.done();
-            });
+        // The answer is handed over first; freeing what the service loaded comes after it.
+        ahead.worker = std::thread([promise = std::move(promise), service = SystemService(),
+                                    configured = GameConfiguredFile()]() mutable {
+            try {
+                promise.set_value(LookUp(service, configured));
+            } catch (...) { promise.set_exception(std::current_exception()); }
+            if (service.done) service.done();
+        });
     } catch (const std::system_error&) {
         ahead.answer = {};  // the first font asked for looks them up itself
         return;
@@ -246,11 +212,8 @@ Fonts::Located Fonts::Locate(const FontQuery& query, bool packagePaths) {
     return l;
 }
 
-Fonts::Located Fonts::LocateForGame(const FontService& service, const std::string& settingsPath,
-                                    const std::string& cacheFile) {
-    Found found = LookUp(service, ConfiguredFile(settingsPath), cacheFile);
-    Keep(cacheFile, found.entry);
-    return std::move(found.located);
+Fonts::Located Fonts::LocateForGame(const FontService& service, const std::string& settingsPath) {
+    return LookUp(service, ConfiguredFile(settingsPath));
 }
 
 std::string Fonts::ConfiguredFile(const std::string& settingsPath) {

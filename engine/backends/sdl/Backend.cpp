@@ -53,9 +53,7 @@ SystemLanguage PlatformLanguage() {
     return result;
 }
 
-FontService SystemFontService() {
-    return FontService{&QuerySystemFonts, &SystemFontsStamp, &ReleaseSystemFonts};
-}
+FontService SystemFontService() { return FontService{&QuerySystemFonts, &ReleaseSystemFonts}; }
 
 }  // namespace
 

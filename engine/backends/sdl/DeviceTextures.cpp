@@ -212,16 +212,8 @@ void DeviceTextures::UploadWanted() {
     std::vector<PendingUpload> batch;
     batch.reserve(m_wanted.size());
     for (const Wanted& w : m_wanted) batch.push_back(BeginUpload(*w.texture, w.need));
-    // Pictures kept decoded in the cache are read here and now: starting threads for them
-    // would cost more than reading them. Only the others are decoded side by side.
     std::vector<PendingUpload*> decode;
-    for (PendingUpload& u : batch) {
-        if (u.target.data && u.texture->ReadCachedInto(u.target)) {
-            u.runs.Scan(u.target.data, u.size.w, u.size.h, u.target.pitch);
-        } else {
-            decode.push_back(&u);
-        }
-    }
+    for (PendingUpload& u : batch) decode.push_back(&u);
     std::atomic<size_t> next{0};
     auto work = [&decode, &next] {
         for (size_t i; (i = next.fetch_add(1)) < decode.size();) FillUpload(*decode[i]);

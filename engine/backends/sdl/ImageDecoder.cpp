@@ -3,7 +3,6 @@
 #include <SDL.h>
 #include <fcntl.h>
 #include <png.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <csetjmp>
@@ -14,7 +13,6 @@
 
 #include "engine/FileIO.h"
 #include "engine/Log.h"
-#include "engine/PictureCache.h"
 #include "engine/Resample.h"
 #include "engine/backends/sdl/ImageLibrary.h"
 
@@ -135,34 +133,16 @@ bool DecodeOpen(std::FILE* in, const std::string& file, int w, int h, const Pixe
     return false;
 }
 
-PictureKey KeyOf(const std::string& file, const struct stat& st, int w, int h) {
-    return {file, static_cast<uint64_t>(st.st_size),
-            static_cast<int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec, w, h};
-}
-
-// The picture in `file` (w x h, as its header said) scaled into `target`: from the picture
-// cache when it holds this very file at this size, else decoded and then kept there.
+// The picture in `file` (w x h, as its header said) decoded and scaled into `target`.
 bool DecodeInto(const std::string& file, int w, int h, const PixelTarget& target) {
     std::unique_ptr<std::FILE, FileCloser> in(std::fopen(file.c_str(), "rb"));
     if (!in) {
         Log::Raw(LogChannel::Warning, "Not a picture: " + file + " (it cannot be opened)");
         return false;
     }
-    // The file as opened, so that what is decoded is what the key names.
-    struct stat st {};
-    const bool keyed = ::fstat(fileno(in.get()), &st) == 0 && S_ISREG(st.st_mode);
-    if (keyed && PictureCache::Read(KeyOf(file, st, w, h), target)) return true;
-    if (!DecodeOpen(in.get(), file, w, h, target)) return false;
-    if (keyed) PictureCache::Store(KeyOf(file, st, w, h), target);
-    return true;
+    return DecodeOpen(in.get(), file, w, h, target);
 }
 
-// The picture from the cache alone, the file itself left unopened.
-bool ReadCached(const std::string& file, int w, int h, const PixelTarget& target) {
-    struct stat st {};
-    return ::stat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
-           PictureCache::Read(KeyOf(file, st, w, h), target);
-}
 uint32_t BigEndian32(const unsigned char* p) {
     return (static_cast<uint32_t>(p[0]) << 24) | (p[1] << 16) | (p[2] << 8) | p[3];
 }
@@ -284,8 +264,7 @@ std::shared_ptr<Texture> ImageDecoder::Open(const std::string& file) {
     if (!d.png) return Decode(file);
     const int w = static_cast<int>(d.width), h = static_cast<int>(d.height);
     auto texture = std::make_shared<Texture>(
-        w, h, [file, w, h](const PixelTarget& target) { return DecodeInto(file, w, h, target); },
-        [file, w, h](const PixelTarget& target) { return ReadCached(file, w, h, target); });
+        w, h, [file, w, h](const PixelTarget& target) { return DecodeInto(file, w, h, target); });
     texture->Apply();
     return texture;
 }

@@ -1,10 +1,13 @@
 // Which face each script gets from the font service's answers, and what is said when no
-// face covers a script.
+// face covers a script; a configured font file wins over the service.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 
+#include "TempDir.h"
 #include "engine/Log.h"
 #include "engine/ui/Fonts.h"
 
@@ -97,6 +100,29 @@ TEST(FontsLocate, APendingFontTakesTheAnswerOnceAndKeepsItsName) {
     plain.Resolve();
     EXPECT_EQ(plain.file, "/fonts/plain.ttf");
     EXPECT_EQ(plain.face, 1);
+}
+
+TEST(FontsLocate, AConfiguredFontFileWinsOverTheService) {
+    namespace fs = std::filesystem;
+    const fs::path root = testing_support::TempDirFor("unlit-fonts-configured");
+    fs::remove_all(root);
+    fs::create_directories(root);
+    std::ofstream(root / "cjk.ttc", std::ios::binary) << "cjk collection";
+    std::ofstream(root / "settings.ini", std::ios::binary) << "FontFiles = missing.ttf, cjk.ttc\n";
+    std::vector<std::string> asked;
+    engine::FontService service;
+    service.query = Service({{"en", FontMatch{"Latin Sans", "/fonts/latin.ttf", 0}}}, &asked);
+    const Fonts::Located located = Fonts::LocateForGame(service, (root / "settings.ini").string());
+    for (const auto& f : {located.latin, located.simplified, located.traditional}) {
+        EXPECT_EQ(f->file, (root / "cjk.ttc").string());
+        EXPECT_EQ(f->face, 0);
+    }
+    EXPECT_TRUE(asked.empty()) << "the service is not asked";
+
+    std::ofstream(root / "settings.ini", std::ios::binary | std::ios::trunc) << "FrameRate = 60\n";
+    EXPECT_EQ(Fonts::LocateForGame(service, (root / "settings.ini").string()).latin->file,
+              "/fonts/latin.ttf");
+    fs::remove_all(root);
 }
 
 }  // namespace
