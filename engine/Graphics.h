@@ -115,19 +115,6 @@ struct Font {
     std::string name;
     std::string file;
     int face = 0;
-    // Set while the file and face are still being looked up (a desktop's font service takes
-    // milliseconds to start): the screens are built meanwhile, and the first text drawn
-    // waits for the answer.
-    std::function<Font()> pending = {};
-
-    // Fills in the file and face of a pending font; nothing for any other. Drawing thread.
-    void Resolve() {
-        if (!pending) return;
-        const Font found = std::exchange(pending, nullptr)();
-        file = found.file;
-        face = found.face;
-        if (name.empty()) name = found.name;
-    }
 };
 
 }  // namespace engine

@@ -2,10 +2,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <future>
-#include <mutex>
-#include <system_error>
-#include <thread>
 
 #include "engine/Application.h"
 #include "engine/Errors.h"
@@ -98,24 +94,9 @@ Fonts::Located LookUp(const FontService& service, const std::string& configured)
     return Fonts::Locate(service.query);
 }
 
-// The lookup LocateAhead started: its answer until taken, and its thread until joined.
-struct Ahead {
-    std::mutex mutex;
-    bool started = false;
-    std::future<Fonts::Located> answer;
-    std::thread worker;
-};
-Ahead& Lookup() {
-    static Ahead ahead;
-    return ahead;
-}
-
+// Looked up when a text first needs a font, then kept for the process.
 const Fonts::Located& Cached() {
     static const Fonts::Located located = [] {
-        Ahead& ahead = Lookup();
-        std::lock_guard lock(ahead.mutex);
-        ahead.started = true;  // nothing is started ahead any more
-        if (ahead.answer.valid()) return ahead.answer.get();
         Fonts::Located found = LookUp(SystemService(), GameConfiguredFile());
         if (SystemService().done) SystemService().done();
         return found;
@@ -123,55 +104,9 @@ const Fonts::Located& Cached() {
     return located;
 }
 
-// The font of one script: pending while the lookup ahead is under way.
-std::shared_ptr<Font> Script(std::shared_ptr<Font> Fonts::Located::*script) {
-    bool underWay = false;
-    {
-        Ahead& ahead = Lookup();
-        std::lock_guard lock(ahead.mutex);
-        underWay = ahead.answer.valid();
-    }
-    if (!underWay) return Cached().*script;
-    auto f = std::make_shared<Font>();
-    f->pending = [script] { return *(Cached().*script); };
-    return f;
-}
-
 }  // namespace
 
 void Fonts::SetSystemService(FontService service) { SystemService() = std::move(service); }
-
-void Fonts::LocateAhead() {
-    Ahead& ahead = Lookup();
-    std::lock_guard lock(ahead.mutex);
-    if (ahead.started) return;
-    ahead.started = true;
-    // One core has nothing to do meanwhile; the browser build has no threads at all.
-    if (std::thread::hardware_concurrency() < 2) return;
-    std::promise<Located> promise;
-    ahead.answer = promise.get_future();
-    try {
-        // The answer is handed over first; freeing what the service loaded comes after it.
-        ahead.worker = std::thread([promise = std::move(promise), service = SystemService(),
-                                    configured = GameConfiguredFile()]() mutable {
-            try {
-                promise.set_value(LookUp(service, configured));
-            } catch (...) { promise.set_exception(std::current_exception()); }
-            if (service.done) service.done();
-        });
-    } catch (const std::system_error&) {
-        ahead.answer = {};  // the first font asked for looks them up itself
-        return;
-    }
-    // A process that ends without a backend's end still waits before its statics go.
-    std::atexit([] { AwaitLookup(); });
-}
-
-void Fonts::AwaitLookup() {
-    Ahead& ahead = Lookup();
-    std::lock_guard lock(ahead.mutex);
-    if (ahead.worker.joinable()) ahead.worker.join();
-}
 
 const FontRequest& Fonts::LatinRequest() {
     static const FontRequest r{{"WenQuanYi Micro Hei", "Noto Sans CJK SC", "DejaVu Sans", "sans-serif"},
@@ -240,8 +175,8 @@ std::string Fonts::ConfiguredFile(const SettingsFile& settings) {
     return {};
 }
 
-std::shared_ptr<Font> Fonts::Latin() { return Script(&Located::latin); }
-std::shared_ptr<Font> Fonts::ChineseSimplified() { return Script(&Located::simplified); }
-std::shared_ptr<Font> Fonts::ChineseTraditional() { return Script(&Located::traditional); }
+std::shared_ptr<Font> Fonts::Latin() { return Cached().latin; }
+std::shared_ptr<Font> Fonts::ChineseSimplified() { return Cached().simplified; }
+std::shared_ptr<Font> Fonts::ChineseTraditional() { return Cached().traditional; }
 
 }  // namespace engine

@@ -52,15 +52,6 @@ public:
 
     // The platform's font service; the backend sets it before the first text is drawn.
     static void SetSystemService(FontService service);
-    // Starts finding the three fonts on a helper thread with the service set now and the
-    // settings file beside the assets as it is now: a desktop's font
-    // service loads its whole configuration first, milliseconds that the rest of the launch
-    // can use. Until the answer is taken, the fonts above are handed out pending
-    // (Font::Resolve waits for it). Once a process.
-    static void LocateAhead();
-    // Waits for the end of a lookup LocateAhead started (its answer is kept): the backend's
-    // end, so that no lookup outlives what it reads.
-    static void AwaitLookup();
 
     // What is asked for each script: the families the game is drawn and measured with first,
     // so that every machine that has them shows the same pictures.

@@ -58,11 +58,8 @@ FontService SystemFontService() { return FontService{&QuerySystemFonts, &Release
 }  // namespace
 
 std::unique_ptr<Backend> Backend::Open(const BackendConfig& config) {
-    // The fonts are looked up while SDL starts and the screens are built; a chosen data folder
-    // holds the cache that lookup reads.
     if (!config.dataDir.empty()) Application::SetPersistentDataPath(config.dataDir);
     Fonts::SetSystemService(SystemFontService());
-    Fonts::LocateAhead();
     if (config.mode == BackendConfig::Mode::Headless) return std::make_unique<HeadlessBackend>(config);
     return std::make_unique<WindowBackend>(config);
 }
@@ -70,7 +67,6 @@ std::unique_ptr<Backend> Backend::Open(const BackendConfig& config) {
 Backend::Backend(BackendConfig config) : m_config(std::move(config)) {}
 
 Backend::~Backend() {
-    Fonts::AwaitLookup();
     if (!m_installed) return;
     Camera::SetOffscreenRenderer({});
     Resources::SetImageDecoder({});

@@ -54,9 +54,8 @@ private:
     // Whether a copy is too coarse for a draw that needs `need`; made again finer then.
     [[nodiscard]] static bool NeedsRescale(const DeviceTexture& device, float need);
     [[nodiscard]] static DeviceSize SizeAt(const Texture& texture, float scale);
-    // A device copy being made in three steps: begun (the device texture made and opened)
-    // and finished (closed and kept on the texture) here, filled (the picture read into it)
-    // on any thread.
+    // A device copy being made in three steps: begun (the device texture made and opened),
+    // filled (the picture read into it) and finished (closed and kept on the texture).
     struct PendingUpload {
         Texture* texture = nullptr;
         float scale = 1;

@@ -5,7 +5,6 @@
 #include <fontconfig/fontconfig.h>
 
 #include <memory>
-#include <mutex>
 #include <optional>
 
 #include "engine/Log.h"
@@ -29,10 +28,9 @@ struct Api {
 };
 
 // The library and its configuration, loaded when first asked for and kept until released
-// or the process ends. Queries may come from a helper thread. Constant-initialised, so that
-// it is destroyed after everything made while the game runs.
+// or the process ends. Constant-initialised, so that it is destroyed after everything made
+// while the game runs.
 struct Loaded {
-    std::mutex mutex;
     std::optional<LoadedLibrary> library;
     Api api;
     FcConfig* config = nullptr;
@@ -80,13 +78,11 @@ const FcChar8* Text(const std::string& s) { return reinterpret_cast<const FcChar
 
 void ReleaseSystemFonts() {
     Loaded& loaded = Fontconfig();
-    std::lock_guard lock(loaded.mutex);
     loaded.Release();
 }
 
 std::optional<FontMatch> QuerySystemFonts(const FontRequest& request) {
     Loaded& loaded = Fontconfig();
-    std::lock_guard lock(loaded.mutex);
     FcConfig* config = loaded.Config();
     if (!config) return std::nullopt;
     const Api& fc = loaded.api;

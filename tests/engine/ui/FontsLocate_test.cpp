@@ -75,33 +75,6 @@ TEST(FontsLocate, AScriptNoFaceCoversIsLoggedAndFallsBackToLatin) {
     }
 }
 
-// While the lookup runs, the screens are built with pending fonts and copies of them (a
-// game font is a renamed copy): each copy takes the answer's file and face when first
-// drawn, keeps the name it was given, and asks only once.
-TEST(FontsLocate, APendingFontTakesTheAnswerOnceAndKeepsItsName) {
-    int asked = 0;
-    engine::Font pending;
-    pending.pending = [&asked] {
-        ++asked;
-        return engine::Font{"WenQuanYi Micro Hei", "/fonts/wqy-microhei.ttc", 0};
-    };
-    engine::Font named = pending;
-    named.name = "Latin";
-    named.Resolve();
-    named.Resolve();
-    EXPECT_EQ(named.name, "Latin");
-    EXPECT_EQ(named.file, "/fonts/wqy-microhei.ttc");
-    EXPECT_FALSE(named.pending);
-    pending.Resolve();
-    EXPECT_EQ(pending.name, "WenQuanYi Micro Hei");
-    EXPECT_EQ(asked, 2);  // once a copy
-
-    engine::Font plain{"Plain", "/fonts/plain.ttf", 1};
-    plain.Resolve();
-    EXPECT_EQ(plain.file, "/fonts/plain.ttf");
-    EXPECT_EQ(plain.face, 1);
-}
-
 TEST(FontsLocate, AConfiguredFontFileWinsOverTheService) {
     namespace fs = std::filesystem;
     const fs::path root = testing_support::TempDirFor("unlit-fonts-configured");
