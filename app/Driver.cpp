@@ -9,10 +9,6 @@
 #include <memory>
 #include <optional>
 
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
-
 #include "app/Script.h"
 #if defined(__EMSCRIPTEN__)
 #include "app/WebLoop.h"
@@ -102,9 +98,26 @@ std::string Driver::Usage(const DriverHooks& hooks) {
     return u + hooks.extraUsage;
 }
 
-DriverOptions Driver::ParseArgs(const std::vector<std::string>& args, const DriverHooks& hooks) {
+DriverOptions Driver::ParseArgs(const std::vector<std::string>& given, const DriverHooks& hooks) {
+    // "--name=value" is read as "--name value"; a value so attached to a flag that takes none
+    // is refused rather than taken for the next option.
+    std::vector<std::string> args;
+    std::vector<bool> attached;
+    for (const std::string& a : given) {
+        const size_t eq = a.find('=');
+        if (a.rfind("--", 0) == 0 && eq != std::string::npos) {
+            args.push_back(a.substr(0, eq));
+            attached.push_back(false);
+            args.push_back(a.substr(eq + 1));
+            attached.push_back(true);
+        } else {
+            args.push_back(a);
+            attached.push_back(false);
+        }
+    }
     DriverOptions o;
     for (size_t i = 0; i < args.size(); ++i) {
+        if (attached[i]) throw engine::ParseError(args[i - 1] + " takes no value");
         const std::string& a = args[i];
         auto value = [&]() -> const std::string& {
             if (i + 1 >= args.size()) throw engine::ParseError(a + " expects a value");
@@ -150,24 +163,8 @@ struct RunState {
     int drawn = 0;
     int rc = 0;
     double idleSeconds = 0;  // how long the frame loop may wait for events after this frame
-    bool endsProcess = false;
 };
 std::unique_ptr<RunState> g_run;
-bool g_leftStanding = false;  // the last run's scene and backend were left for the exit
-
-// A leak checker reports what an exit leaves allocated: under one, everything is freed.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kLeakChecked = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(leak_sanitizer)
-constexpr bool kLeakChecked = true;
-#else
-constexpr bool kLeakChecked = false;
-#endif
-#else
-constexpr bool kLeakChecked = false;
-#endif
-
 // Scene first, so that its sounds and textures go while the platform is still there.
 void CloseRun() {
     // Every save queued is on disk, and its failure told, before the scene that asked goes.
@@ -217,7 +214,6 @@ std::optional<int> Driver::Start(const DriverOptions& o, const DriverHooks& hook
     // must match.
     if (o.drawEveryFrame) run->backend->RepaintEveryFrame(true);
 
-    run->endsProcess = hooks.endsProcess;
     g_run = std::move(run);
     // A scene that cannot be built (a missing or damaged settings file, say) ends the run
     // with its reason instead of an uncaught exception.
@@ -288,23 +284,8 @@ int Driver::Finish() {
     // Preferences the game left to flush on their own are written now, at a normal exit.
     if (engine::Preferences::Dirty()) engine::Preferences::Save();
     const int rc = r.rc;
-    // A headless run that ends the process gains nothing from taking its scene and backend
-    // apart: the system frees them at once. (A window is closed properly: SDL gives the
-    // display back as it was only when it is quit.)
-    if (r.endsProcess && o.headless && !kLeakChecked) {
-        engine::SetWritesBehind(false);  // every save on disk, and its failure told
-        (void)g_run.release();
-        g_leftStanding = true;
-        return rc;
-    }
     CloseRun();
     return rc;
-}
-
-int Driver::EndProcess(int rc) {
-    if (!g_leftStanding) return rc;
-    std::fflush(nullptr);
-    std::_Exit(rc);
 }
 
 int Driver::Run(const DriverOptions& o, const DriverHooks& hooks) {
@@ -318,15 +299,6 @@ int Driver::Run(const DriverOptions& o, const DriverHooks& hooks) {
 }
 
 int Driver::Main(int argc, char** argv, const DriverHooks& hooks) {
-#if defined(__GLIBC__)
-    // Pictures and their scaled copies come and go as screens change: blocks that large are
-    // mapped each on its own, so a freed one goes back to the system at once rather than
-    // staying in the heap (glibc otherwise raises this bound to the largest block freed).
-    mallopt(M_MMAP_THRESHOLD, 64 * 1024);
-    // Pictures are decoded on a few short-lived helper threads: one heap serves them all,
-    // rather than a heap each that outlives its thread.
-    mallopt(M_ARENA_MAX, 1);
-#endif
     std::vector<std::string> args(argv + 1, argv + argc);
     for (const auto& a : args) {
         if (a == "--help" || a == "-h") {

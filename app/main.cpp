@@ -39,7 +39,6 @@ int main(int argc, char** argv) {
     };
     hooks.runsUntilQuit = [&autoplay] { return autoplay.enabled; };
     hooks.check = CheckGameScreens;
-    hooks.endsProcess = true;
     hooks.buildScene = [&autoplay] {
         scene::BuildGameScene();
         if (autoplay.enabled) {
@@ -50,5 +49,5 @@ int main(int argc, char** argv) {
         }
     };
     const int rc = Driver::Main(argc, argv, hooks);
-    return Driver::EndProcess(rc == 0 && Autoplayer::Failed() ? 1 : rc);
+    return rc == 0 && Autoplayer::Failed() ? 1 : rc;
 }
