@@ -1,6 +1,7 @@
 #include "engine/backends/sdl/Backend.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <cstdlib>
@@ -15,7 +16,6 @@
 #include "engine/backends/sdl/AudioClips.h"
 #include "engine/backends/sdl/HeadlessBackend.h"
 #include "engine/backends/sdl/ImageDecoder.h"
-#include "engine/backends/sdl/ImageLibrary.h"
 #include "engine/backends/sdl/SceneRenderer.h"
 #include "engine/backends/sdl/SystemFonts.h"
 #include "engine/backends/sdl/WindowBackend.h"
@@ -72,7 +72,7 @@ Backend::~Backend() {
     Resources::SetImageDecoder({});
     Audio::SetDevice(nullptr);
     Audio::SetClipLengthSource(nullptr);
-    ImageLibrary::QuitIfLoaded();
+    IMG_Quit();
     TTF_Quit();
 }
 
@@ -80,7 +80,6 @@ void Backend::Install(SceneRenderer* renderer) {
     m_scene = renderer;
     Redraw::Mark();  // a new output has nothing on it yet
     if (TTF_Init() != 0) throw IoError(std::string("Cannot start SDL2_ttf: ") + TTF_GetError());
-    // SDL2_image is started when first used (ImageLibrary.h): PNG pictures are read without it.
     m_installed = true;
 
     Resources::SetImageDecoder(&ImageDecoder::Open);

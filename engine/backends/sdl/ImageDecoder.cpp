@@ -1,6 +1,7 @@
 #include "engine/backends/sdl/ImageDecoder.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 #include <fcntl.h>
 #include <png.h>
 #include <unistd.h>
@@ -14,7 +15,6 @@
 #include "engine/FileIO.h"
 #include "engine/Log.h"
 #include "engine/Resample.h"
-#include "engine/backends/sdl/ImageLibrary.h"
 
 namespace engine::sdl {
 namespace {
@@ -92,11 +92,9 @@ struct FileCloser {
 
 // `file` decoded into an RGBA surface, or null with the reason logged.
 SDL_Surface* LoadRgba(const std::string& file) {
-    std::string why;
-    const ImageLibrary* image = ImageLibrary::Get(&why);
-    SDL_Surface* loaded = image ? image->Load(file.c_str()) : nullptr;
+    SDL_Surface* loaded = IMG_Load(file.c_str());
     if (!loaded) {
-        Log::Raw(LogChannel::Warning, "Not a picture: " + file + " (" + (image ? SDL_GetError() : why) + ")");
+        Log::Raw(LogChannel::Warning, "Not a picture: " + file + " (" + IMG_GetError() + ")");
         return nullptr;
     }
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
