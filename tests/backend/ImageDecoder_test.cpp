@@ -291,4 +291,3 @@ TEST_F(ResourcesTest, APictureDeclaringAHugeSizeIsRefusedBeforeItIsDecoded) {
 }
 
 }  // namespace
-
