@@ -80,7 +80,7 @@ private:
 
 std::string Driver::Usage(const DriverHooks& hooks) {
     std::string u =
-        "usage: unlit [options]\n"
+        "usage: unlit [options]   (a value follows its option, or is joined to it by '=')\n"
         "  --headless             no window: software rendering off screen, no sound device\n"
         "  --frames N             stop after N frames\n"
         "  --frame-ms MS          duration of a headless frame (default 16.667)\n"
