@@ -322,22 +322,6 @@ void WriteFileAtomic(const std::string& path, std::string_view bytes) {
 
 void SetAfterWrite(std::function<void(const std::string& path)> hook) { AfterWrite() = std::move(hook); }
 
-void QueueCacheWrite(std::string path, std::string bytes,
-                     std::function<void(const std::string& why)> onFailure) {
-    std::error_code ec;
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
-    // A folder in the entry's place would refuse the rename that writes it.
-    if (std::filesystem::is_directory(std::filesystem::symlink_status(path, ec)))
-        std::filesystem::remove_all(path, ec);
-    QueuedWrite write{std::move(path), std::move(bytes), {}, onFailure};
-    write.durable = false;
-    try {
-        QueueWrite(std::move(write));
-    } catch (const std::exception& e) {  // written at once, where there is no writer thread
-        if (onFailure) onFailure(e.what());
-    }
-}
-
 void QueueWrite(QueuedWrite write) {
     Writer& w = W();
     {
