@@ -16,10 +16,6 @@
 #include <memory>
 #include <optional>
 
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
-
 #include "app/Script.h"
 #if defined(__EMSCRIPTEN__)
 #include <emscripten/emscripten.h>
@@ -93,7 +89,7 @@ private:
 
 std::string Driver::Usage(const DriverHooks& hooks) {
     std::string u =
-        "usage: unlit [options]\n"
+        "usage: unlit [options]   (a value follows its option, or is joined to it by '=')\n"
         "  --headless             no window: software rendering off screen, no sound device\n"
         "  --frames N             stop after N frames\n"
         "  --frame-ms MS          duration of a headless frame (default 16.667)\n"
@@ -111,9 +107,26 @@ std::string Driver::Usage(const DriverHooks& hooks) {
     return u + hooks.extraUsage;
 }
 
-DriverOptions Driver::ParseArgs(const std::vector<std::string>& args, const DriverHooks& hooks) {
+DriverOptions Driver::ParseArgs(const std::vector<std::string>& given, const DriverHooks& hooks) {
+    // "--name=value" is read as "--name value"; a value so attached to a flag that takes none
+    // is refused rather than taken for the next option.
+    std::vector<std::string> args;
+    std::vector<bool> attached;
+    for (const std::string& a : given) {
+        const size_t eq = a.find('=');
+        if (a.rfind("--", 0) == 0 && eq != std::string::npos) {
+            args.push_back(a.substr(0, eq));
+            attached.push_back(false);
+            args.push_back(a.substr(eq + 1));
+            attached.push_back(true);
+        } else {
+            args.push_back(a);
+            attached.push_back(false);
+        }
+    }
     DriverOptions o;
     for (size_t i = 0; i < args.size(); ++i) {
+        if (attached[i]) throw engine::ParseError(args[i - 1] + " takes no value");
         const std::string& a = args[i];
         auto value = [&]() -> const std::string& {
             if (i + 1 >= args.size()) throw engine::ParseError(a + " expects a value");
@@ -159,24 +172,9 @@ struct RunState {
     int drawn = 0;
     int rc = 0;
     double idleSeconds = 0;  // how long the frame loop may wait for events after this frame
-    bool endsProcess = false;
     int screenshotsFailed = 0;  // asked for and not written
 };
 std::unique_ptr<RunState> g_run;
-bool g_leftStanding = false;  // the last run's scene and backend were left for the exit
-
-// A leak checker reports what an exit leaves allocated: under one, everything is freed.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kLeakChecked = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(leak_sanitizer)
-constexpr bool kLeakChecked = true;
-#else
-constexpr bool kLeakChecked = false;
-#endif
-#else
-constexpr bool kLeakChecked = false;
-#endif
 
 // A termination signal: the first ends the run as a quit does (SDL, whose handler is called
 // on, turns it into one), after what can be saved is saved; a second ends the process at once.
@@ -315,7 +313,6 @@ std::optional<int> Driver::Start(const DriverOptions& o, const DriverHooks& hook
     // must match.
     if (o.drawEveryFrame) run->backend->RepaintEveryFrame(true);
 
-    run->endsProcess = hooks.endsProcess;
     g_run = std::move(run);
     // A failure from building the scene on belongs to this run.
     engine::Application::ClearQuit();
@@ -411,15 +408,6 @@ int Driver::Finish() {
         std::_Exit(1);
     }
 #endif
-    // A headless run that ends the process gains nothing from taking its scene and backend
-    // apart: the system frees them at once. (A window is closed properly: SDL gives the
-    // display back as it was only when it is quit.)
-    if (r.endsProcess && o.headless && !kLeakChecked) {
-        engine::SetWritesBehind(false);  // every save on disk, and its failure told
-        (void)g_run.release();
-        g_leftStanding = true;
-        return rc;
-    }
     CloseRun();
     return rc;
 }
@@ -429,12 +417,6 @@ int Driver::Finish() {
 // to keep what it has yet to save.
 extern "C" EMSCRIPTEN_KEEPALIVE void unlit_web_page_leaving() { engine::Scene::NotifyQuit(); }
 #endif
-
-int Driver::EndProcess(int rc) {
-    if (!g_leftStanding) return rc;
-    std::fflush(nullptr);
-    std::_Exit(rc);
-}
 
 int Driver::Run(const DriverOptions& o, const DriverHooks& hooks) {
 #if defined(__EMSCRIPTEN__)
@@ -447,15 +429,6 @@ int Driver::Run(const DriverOptions& o, const DriverHooks& hooks) {
 }
 
 int Driver::Main(int argc, char** argv, const DriverHooks& hooks) {
-#if defined(__GLIBC__)
-    // Pictures and their scaled copies come and go as screens change: blocks that large are
-    // mapped each on its own, so a freed one goes back to the system at once rather than
-    // staying in the heap (glibc otherwise raises this bound to the largest block freed).
-    mallopt(M_MMAP_THRESHOLD, 64 * 1024);
-    // Pictures are decoded on a few short-lived helper threads: one heap serves them all,
-    // rather than a heap each that outlives its thread.
-    mallopt(M_ARENA_MAX, 1);
-#endif
     std::vector<std::string> args(argv + 1, argv + argc);
     for (const auto& a : args) {
         if (a == "--help" || a == "-h") {

@@ -41,7 +41,6 @@ int main(int argc, char** argv) {
     };
     hooks.runsUntilQuit = [&autoplay] { return autoplay.enabled; };
     hooks.check = CheckGameScreens;
-    hooks.endsProcess = true;
     hooks.buildScene = [&autoplay] {
         // Every resource the game asks for ships with it: one that is missing or damaged is a
         // broken installation, told by name, rather than a black window or blank cells.
@@ -58,5 +57,5 @@ int main(int argc, char** argv) {
         }
     };
     const int rc = Driver::Main(argc, argv, hooks);
-    return Driver::EndProcess(rc == 0 && Autoplayer::Failed() ? 1 : rc);
+    return rc == 0 && Autoplayer::Failed() ? 1 : rc;
 }

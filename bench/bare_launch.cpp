@@ -4,10 +4,13 @@
 // renderer as the headless game, and exits. scripts/bench-launch and scripts/bench-memory
 // compare the game against it.
 //
-//   build/bin/unlit-bare [--width W --height H] [--no-audio]
+//   build/bin/unlit-bare [--width W --height H] [--no-audio] [--window]
 //
 // --no-audio leaves out the audio subsystem and SDL2_mixer's device, as the headless game
 // does (it plays into a silent recording device): the stricter floor.
+// --window opens a window the way the game does (resizable, the same renderer choice) on
+// the display SDL finds, and presents one frame there, with sound: the floor under a
+// window's launch.
 //
 // Built as unlit-bare-slim (UNLIT_BARE_SLIM), it links neither SDL2_image nor SDL2_mixer,
 // which a headless game loads only when it needs them, and never opens audio: the floor
@@ -47,6 +50,7 @@ int main(int argc, char** argv) {
 #else
     bool audio = true;
 #endif
+    bool window = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--no-audio") == 0) {
 #if !defined(UNLIT_BARE_SLIM)
@@ -54,15 +58,21 @@ int main(int argc, char** argv) {
 #endif
             continue;
         }
+        if (std::strcmp(argv[i], "--window") == 0) {
+            window = true;
+            continue;
+        }
         if (std::strcmp(argv[i], "--width") == 0 && i + 1 < argc) width = std::atoi(argv[++i]);
         else if (std::strcmp(argv[i], "--height") == 0 && i + 1 < argc) height = std::atoi(argv[++i]);
-        else return Fail(argv[i], "unknown option (--width W, --height H, --no-audio)");
+        else return Fail(argv[i], "unknown option (--width W, --height H, --no-audio, --window)");
     }
     if (width < 1 || height < 1) return Fail("size", "width and height must be positive");
 
-    // No display and no sound card, as in the headless game.
-    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
-    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    if (!window) {
+        // No display and no sound card, as in the headless game.
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    }
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | (audio ? SDL_INIT_AUDIO : 0)) != 0) {
         return Fail("SDL_Init", SDL_GetError());
     }
@@ -96,16 +106,28 @@ int main(int argc, char** argv) {
         fonts.push_back(font);
     }
 
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!surface) return Fail("surface", SDL_GetError());
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    SDL_Window* shown = nullptr;
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    if (window) {
+        shown = SDL_CreateWindow("unlit-bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                 SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (!shown) return Fail("window", SDL_GetError());
+        renderer = SDL_CreateRenderer(shown, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+        if (!renderer) renderer = SDL_CreateRenderer(shown, -1, SDL_RENDERER_SOFTWARE);
+    } else {
+        surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!surface) return Fail("surface", SDL_GetError());
+        renderer = SDL_CreateSoftwareRenderer(surface);
+    }
     if (!renderer) return Fail("renderer", SDL_GetError());
     SDL_SetRenderDrawColor(renderer, 17, 24, 48, 255);
     SDL_RenderClear(renderer);
     SDL_RenderPresent(renderer);
 
     SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(surface);
+    if (surface) SDL_FreeSurface(surface);
+    if (shown) SDL_DestroyWindow(shown);
     for (TTF_Font* f : fonts) TTF_CloseFont(f);
 #if !defined(UNLIT_BARE_SLIM)
     if (audio) {

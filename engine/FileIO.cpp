@@ -278,7 +278,7 @@ void SweepStaleTemporaries(const std::string& path) {
     }
 }
 
-void WriteNow(const std::string& path, std::string_view bytes, bool durable = true) {
+void WriteNow(const std::string& path, std::string_view bytes) {
     if (std::string why = TargetRefusal(path); !why.empty())
         throw IoError("Could not replace " + path + ": " + why);
     std::string tmp;
@@ -298,7 +298,7 @@ void WriteNow(const std::string& path, std::string_view bytes, bool durable = tr
         }
         done += static_cast<size_t>(n);
     }
-    const bool synced = !durable || ::fsync(fd) == 0;
+    const bool synced = ::fsync(fd) == 0;
     const int syncErr = errno;
     const bool closed = ::close(fd) == 0;
     if (!synced || !closed) {
@@ -315,10 +315,6 @@ void WriteNow(const std::string& path, std::string_view bytes, bool durable = tr
         const int err = errno;
         ::unlink(tmp.c_str());
         throw IoError("Could not replace " + path + ": " + std::strerror(err));
-    }
-    if (!durable) {
-        if (AfterWrite()) AfterWrite()(path);
-        return;
     }
     // Make the rename itself durable.
     const std::string dir = std::filesystem::path(path).parent_path().string();
@@ -363,8 +359,8 @@ void Perform(const QueuedWrite& write, const std::function<void(std::string)>& w
         std::string why = KeepPrevious(write.path, write.backupPath);
         if (!why.empty()) warn("No backup of " + write.path + ": " + why);
     }
-    WriteNow(write.path, write.bytes, write.durable);
-    if (write.durable && !write.backupPath.empty()) SweepStaleTemporaries(write.backupPath);
+    WriteNow(write.path, write.bytes);
+    if (!write.backupPath.empty()) SweepStaleTemporaries(write.backupPath);
 }
 
 void LogBackupWarning(const std::string& why) { Log::Raw(LogChannel::Warning, why); }
@@ -410,21 +406,6 @@ void WriteFileAtomic(const std::string& path, std::string_view bytes) {
 }
 
 void SetAfterWrite(std::function<void(const std::string& path)> hook) { AfterWrite() = std::move(hook); }
-
-void QueueCacheWrite(std::string path, std::string bytes,
-                     std::function<void(const std::string& why)> onFailure) {
-    std::error_code ec;
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
-    // Whatever is in the entry's place and is not a file (a folder, perhaps a user's) is left
-    // alone: the write refuses it and says why.
-    QueuedWrite write{std::move(path), std::move(bytes), {}, onFailure};
-    write.durable = false;
-    try {
-        QueueWrite(std::move(write));
-    } catch (const std::exception& e) {  // written at once, where there is no writer thread
-        if (onFailure) onFailure(e.what());
-    }
-}
 
 void QueueWrite(QueuedWrite write) {
     Writer& w = W();

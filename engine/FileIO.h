@@ -19,8 +19,7 @@ inline constexpr size_t kSettings = size_t{64} << 10;
 inline constexpr size_t kText = size_t{4} << 20;  // levels, language tables, scripts
 inline constexpr size_t kPicture = size_t{32} << 20;
 inline constexpr size_t kSound = size_t{64} << 20;
-inline constexpr size_t kFont = size_t{64} << 20;        // a CJK collection is about 20 MB
-inline constexpr size_t kCacheEntry = size_t{16} << 10;  // the font cache's is about 1 KB
+inline constexpr size_t kFont = size_t{64} << 20;  // a CJK collection is about 20 MB
 }  // namespace FileCap
 
 // Why `path` is not a regular file of at most `maxBytes` ("not a regular file", "larger
@@ -59,10 +58,6 @@ struct QueuedWrite {
     std::string backupPath;
     // Why the write failed (the file at `path` is as it was), when the write was done behind.
     std::function<void(const std::string& why)> onFailure;
-    // False for a file that can always be made again (a cache entry): written through a
-    // temporary file and a rename all the same, but without waiting for the disk, so that a
-    // crash may leave it damaged or missing, never half replaced under a reader.
-    bool durable = true;
 };
 // Writes `write.path` through WriteFileAtomic. Without writes behind, at once: throws as
 // WriteFileAtomic does and never calls `onFailure`. With them, the writer thread does the
@@ -71,11 +66,6 @@ struct QueuedWrite {
 // Reading or testing a path with a write waiting or under way (ReadFileBytes, FileExists,
 // PathTaken, WriteFileAtomic) waits for that write first.
 void QueueWrite(QueuedWrite write);
-// A cache entry (a file that can always be made again) replaced behind: its folder made,
-// then queued as a write that does not wait for the disk.
-// `onFailure`, when given, hears why it was not kept; nothing is thrown.
-void QueueCacheWrite(std::string path, std::string bytes,
-                     std::function<void(const std::string& why)> onFailure = {});
 // Starts or stops the writer thread, so that the syncs of a save stay off the frame. Stopping
 // waits for every queued write and delivers their failures. Where there are no threads (a
 // browser), writes stay at once.

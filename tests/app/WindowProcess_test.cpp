@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <optional>
@@ -78,44 +79,17 @@ protected:
     }
 };
 
-// An X server of the test's own when Xvfb is installed, so that the game waits for events
-// on a real display connection; none otherwise.
-class XServer {
-public:
-    XServer() {
-        if (access("/usr/bin/Xvfb", X_OK) != 0) return;
-        for (int n = 150; n < 200 && m_pid <= 0; ++n) {
-            const std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
-            const std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
-            if (access(socket.c_str(), F_OK) == 0 || access(lock.c_str(), F_OK) == 0) continue;
-            const std::string display = ":" + std::to_string(n);
-            m_pid = fork();
-            if (m_pid == 0) {
-                if (!freopen("/dev/null", "w", stderr)) _exit(126);
-                execl("/usr/bin/Xvfb", "Xvfb", display.c_str(), "-screen", "0", "640x1024x24", "-nolisten",
-                      "tcp", static_cast<char*>(nullptr));
-                _exit(127);
-            }
-            for (int i = 0; i < 100 && access(socket.c_str(), F_OK) != 0; ++i) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            }
-            if (access(socket.c_str(), F_OK) == 0) m_display = display;
-        }
-    }
-    ~XServer() {
-        if (m_pid <= 0) return;
-        kill(m_pid, SIGTERM);
-        waitpid(m_pid, nullptr, 0);
-    }
-    XServer(const XServer&) = delete;
-    XServer& operator=(const XServer&) = delete;
-    // ":N", or empty when there is none.
-    [[nodiscard]] const std::string& Display() const noexcept { return m_display; }
-
-private:
-    pid_t m_pid = -1;
-    std::string m_display;
-};
+// The X server the suite was started on for this test (tests/CMakeLists.txt runs it under
+// xvfb-run), so that the game waits for events on a real display connection; none otherwise.
+std::string TestDisplay() {
+    const char* d = std::getenv("UNLIT_TEST_DISPLAY");
+    return d ? d : "";
+}
+// The key to that server, which xvfb-run keeps in a file of its own.
+std::string TestAuthority() {
+    const char* a = std::getenv("XAUTHORITY");
+    return a ? a : "";
+}
 
 TEST_F(WindowProcess, WithoutADisplayItSaysSoAndEnds) {
     // No DISPLAY, no WAYLAND_DISPLAY, no video driver asked for: SDL would pick one that
@@ -139,13 +113,13 @@ TEST_F(WindowProcess, ATerminationSignalEndsTheGameAtAnyMoment) {
     } cases[] = {{SIGTERM, 300}, {SIGTERM, 1500}, {SIGINT, 1500}};
     // Asked for by name, the dummy driver stands in for a display; a real X server, where
     // there is one, has the game block on its connection while it waits.
-    const XServer x;
+    const std::string display = TestDisplay();
     std::vector<std::vector<std::string>> environments = {{"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"}};
-    if (!x.Display().empty()) {
+    if (!display.empty()) {
         // SDL's X11 video keeps a D-Bus connection it never frees: not ours to report in a
         // sanitized build.
-        environments.push_back({"SDL_VIDEODRIVER=x11", "DISPLAY=" + x.Display(), "SDL_AUDIODRIVER=dummy",
-                                "LSAN_OPTIONS=detect_leaks=0"});
+        environments.push_back({"SDL_VIDEODRIVER=x11", "DISPLAY=" + display, "XAUTHORITY=" + TestAuthority(),
+                                "SDL_AUDIODRIVER=dummy", "LSAN_OPTIONS=detect_leaks=0"});
     }
     for (const auto& env : environments) {
         for (const auto& c : cases) {

@@ -211,7 +211,7 @@ TEST_F(FileIOTest, OnlyARegularFileIsReplaced) {
         EXPECT_EQ(Slurp(outside), "a user's file");
         // Behind the frame, the same refusal reaches the failure handler.
         std::optional<std::string> told;
-        engine::QueueCacheWrite(target, "new", [&](const std::string& why) { told = why; });
+        engine::QueueWrite({target, "new", {}, [&](const std::string& why) { told = why; }});
         engine::FinishWrites();
         ASSERT_TRUE(told.has_value());
         EXPECT_NE(told->find(c.why), std::string::npos) << *told;

@@ -130,7 +130,12 @@ key=abcdefghijabcdefghijabcdefghij12
 "$tool" progress new "$work/map" --items 1:3,2:1 --help-count 2 --help-date 17 --key $key || fail "progress new"
 expect_out '<?xml version="1.0" encoding="utf-8"?><XMapData xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance" xmlns:xsd="http://www.w3.org/2001/XMLSchema"><Items><XMapItem><LevelId>1</LevelId><Star>3</Star></XMapItem><XMapItem><LevelId>2</LevelId><Star>1</Star></XMapItem></Items><HelpCount>2</HelpCount><HelpDate>17</HelpDate></XMapData>' \
   progress show "$work/map" --key $key
+# The same with the values attached by "=".
+"$tool" progress new "$work/map2" --items=1:3,2:1 --help-count=2 --help-date 17 --key=$key || fail "progress new --name=value"
+cmp -s <("$tool" progress show "$work/map" --key $key) <("$tool" progress show "$work/map2" --key=$key) && pass ||
+  fail "--name=value reads as --name value"
 expect_error progress show "$work/map" --key ${key/a/b}
+expect_error progress show "$work/map" --bogus=1
 expect_error progress show "$work/map" --key short
 expect_error progress show "$work/nothing" --key $key
 "$tool" progress new "$work/empty" --items "" --help-count 4 --help-date 1 --key $key || fail "empty record"

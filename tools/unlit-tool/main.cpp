@@ -161,7 +161,7 @@ std::vector<std::string> SplitCommas(const std::string& text) {
     }
 }
 
-// Options "--name value" after the positional arguments.
+// Options "--name value" or "--name=value" after the positional arguments.
 struct Options {
     std::vector<std::string> positional;
     std::vector<std::pair<std::string, std::string>> named;
@@ -171,14 +171,17 @@ struct Options {
         for (size_t i = 0; i < args.size(); ++i) {
             const std::string& a = args[i];
             if (a.rfind("--", 0) == 0) {
-                if (std::find(known.begin(), known.end(), a) == known.end()) {
-                    throw UsageError("unknown option " + a);
+                const size_t eq = a.find('=');
+                const std::string option = a.substr(0, eq);
+                if (std::find(known.begin(), known.end(), option) == known.end()) {
+                    throw UsageError("unknown option " + option);
                 }
-                if (i + 1 >= args.size()) throw UsageError(a + " needs a value");
+                if (eq == std::string::npos && i + 1 >= args.size())
+                    throw UsageError(option + " needs a value");
                 for (const auto& [name, value] : o.named) {
-                    if (name == a) throw UsageError(a + " given twice");
+                    if (name == option) throw UsageError(option + " given twice");
                 }
-                o.named.emplace_back(a, args[++i]);
+                o.named.emplace_back(option, eq == std::string::npos ? args[++i] : a.substr(eq + 1));
             } else {
                 o.positional.push_back(a);
             }

@@ -1,6 +1,7 @@
 #include "engine/backends/sdl/Backend.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <cstdio>
@@ -22,7 +23,6 @@
 #include "engine/backends/sdl/AudioClips.h"
 #include "engine/backends/sdl/HeadlessBackend.h"
 #include "engine/backends/sdl/ImageDecoder.h"
-#include "engine/backends/sdl/ImageLibrary.h"
 #include "engine/backends/sdl/SceneRenderer.h"
 #include "engine/backends/sdl/SystemFonts.h"
 #include "engine/backends/sdl/WindowBackend.h"
@@ -90,18 +90,13 @@ void CopyToPlatform(const std::string& text) {
 #endif
 }
 
-FontService SystemFontService() {
-    return FontService{&QuerySystemFonts, &SystemFontsStamp, &ReleaseSystemFonts};
-}
+FontService SystemFontService() { return FontService{&QuerySystemFonts, &ReleaseSystemFonts}; }
 
 }  // namespace
 
 std::unique_ptr<Backend> Backend::Open(const BackendConfig& config) {
-    // The fonts are looked up while SDL starts and the screens are built; a chosen data folder
-    // holds the cache that lookup reads.
     if (!config.dataDir.empty()) Application::SetPersistentDataPath(config.dataDir);
     Fonts::SetSystemService(SystemFontService());
-    Fonts::LocateAhead();
     if (config.mode == BackendConfig::Mode::Headless) return std::make_unique<HeadlessBackend>(config);
     return std::make_unique<WindowBackend>(config);
 }
@@ -109,14 +104,13 @@ std::unique_ptr<Backend> Backend::Open(const BackendConfig& config) {
 Backend::Backend(BackendConfig config) : m_config(std::move(config)) {}
 
 Backend::~Backend() {
-    Fonts::AwaitLookup();
     if (!m_installed) return;
     Camera::SetOffscreenRenderer({});
     Resources::SetImageDecoder({});
     Audio::SetDevice(nullptr);
     Audio::SetClipLengthSource(nullptr);
     Clipboard::SetSink({});
-    ImageLibrary::QuitIfLoaded();
+    IMG_Quit();
     TTF_Quit();
 }
 
@@ -124,7 +118,6 @@ void Backend::Install(SceneRenderer* renderer) {
     m_scene = renderer;
     Redraw::Mark();  // a new output has nothing on it yet
     if (TTF_Init() != 0) throw IoError(std::string("Cannot start SDL2_ttf: ") + TTF_GetError());
-    // SDL2_image is started when first used (ImageLibrary.h): PNG pictures are read without it.
     m_installed = true;
 
     Resources::SetImageDecoder(&ImageDecoder::Open);

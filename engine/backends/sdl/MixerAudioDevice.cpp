@@ -14,44 +14,37 @@ constexpr int kChannels = 32;
 }
 
 bool MixerAudioDevice::Open() {
-    std::string why;
-    const MixerLibrary* mix = MixerLibrary::Get(&why);
-    if (!mix) {
-        Log::Raw(LogChannel::Warning, "No audio: " + why);
-        return false;
-    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::Raw(LogChannel::Warning, std::string("No audio: ") + SDL_GetError());
         return false;
     }
-    if (mix->OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         Log::Raw(LogChannel::Warning, std::string("No audio device: ") + SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
-    mix->Init(MIX_INIT_OGG);
-    mix->AllocateChannels(kChannels);
+    Mix_Init(MIX_INIT_OGG);
+    Mix_AllocateChannels(kChannels);
     m_channelOwner.assign(kChannels, nullptr);
-    m_mix = mix;
     m_open = true;
     return true;
 }
 
 MixerAudioDevice::~MixerAudioDevice() {
     if (!m_open) return;
-    m_mix->HaltChannel(-1);
+    Mix_HaltChannel(-1);
     for (auto& [clip, chunk] : m_chunks) {
-        if (chunk) m_mix->FreeChunk(chunk);
+        if (chunk) Mix_FreeChunk(chunk);
     }
-    m_mix->CloseAudio();
-    m_mix->Quit();
+    Mix_CloseAudio();
+    Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 Mix_Chunk* MixerAudioDevice::ChunkOf(const std::string& clip) {
     if (auto it = m_chunks.find(clip); it != m_chunks.end()) return it->second;
     const std::string file = AudioClips::FileOf(clip);
-    Mix_Chunk* chunk = file.empty() ? nullptr : m_mix->LoadWAV_RW(SDL_RWFromFile(file.c_str(), "rb"), 1);
+    Mix_Chunk* chunk = file.empty() ? nullptr : Mix_LoadWAV_RW(SDL_RWFromFile(file.c_str(), "rb"), 1);
     if (!chunk) Log::Raw(LogChannel::Warning, "No sound for the clip " + clip);
     m_chunks[clip] = chunk;
     return chunk;
@@ -69,9 +62,9 @@ void MixerAudioDevice::Play(AudioSource& source) {
     Stop(source);
     Mix_Chunk* chunk = ChunkOf(source.clip);
     if (!chunk) return;
-    const int ch = m_mix->PlayChannelTimed(-1, chunk, source.loop ? -1 : 0, -1);
+    const int ch = Mix_PlayChannelTimed(-1, chunk, source.loop ? -1 : 0, -1);
     if (ch < 0 || ch >= static_cast<int>(m_channelOwner.size())) return;
-    m_mix->Volume(ch, static_cast<int>(std::clamp(source.volume, 0.f, 1.f) * MIX_MAX_VOLUME));
+    Mix_Volume(ch, static_cast<int>(std::clamp(source.volume, 0.f, 1.f) * MIX_MAX_VOLUME));
     m_channelOwner[ch] = &source;  // a channel that finished may pass to another source
 }
 
@@ -79,20 +72,20 @@ void MixerAudioDevice::Stop(AudioSource& source) { Forget(source); }
 
 void MixerAudioDevice::SetPaused(bool paused) {
     if (!m_open) return;
-    if (paused) m_mix->Pause(-1);
-    else m_mix->Resume(-1);
+    if (paused) Mix_Pause(-1);
+    else Mix_Resume(-1);
 }
 
 bool MixerAudioDevice::IsPlaying(const AudioSource& source) const {
     const int ch = ChannelOf(source);
-    return ch >= 0 && m_open && m_mix->Playing(ch);
+    return ch >= 0 && m_open && Mix_Playing(ch);
 }
 
 void MixerAudioDevice::Forget(const AudioSource& source) {
     const int ch = ChannelOf(source);
     if (ch < 0) return;
     m_channelOwner[ch] = nullptr;
-    if (m_open) m_mix->HaltChannel(ch);
+    if (m_open) Mix_HaltChannel(ch);
 }
 
 }  // namespace engine::sdl

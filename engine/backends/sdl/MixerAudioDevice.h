@@ -1,4 +1,4 @@
-// Sound sources played through SDL2_mixer (loaded when the device opens), one mixing channel
+// Sound sources played through SDL2_mixer, one mixing channel
 // per playing source.
 #pragma once
 
@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "engine/audio/AudioSource.h"
-#include "engine/backends/sdl/MixerLibrary.h"
 
 namespace engine::sdl {
 
@@ -32,7 +31,6 @@ private:
     Mix_Chunk* ChunkOf(const std::string& clip);
     [[nodiscard]] int ChannelOf(const AudioSource& source) const;
 
-    const MixerLibrary* m_mix = nullptr;  // set while open
     bool m_open = false;
     std::map<std::string, Mix_Chunk*> m_chunks;      // null: the clip has no sound file
     std::vector<const AudioSource*> m_channelOwner;  // by channel

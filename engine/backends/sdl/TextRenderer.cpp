@@ -94,7 +94,6 @@ TextRenderer::Rendered TextRenderer::Refresh(std::shared_ptr<void>& slot, const 
     TTF_Font* f = FontFor(font, pixelSize, bold);
     if (!f) {
         const auto defaultFont = Fonts::Default();
-        defaultFont->Resolve();
         const Font& fallback = *defaultFont;
         if (fallback.file != font.file || fallback.face != font.face) f = FontFor(fallback, pixelSize, bold);
     }
@@ -120,14 +119,12 @@ TextRenderer::Rendered TextRenderer::Refresh(std::shared_ptr<void>& slot, const 
 
 TextRenderer::Rendered TextRenderer::Label(const Text& text, int pixelSize, int wrapWidth) {
     const auto font = text.font ? text.font : Fonts::Default();
-    font->Resolve();
     return Refresh(text.cache.handle, text.text, *font, pixelSize, text.bold, wrapWidth, text.align);
 }
 
 TextRenderer::Rendered TextRenderer::GuiLabel(size_t slot, const std::string& text, int pixelSize) {
     if (slot >= m_gui.size()) m_gui.resize(slot + 1);
     static const auto font = Fonts::Default();
-    font->Resolve();
     return Refresh(m_gui[slot], text, *font, pixelSize, false, 0, Text::Align::Left);
 }
 

@@ -1,13 +1,13 @@
 // The hint solver's elimination exactly as written, on n + 1 rows of n + 1 booleans (one bool
-// per coefficient): the oracle the packed solver is tested against, and its benchmark's
-// yardstick.
+// per coefficient): the yardstick of the solver benchmark, and the oracle the packed solver is
+// tested against.
 #pragma once
 
 #include <memory>
 #include <utility>
 #include <vector>
 
-namespace testing_support {
+namespace reference {
 
 // The cells (1-based) to click on a col x row board whose lit cells (1-based) are `lit`.
 inline std::vector<int> PlainElimination(int col, int row, const std::vector<int>& lit) {
@@ -46,4 +46,4 @@ inline std::vector<int> PlainElimination(int col, int row, const std::vector<int
     return out;
 }
 
-}  // namespace testing_support
+}  // namespace reference
