@@ -171,7 +171,7 @@ struct RunState {
     int frame = 0;
     int drawn = 0;
     int rc = 0;
-    double idleSeconds = 0;  // how long the frame loop may wait for events after this frame
+    double idleSeconds = 0;     // how long the frame loop may wait for events after this frame
     int screenshotsFailed = 0;  // asked for and not written
 };
 std::unique_ptr<RunState> g_run;

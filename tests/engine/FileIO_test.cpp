@@ -211,8 +211,9 @@ TEST_F(FileIOTest, OnlyARegularFileIsReplaced) {
         EXPECT_EQ(Slurp(outside), "a user's file");
         // Behind the frame, the same refusal reaches the failure handler.
         std::optional<std::string> told;
+        engine::SetWritesBehind(true);
         engine::QueueWrite({target, "new", {}, [&](const std::string& why) { told = why; }});
-        engine::FinishWrites();
+        engine::SetWritesBehind(false);
         ASSERT_TRUE(told.has_value());
         EXPECT_NE(told->find(c.why), std::string::npos) << *told;
         EXPECT_EQ(fs::symlink_status(target).type(), before);
