@@ -10,7 +10,7 @@ import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { inspect, launch, levelAnswer, locate, openPage, sleep, tap, waitFor } from './phone.mjs';
-import { serve } from './serve.mjs';
+import { certificate, networkAddresses, serve } from './serve.mjs';
 
 const HERE = dirname(fileURLToPath(import.meta.url));
 const args = Object.fromEntries(process.argv.slice(2).reduce((a, v, i, all) =>
@@ -22,6 +22,10 @@ const il8n = (name) => Object.fromEntries(readFileSync(join(HERE, '..', 'assets'
     return [l.slice(0, comma), l.slice(comma + 1).replace(/\\n/g, '\n')];
   }));
 const ENGLISH = il8n('English');
+const out = resolve(args.out || join(HERE, '..', 'build-web', 'e2e-hosts'));
+rmSync(out, { recursive: true, force: true });
+mkdirSync(out, { recursive: true });
+const shot = (page, name) => page.screenshot({ path: join(out, `${name.replace(/\W+/g, '-')}.png`) });
 const LEVELS = readFileSync(join(HERE, '..', 'assets', 'map'), 'utf8').split('\n').filter(Boolean);
 const oneLine = (t) => t.replace(/\s+/g, ' ').trim();
 
@@ -232,6 +236,7 @@ try {
         const second = await openPage(b, h.url, { before });
         const said = await waitFor(second, () => notice(second), 'the notice of the second tab');
         expect(oneLine(said) === oneLine(ENGLISH.NoticeSecondInstance), `the second tab says "${said}"`);
+        await shot(second, `second-tab ${name}`);
         expect(await second.evaluate(() => Module.unlitOwnsGame) === false, 'the second tab holds the game');
         await first.close({ runBeforeUnload: false });
         // Once the first is gone, the second reloads and plays as the only one.
@@ -266,8 +271,63 @@ try {
         await clearLevel1(p);
         const said = await waitFor(p, () => notice(p), 'the notice of a failed save');
         expect(oneLine(said) === oneLine(ENGLISH.NoticeSaveFailed), `the notice says "${said}"`);
+        await sleep(400);
+        await shot(p, `no-saving ${name}`);
         const errors = p.errors.filter((e) => !/could not save/.test(e));
         expect(errors.length === 0, `console errors: ${errors.join(' | ')}`);
+      } finally {
+        await b.close();
+        await h.close();
+      }
+    });
+  }
+  // What scripts/web serve tells of a phone on the network, tried: over plain http on the
+  // network address the page is no secure context (no offline copy, no install); over https
+  // with the certificate it makes, trusted (here: certificate errors ignored, as on a phone
+  // told to trust it), the offline copy is made.
+  const lan = networkAddresses()[0];
+  await step('a phone on the network: plain http keeps no offline copy, https with the certificate does', async () => {
+    if (!lan) {
+      console.log('     no network address on this machine: left out');
+      return;
+    }
+    const tls = certificate(temp('unlit-tls-'), ['localhost', '127.0.0.1', lan]);
+    const plain = await serve({ root: site, host: lan, port: 0 });
+    const secure = await serve({ root: site, host: lan, port: 0, tlsOptions: tls });
+    const b = await launch(temp('unlit-hosts-'), 'en-US', ['--ignore-certificate-errors']);
+    try {
+      const p = await openPage(b, `http://${lan}:${plain.address().port}/`);
+      expect(await p.evaluate(() => !window.isSecureContext && !('serviceWorker' in navigator)),
+             'plain http on the network address is a secure context');
+      const q = await openPage(b, `https://${lan}:${secure.address().port}/`);
+      await offlineReady(q);
+      expect(q.errors.length === 0, `console errors: ${q.errors.join(' | ')}`);
+      const san = (await import('node:crypto')).X509Certificate;
+      const names = new san(tls.cert).subjectAltName;
+      expect(names.includes(`IP Address:${lan}`), `the certificate names ${names}`);
+    } finally {
+      await b.close();
+      plain.close();
+      secure.close();
+    }
+  });
+
+  for (const [name, before, words] of [
+    ['with scripts off', (p) => p.setJavaScriptEnabled(false), ['needs JavaScript', '需要 JavaScript', '請為此網站開啟']],
+    ['without WebAssembly', (p) => p.evaluateOnNewDocument(() => { delete window.WebAssembly; }),
+     ['needs WebAssembly', '此浏览器没有', '此瀏覽器沒有']],
+  ]) {
+    await step(`${name}, the page says what is missing in English and Chinese`, async () => {
+      const h = await host(site);
+      const b = await launch(temp('unlit-hosts-'));
+      try {
+        const p = await b.newPage();
+        await before(p);
+        await p.goto(h.url);
+        await sleep(1000);
+        const text = await p.evaluate(() => document.body.innerText);
+        for (const w of words) expect(text.includes(w), `the page does not say "${w}": "${text}"`);
+        await shot(p, `missing ${name}`);
       } finally {
         await b.close();
         await h.close();

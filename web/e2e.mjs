@@ -120,6 +120,8 @@ try {
     await sleep(500);
     await shot(page, '04-level1-cleared');
     await flushed(page, before);
+    // Something to lose now: the browser is asked to keep the site's data.
+    await waitFor(page, () => page.evaluate(() => Module.unlitPersistAsked), 'the ask for persistent storage');
   });
 
   await step('a reload opens level 2', async () => {

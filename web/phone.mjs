@@ -21,12 +21,13 @@ function chromium() {
 }
 
 // A browser on its own profile folder; `lang` sets the languages the page is told of.
-export async function launch(profileDir, lang = 'en-US') {
+export async function launch(profileDir, lang = 'en-US', extra = []) {
   const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-background-networking',
     '--disable-component-update', '--disable-sync', '--no-first-run', '--disable-quic', `--lang=${lang}`, `--accept-lang=${lang}`,
     '--autoplay-policy=document-user-activation-required'];
   // Chromium's sandbox refuses to run as root; elsewhere it stays on.
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  args.push(...extra);
   return puppeteer.launch({ executablePath: chromium(), headless: true, userDataDir: profileDir, args,
                             env: { ...process.env, LANGUAGE: lang.replace('-', '_') } });
 }

@@ -54,7 +54,8 @@ export function networkAddresses() {
 
 // A self-signed certificate for this machine's names and addresses, made once by openssl
 // into `dir` and made again when the addresses change. A phone must be told to trust it
-// (its file is `dir`/unlit-dev.crt); then the page is a secure context there.
+// (its file is `dir`/unlit-dev.crt, its own authority, so that a phone can install it as
+// one); then the page is a secure context there.
 export function certificate(dir, names) {
   mkdirSync(dir, { recursive: true });
   const key = join(dir, 'unlit-dev.key'), crt = join(dir, 'unlit-dev.crt'), list = join(dir, 'names');
@@ -63,7 +64,8 @@ export function certificate(dir, names) {
     const san = names.map((n) => (/^[\d.]+$/.test(n) ? `IP:${n}` : `DNS:${n}`)).join(',');
     execFileSync('openssl', ['req', '-x509', '-newkey', 'rsa:2048', '-nodes', '-sha256', '-days', '825',
       '-subj', '/CN=Unlit development server', '-addext', `subjectAltName=${san}`,
-      '-addext', 'basicConstraints=critical,CA:FALSE', '-addext', 'extendedKeyUsage=serverAuth',
+      '-addext', 'basicConstraints=critical,CA:TRUE,pathlen:0', '-addext', 'keyUsage=critical,digitalSignature,keyEncipherment,keyCertSign',
+      '-addext', 'extendedKeyUsage=serverAuth',
       '-keyout', key, '-out', crt], { stdio: ['ignore', 'ignore', 'pipe'] });
     writeFileSync(list, want);
   }
