@@ -12,6 +12,8 @@
 #include "engine/SceneObject.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/Widgets.h"
+#include "framework/XIl8NManager.h"
+#include "game/XGame.h"
 
 namespace {
 
@@ -39,6 +41,26 @@ EM_JS(void, WakeAfter, (double ms), {
 });
 // clang-format on
 
+// The page's language, for the browser's voice, fonts and translation offers.
+EM_JS(void, SetPageLanguage, (const char* tag), { document.documentElement.lang = UTF8ToString(tag); });
+
+// The game's language as a language tag, once it changes.
+void FollowLanguage() {
+    static const char* shown = "en";
+    const auto* il8n = XGame::Il18Manager();
+    if (!il8n) return;
+    const char* tag = "en";
+    switch (il8n->Language()) {
+        case engine::SystemLanguage::Chinese:
+        case engine::SystemLanguage::ChineseSimplified: tag = "zh-Hans"; break;
+        case engine::SystemLanguage::ChineseTraditional: tag = "zh-Hant"; break;
+        default: break;
+    }
+    if (tag == shown) return;
+    shown = tag;
+    SetPageLanguage(tag);
+}
+
 void Sleep(double seconds) {
     emscripten_pause_main_loop();
     g_asleep = true;
@@ -56,6 +78,7 @@ void Frame() {
         NotifyPage("onGameEnd", rc);
         return;
     }
+    FollowLanguage();
     if (!g_drawn) {
         g_drawn = true;
         NotifyPage("onFirstFrame", 0);

@@ -215,7 +215,7 @@ try {
   });
   await browser.close();
 
-  for (const [lang, title, name] of [['zh-CN', '玩法教学', 'simplified'], ['zh-TW', '玩法教學', 'traditional']]) {
+  for (const [lang, title, name, tag] of [['zh-CN', '玩法教学', 'simplified', 'zh-Hans'], ['zh-TW', '玩法教學', 'traditional', 'zh-Hant']]) {
     await step(`the ${name} Chinese screens render`, async () => {
       const b = await launch(profile(), lang);
       const p = await openPage(b, url);
@@ -223,6 +223,8 @@ try {
       await sleep(1200);
       await shot(p, `08-${name}-tutorial`);
       expect(t.text === title, `the tutorial's title reads "${t.text}"`);
+      const pageLang = await p.evaluate(() => document.documentElement.lang);
+      expect(pageLang === tag, `the page's language is "${pageLang}"`);
       expect(p.errors.length === 0, `console errors: ${p.errors.join(' | ')}`);
       await b.close();
     });
