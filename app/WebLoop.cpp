@@ -79,6 +79,7 @@ void Frame() {
         return;
     }
     FollowLanguage();
+    NotifyPage("unlitMirror", 0);  // the accessible copy of the screen follows it
     if (!g_drawn) {
         g_drawn = true;
         NotifyPage("onFirstFrame", 0);

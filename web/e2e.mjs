@@ -77,6 +77,27 @@ async function tapAnswer(page, index) {
   }
 }
 
+// What a screen reader gets of the page, through the browser's own accessibility tree:
+// one "role: name" line per named node (the text runs inside them left out).
+async function axText(page) {
+  const cdp = await page.createCDPSession();
+  const { nodes } = await cdp.send('Accessibility.getFullAXTree');
+  await cdp.detach();
+  const named = nodes.filter((n) => !n.ignored && n.name && n.name.value);
+  const names = new Set(named.filter((n) => n.role.value !== 'StaticText').map((n) => n.name.value));
+  // A run of text is said on its own only where no element carries it as its name.
+  return named.filter((n) => !['InlineTextBox', 'RootWebArea', 'row', 'gridcell'].includes(n.role.value) &&
+                             !(n.role.value === 'StaticText' && names.has(n.name.value)))
+    .map((n) => `${n.role.value}: ${n.name.value}`);
+}
+// Presses the element of the accessible copy that `selector` names, as a reader's "activate".
+const press = (page, selector) => page.evaluate((sel) => {
+  const e = document.querySelector(sel);
+  if (!e) throw new Error(`nothing at ${sel}`);
+  e.click();
+}, selector);
+const announced = (page) => page.evaluate(() => document.querySelector('#mirror [aria-live]').textContent);
+
 const flushes = (page) => page.evaluate(() => Module.flushes);
 // Waits for a save after `before` flushes to have reached the browser's storage.
 async function flushed(page, before) {
@@ -95,6 +116,7 @@ try {
     console.log(`     first picture ${page.firstFrame} ms after navigation`);
     await sleep(1200);
     await shot(page, '01-tutorial');
+    console.log(`     tutorial:\n       ${(await axText(page)).join('\n       ')}`);
     expect(page.errors.length === 0, `console errors: ${page.errors.join(' | ')}`);
   });
 
@@ -213,6 +235,54 @@ try {
     }
     await shot(page, '09-after-interrupted-saves');
   });
+
+  await step("a screen reader hears each screen and plays through the page's accessible copy", async () => {
+    await page.reload();
+    await page.waitForFunction('window.unlitFirstFrame', { timeout: 20000 });
+    const level = Number(await openGame(page));
+    const game = await axText(page);
+    console.log(`     game screen:\n       ${game.join('\n       ')}`);
+    expect(game.includes(`heading: Level ${level}`), 'no heading names the level');
+    expect(game.some((l) => /^grid: Board$/.test(l)), 'no grid for the board');
+    expect(game.some((l) => /^button: Row 1, column 1: (lit|off)$/.test(l)), 'no cell says its row, column and light');
+    for (const b of ['Back', 'Settings', 'Retry', 'Hint']) expect(game.includes(`button: ${b}`), `no button "${b}"`);
+    const [, size] = levels[level].split(';');
+    const cols = Number(size.split(',')[0]);
+    for (const i of levelAnswer(levels[level]).taps) {
+      const r = Math.floor(i / cols) + 1, c = (i % cols) + 1;
+      await press(page, `#mirror [role=grid] [role=row]:nth-child(${r}) [role=gridcell]:nth-child(${c}) button`);
+      await sleep(350);
+      if (i !== levelAnswer(levels[level]).taps.at(-1)) {
+        const said = await announced(page);
+        expect(/Steps: \d+/.test(said), `after a tap the page says "${said}"`);
+      }
+    }
+    await waitFor(page, () => locate(page, 'Canvas/GameOverPanel'), 'the level-cleared screen', 8000);
+    // Its buttons can be pressed once its stars have landed.
+    const cleared = await waitFor(page, async () => {
+      const t = await axText(page);
+      return t.includes('button: Next') ? t : null;
+    }, 'the buttons of the clear in the accessible copy', 10000);
+    console.log(`     level clear:\n       ${cleared.join('\n       ')}`);
+    expect(cleared.includes('heading: Level Clear!'), 'the clear is not the heading');
+    expect(/Level Clear!/.test(await announced(page)), 'the clear is not announced');
+    // Next, pressed on the copy, opens the next level as a tap would.
+    await page.evaluate(() => [...document.querySelectorAll('#mirror button')].find((b) => b.textContent === 'Next').click());
+    await waitFor(page, async () => (await inspect(page, 'Canvas/GamePanel/Level'))?.text === String(level + 1) &&
+                                    !(await locate(page, 'Canvas/GameOverPanel')), 'the next level, opened from the copy');
+    await page.reload();
+    await page.waitForFunction('window.unlitFirstFrame', { timeout: 20000 });
+    await openGame(page);
+    await page.evaluate(() => [...document.querySelectorAll('#mirror button')].find((b) => b.textContent === 'Settings').click());
+    await waitFor(page, () => locate(page, 'Canvas/SettingPanel/Card/CloseButton'), 'the settings, opened from the copy');
+    await sleep(700);
+    const settings = await axText(page);
+    console.log(`     settings:\n       ${settings.join('\n       ')}`);
+    expect(settings.includes('heading: Settings'), 'the settings are not the heading');
+    expect(settings.some((l) => /^button: Music (On|Off)$/.test(l)), 'the music switch does not say its name and state');
+    await tap(page, await locate(page, 'Canvas/SettingPanel/Card/CloseButton'));
+    await sleep(600);
+  });
   await browser.close();
 
   for (const [lang, title, name, tag] of [['zh-CN', '玩法教学', 'simplified', 'zh-Hans'], ['zh-TW', '玩法教學', 'traditional', 'zh-Hant']]) {
@@ -225,6 +295,7 @@ try {
       expect(t.text === title, `the tutorial's title reads "${t.text}"`);
       const pageLang = await p.evaluate(() => document.documentElement.lang);
       expect(pageLang === tag, `the page's language is "${pageLang}"`);
+      console.log(`     tutorial (${name}):\n       ${(await axText(p)).join('\n       ')}`);
       expect(p.errors.length === 0, `console errors: ${p.errors.join(' | ')}`);
       await b.close();
     });
