@@ -84,7 +84,7 @@ async function axText(page) {
   const { nodes } = await cdp.send('Accessibility.getFullAXTree');
   await cdp.detach();
   const named = nodes.filter((n) => !n.ignored && n.name && n.name.value);
-  const names = new Set(named.filter((n) => n.role.value !== 'StaticText').map((n) => n.name.value));
+  const names = new Set(named.filter((n) => !['StaticText', 'InlineTextBox'].includes(n.role.value)).map((n) => n.name.value));
   // A run of text is said on its own only where no element carries it as its name.
   return named.filter((n) => !['InlineTextBox', 'RootWebArea', 'row', 'gridcell'].includes(n.role.value) &&
                              !(n.role.value === 'StaticText' && names.has(n.name.value)))
@@ -243,6 +243,8 @@ try {
     const game = await axText(page);
     console.log(`     game screen:\n       ${game.join('\n       ')}`);
     expect(game.includes(`heading: Level ${level}`), 'no heading names the level');
+    expect(game.some((l) => new RegExp(`^StaticText: Level ${level}\\. Lights on: \\d+\\. Steps: 0\\.$`).test(l)),
+           'the level, lights on and steps are not read');
     expect(game.some((l) => /^grid: Board$/.test(l)), 'no grid for the board');
     expect(game.some((l) => /^button: Row 1, column 1: (lit|off)$/.test(l)), 'no cell says its row, column and light');
     for (const b of ['Back', 'Settings', 'Retry', 'Hint']) expect(game.includes(`button: ${b}`), `no button "${b}"`);

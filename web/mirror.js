@@ -71,8 +71,9 @@
       }
     }
     // Said after a tap (the steps change) and at a new screen title (a clear).
-    var news = screen.title !== lastTitle ? screen.title + (screen.status ? '. ' + screen.status : '')
-      : screen.status !== lastStatus ? screen.status : '';
+    var whole = !screen.status ? screen.title
+      : screen.status.indexOf(screen.title) === 0 ? screen.status : screen.title + '. ' + screen.status;
+    var news = screen.title !== lastTitle ? whole : screen.status !== lastStatus ? screen.status : '';
     lastTitle = screen.title;
     lastStatus = screen.status;
     if (news) said.textContent = news;
