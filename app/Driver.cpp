@@ -381,6 +381,8 @@ void Driver::WaitForNextFrame() {
     if (g_run) g_run->backend->WaitForEvents(g_run->idleSeconds);
 }
 
+double Driver::IdleSeconds() { return g_run ? g_run->idleSeconds : 0; }
+
 int Driver::Finish() {
     if (!g_run) return 0;
     RunState& r = *g_run;

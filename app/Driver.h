@@ -66,6 +66,9 @@ public:
     // Between two Steps of a loop of its own: waits for events while nothing is due (in a
     // window; a headless run never waits). A platform that paces its frames skips it.
     static void WaitForNextFrame();
+    // After a Step: how long the loop may wait for events before the next frame is due, in
+    // seconds (engine::Redraw::kNever: nothing is due).
+    [[nodiscard]] static double IdleSeconds();
     // Ends the run started last: the exit screenshot, preferences flushed and every save
     // written, the scene cleared and the backend closed. The exit code.
     static int Finish();

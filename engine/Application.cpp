@@ -63,9 +63,11 @@ bool g_dataPathChosen = false;
 
 struct Claim {
     bool tried = false;
+    bool granted = false;
     std::unique_ptr<FolderLock> lock;
 };
 Claim g_claim;
+std::function<bool(std::string*)> g_guard;
 std::string g_assetsPath;
 
 std::string DefaultDataPath() {
@@ -205,15 +207,25 @@ std::string Application::CheckPersistentDataPath() {
 }
 
 bool Application::ClaimPersistentDataPath() {
-    if (g_claim.tried) return g_claim.lock != nullptr;
+    if (g_claim.tried) return g_claim.granted;
     g_claim.tried = true;
     std::string why;
-    g_claim.lock = FolderLock::TryAcquire(JoinPath(PersistentDataPath(), "lock"), &why);
-    if (!g_claim.lock) {
+    if (g_guard) {
+        g_claim.granted = g_guard(&why);
+    } else {
+        g_claim.lock = FolderLock::TryAcquire(JoinPath(PersistentDataPath(), "lock"), &why);
+        g_claim.granted = g_claim.lock != nullptr;
+    }
+    if (!g_claim.granted) {
         Log::Raw(LogChannel::Warning, "The data folder " + PersistentDataPath() +
                                           " is in use by another game (" + why + "): nothing will be saved.");
     }
-    return g_claim.lock != nullptr;
+    return g_claim.granted;
+}
+
+void Application::SetDataFolderGuard(std::function<bool(std::string* why)> guard) {
+    g_guard = std::move(guard);
+    g_claim = {};
 }
 
 const std::string& Application::AssetsPath() {

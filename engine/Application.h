@@ -3,6 +3,7 @@
 // the --data-dir flag override it.
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -83,6 +84,10 @@ public:
     // folder, even after the other ends: what this one read at start may be older than what
     // the other saved since, so it must not save over it.
     [[nodiscard]] static bool ClaimPersistentDataPath();
+    // Where the platform itself tells games apart (a browser's tabs share one storage and no
+    // lock file), its answer replaces the lock file's: true when this game may use the data
+    // folder, else false with the reason in `why`. Set before the first claim.
+    static void SetDataFolderGuard(std::function<bool(std::string* why)> guard);
 
     // Per-user cache folder: answers worth keeping between launches that can always be
     // worked out again (a damaged or missing entry only costs the time to redo it).

@@ -14,6 +14,7 @@
 #include <cstring>
 #include <deque>
 #include <filesystem>
+#include <map>
 #include <mutex>
 #include <random>
 #include <thread>
@@ -44,6 +45,8 @@ struct Writer {
     std::thread::id writerId;
     bool running = false;
     bool stop = false;
+    // The failure handler of the last write done at once to each path, for WriteLost.
+    std::map<std::string, std::function<void(const std::string&)>> lastDone;
 };
 
 // Never destroyed: a thread still attached at static destruction would end the process.
@@ -423,6 +426,20 @@ void QueueWrite(QueuedWrite write) {
         }
     }
     Perform(write, LogBackupWarning);
+#if defined(__EMSCRIPTEN__)  // the only platform whose writes can be lost after they are done
+    if (write.onFailure) {
+        std::lock_guard lock(w.mutex);
+        w.lastDone[write.path] = std::move(write.onFailure);
+    }
+#endif
+}
+
+void WriteLost(const std::string& path, const std::string& why) {
+    Writer& w = W();
+    std::lock_guard lock(w.mutex);
+    const auto it = w.lastDone.find(path);
+    if (it == w.lastDone.end()) return;
+    w.results.emplace_back([failed = it->second, why] { failed(why); });
 }
 
 void SetWritesBehind(bool on) {

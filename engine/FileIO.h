@@ -77,6 +77,11 @@ void FinishWrites();
 // Calls, on this thread, the `onFailure` of each write behind that failed since the last
 // call, and logs the backups that could not be kept. The frame loop calls it every frame.
 void DeliverWriteFailures();
+// A write that was done but did not last: where files are durable only once the platform
+// copies them out (a browser's storage) and that copy failed. The `onFailure` of the last
+// queued write of `path` hears `why` from DeliverWriteFailures, as a failed write behind's
+// would. Nothing happens for a path no queued write with an `onFailure` has written.
+void WriteLost(const std::string& path, const std::string& why);
 [[nodiscard]] bool FileExists(const std::string& path);
 // What changes whenever what is at `path` (links followed) is replaced, written to or, for a
 // folder, gains, loses or renames an entry: its inode, size, and modification and change

@@ -45,6 +45,9 @@ private:
     std::unique_ptr<SceneRenderer> m_sceneRenderer;
     std::unique_ptr<MixerAudioDevice> m_audio;
     Uint64 m_lastFrame = 0;
+#if defined(__EMSCRIPTEN__)
+    Uint64 m_idleSince = 0;  // when the page let its loop sleep; 0 while it runs
+#endif
     bool m_focus = true, m_paused = false;
     SDL_FingerID m_finger = 0;
     bool m_fingerDown = false;

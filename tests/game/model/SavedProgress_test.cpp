@@ -15,6 +15,7 @@
 
 #include "FullDisk.h"
 #include "ModelFixture.h"
+#include "engine/Application.h"
 #include "engine/FileIO.h"
 #include "engine/Preferences.h"
 #include "framework/XEventHandler.h"
@@ -254,6 +255,44 @@ TEST_F(SavedProgressTest, ASecondGameOnTheDataFolderSavesNothing) {
     EXPECT_EQ(Bytes("map"), before);
     EXPECT_FALSE(fs::exists(engine::Preferences::FilePath()));
     EXPECT_TRUE(Map().TakeNotices().empty()) << "the refused saves are not told again";
+}
+
+TEST_F(SavedProgressTest, ADataFolderThePlatformGivesToAnotherGameSavesNothing) {
+    // A browser tells its tabs apart itself: its answer stands in for the lock file.
+    struct Unguard {
+        ~Unguard() { engine::Application::SetDataFolderGuard({}); }
+    } unguard;
+    SaveProgress(3);
+    const std::string before = Bytes("map");
+    engine::Application::SetDataFolderGuard([](std::string* why) {
+        *why = "open in another tab";
+        return false;
+    });
+    Start();
+    EXPECT_EQ(Map().LevelId(), 4) << "it plays from what is saved";
+    EXPECT_EQ(Map().TakeNotices(), (Keys{"NoticeSecondInstance"}));
+    ClearLevel();
+    EXPECT_EQ(Bytes("map"), before);
+    EXPECT_FALSE(fs::exists(DataDir() + "/lock")) << "the platform's answer replaces the lock file";
+}
+
+TEST_F(SavedProgressTest, ASaveLostAfterItWasWrittenIsToldOnceOnALaterFrame) {
+#if !defined(__EMSCRIPTEN__)
+    GTEST_SKIP() << "only a browser's writes can be lost once done: its storage is copied out after them";
+#endif
+    Start();
+    engine::WriteLost(PathOf("map"), "nothing written yet");
+    engine::DeliverWriteFailures();
+    EXPECT_TRUE(Map().TakeNotices().empty()) << "a path no save has written";
+    ClearLevel();
+    engine::WriteLost(PathOf("map"), "the storage is full");
+    EXPECT_TRUE(Map().TakeNotices().empty()) << "told from the frame loop, not from the page's callback";
+    engine::DeliverWriteFailures();
+    EXPECT_EQ(Map().TakeNotices(), (Keys{"NoticeSaveFailed"}));
+    ClearLevel();
+    engine::WriteLost(PathOf("map"), "the storage is full");
+    engine::DeliverWriteFailures();
+    EXPECT_TRUE(Map().TakeNotices().empty()) << "told once";
 }
 
 }  // namespace
