@@ -59,7 +59,6 @@ constexpr const char* kNames[] = {"Afrikaans",
 constexpr int kCount = static_cast<int>(sizeof(kNames) / sizeof(kNames[0]));
 
 std::string g_dataPath;
-bool g_dataPathChosen = false;
 
 struct Claim {
     bool tried = false;
@@ -172,20 +171,9 @@ const std::string& Application::PersistentDataPath() {
     return g_dataPath;
 }
 
-void Application::SetPersistentDataPath(std::string path, bool chosen) {
+void Application::SetPersistentDataPath(std::string path) {
     if (path != g_dataPath) g_claim = {};
     g_dataPath = std::move(path);
-    g_dataPathChosen = chosen && !g_dataPath.empty();
-}
-
-std::string Application::CachePath() {
-#if defined(__EMSCRIPTEN__)
-    return {};
-#else
-    if (g_dataPathChosen) return JoinPath(g_dataPath, "cache");
-    if (std::string cache = XdgFolder("XDG_CACHE_HOME", ".cache"); !cache.empty()) return cache + "/unlit";
-    return {};
-#endif
 }
 
 std::string Application::XdgFolder(const char* name, const char* fallback) {

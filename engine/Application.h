@@ -75,9 +75,8 @@ class Application {
 public:
     // Per-user data directory (saves, preferences). Created on first use.
     [[nodiscard]] static const std::string& PersistentDataPath();
-    // Changing the folder gives up the claim on the old one. `chosen`: the folder was asked
-    // for (--data-dir, tests) rather than the platform's own, so the cache goes inside it.
-    static void SetPersistentDataPath(std::string path, bool chosen = true);
+    // Changing the folder gives up the claim on the old one.
+    static void SetPersistentDataPath(std::string path);
     // One game per data folder: an exclusive lock (flock) on the file "lock" in it, taken
     // at the first call and held until the process ends or the folder changes. True while
     // this process holds it. When another process holds it the answer stays false for this
@@ -88,14 +87,6 @@ public:
     // lock file), its answer replaces the lock file's: true when this game may use the data
     // folder, else false with the reason in `why`. Set before the first claim.
     static void SetDataFolderGuard(std::function<bool(std::string* why)> guard);
-
-    // Per-user cache folder: answers worth keeping between launches that can always be
-    // worked out again (a damaged or missing entry only costs the time to redo it).
-    // $XDG_CACHE_HOME/unlit, else ~/.cache/unlit; when the data folder was chosen
-    // (--data-dir, tests), "cache" inside it, so that such a run touches nothing else.
-    // Empty where there is no such folder (the browser build): nothing is cached there.
-    // Not created here: whoever writes an entry makes it.
-    [[nodiscard]] static std::string CachePath();
 
     // Folder holding the game's resources ("map", "il8n/English", "t1/2.png", ...).
     [[nodiscard]] static const std::string& AssetsPath();

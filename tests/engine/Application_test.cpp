@@ -107,29 +107,7 @@ TEST(LocaleFromEnvironment, FollowsGettextsOrder) {
 
 }  // namespace
 
-// A run given its own data folder keeps its cache there too; otherwise the desktop's cache
-// folder holds it. The browser build keeps no cache.
-#if defined(__EMSCRIPTEN__)
-TEST(CachePath, IsEmptyInTheBrowser) {
-    engine::Application::SetPersistentDataPath("/tmp/unlit-chosen");
-    EXPECT_EQ(engine::Application::CachePath(), "");
-}
-#else
-TEST(CachePath, FollowsAChosenDataFolderElseTheDesktopsCacheFolder) {
-    const std::string saved = engine::Application::PersistentDataPath();
-    const char* xdg = std::getenv("XDG_CACHE_HOME");
-    const std::string savedXdg = xdg ? xdg : "";
-    engine::Application::SetPersistentDataPath("/tmp/unlit-chosen");
-    EXPECT_EQ(engine::Application::CachePath(), "/tmp/unlit-chosen/cache");
-    // The platform's own data folder keeps no cache: that is the desktop's cache folder.
-    engine::Application::SetPersistentDataPath("/tmp/unlit-platform", false);
-    setenv("XDG_CACHE_HOME", "/tmp/unlit-xdg-cache", 1);
-    EXPECT_EQ(engine::Application::CachePath(), "/tmp/unlit-xdg-cache/unlit");
-    if (xdg) setenv("XDG_CACHE_HOME", savedXdg.c_str(), 1);
-    else unsetenv("XDG_CACHE_HOME");
-    engine::Application::SetPersistentDataPath(saved);
-}
-
+#if !defined(__EMSCRIPTEN__)
 // XDG: a relative path in one of its variables is to be ignored, as if it were unset.
 TEST(XdgFolder, ARelativePathIsIgnored) {
     const char* home = std::getenv("HOME");
@@ -146,13 +124,12 @@ TEST(XdgFolder, ARelativePathIsIgnored) {
     const char* saved = std::getenv("XDG_CACHE_HOME");
     const std::string savedValue = saved ? saved : "";
     const std::string data = engine::Application::PersistentDataPath();
-    engine::Application::SetPersistentDataPath("/tmp/unlit-platform", false);
+    engine::Application::SetPersistentDataPath("/tmp/unlit-platform");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value ? c.value : "unset");
         if (c.value) setenv("XDG_CACHE_HOME", c.value, 1);
         else unsetenv("XDG_CACHE_HOME");
         EXPECT_EQ(engine::Application::XdgFolder("XDG_CACHE_HOME", ".cache"), c.folder);
-        EXPECT_EQ(engine::Application::CachePath(), std::string(c.folder) + "/unlit");
     }
     if (saved) setenv("XDG_CACHE_HOME", savedValue.c_str(), 1);
     else unsetenv("XDG_CACHE_HOME");

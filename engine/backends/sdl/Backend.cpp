@@ -136,7 +136,7 @@ void Backend::Install(SceneRenderer* renderer) {
     }
     Application::SetSystemLanguage(language);
     const std::string data = m_config.dataDir.empty() ? PlatformDataPath() : m_config.dataDir;
-    if (!data.empty()) Application::SetPersistentDataPath(data, !m_config.dataDir.empty());
+    if (!data.empty()) Application::SetPersistentDataPath(data);
 }
 
 void Backend::SetOutputSize(int width, int height) {
