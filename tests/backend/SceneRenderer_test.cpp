@@ -175,6 +175,34 @@ TEST_F(SceneRendererTest, TheOffscreenCaptureIsTheScreenAtTheRequestedSize) {
     EXPECT_TRUE((mid >> 16) > 0x20 && (mid & 0xff) > 0x20) << std::hex << mid << ": blended at the seam";
 }
 
+TEST_F(SceneRendererTest, TheSnapshotHoldsTheCanvasAloneOnScreensOfEveryShape) {
+    // Stretched over the canvas, the snapshot lines up with what it blurs only if it holds
+    // the canvas edge to edge, without the bars beside or above it.
+    const struct { int w, h; } shapes[]{{540, 960}, {390, 844}, {768, 1024}, {800, 600}, {1170, 2532}};
+    for (const auto& shape : shapes) {
+        SCOPED_TRACE(std::to_string(shape.w) + " x " + std::to_string(shape.h));
+        Scene::Clear();
+        backend.reset();
+        backend = Open(sdl::BackendConfig::Mode::Headless, shape.w, shape.h);
+        canvas = SceneObject::Create("Canvas");
+        canvas->AddComponent<Canvas>();
+        canvas->SetSize({Canvas::kWidth, Canvas::kHeight});
+        Rect("Left", {-270, 0}, {540, 1920}, Color::Hex(0xff0000));
+        Rect("Right", {270, 0}, {540, 1920}, Color::Hex(0x0000ff));
+        Rect("Top", {0, 900}, {1080, 120}, Color::Hex(0x00ff00));
+        backend->DrawFrame();
+        const int w = static_cast<int>(Screen::Width() * 0.03125f),
+                  h = static_cast<int>(Screen::Height() * 0.03125f);
+        auto t = Camera::RenderToTexture(w, h);
+        ASSERT_NE(t, nullptr);
+        ASSERT_EQ(t->Width(), w);
+        EXPECT_EQ(t->GetPixel(0, h / 2), Color::Hex(0xff0000));
+        EXPECT_EQ(t->GetPixel(w - 1, h / 2), Color::Hex(0x0000ff));
+        EXPECT_EQ(t->GetPixel(w / 4, 0), Color::Hex(0x00ff00)) << "the canvas's top row";
+        EXPECT_EQ(t->GetPixel(w / 4, h - 1), Color::Hex(0xff0000)) << "the canvas's bottom row";
+    }
+}
+
 TEST_F(SceneRendererTest, TheFocusRingIsOnTheScreenButNotInItsSnapshot) {
     Rect("Back", {0, 0}, {1080, 1920}, Color::Hex(0x0000ff));
     SceneObject* ring = SceneObject::Create("Ring");

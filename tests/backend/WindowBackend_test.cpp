@@ -68,10 +68,23 @@ TEST_F(WindowBackendTest, TheCanvasIsLetterBoxedIntoTheWindow) {
     // 600 pixels high hold 1920 units: the canvas is 337.5 pixels wide, centred.
     EXPECT_EQ(f->GetPixel(300, 300), Color::Hex(0x00ff00));
     EXPECT_EQ(f->GetPixel(140, 300), Color::Hex(0x00ff00));
-    EXPECT_EQ(f->GetPixel(120, 300), Color::Black());
-    EXPECT_EQ(f->GetPixel(480, 300), Color::Black());
+    // The bars continue the plain background that covers the canvas...
+    EXPECT_EQ(f->GetPixel(120, 300), Color::Hex(0x00ff00));
+    EXPECT_EQ(f->GetPixel(480, 300), Color::Hex(0x00ff00));
     EXPECT_EQ(backend->PixelToCanvas({300, 300}), (Vec2{0, 0}));
     EXPECT_EQ(backend->PixelToCanvas({131.25f, 0}), (Vec2{-540, 960}));
+    // ...the last one drawn, not one smaller than the canvas; without any they are black.
+    SceneObject* back = canvas->FindChild("Back");
+    ASSERT_NE(back, nullptr);
+    Rect("Cover", {0, 0}, {1080, 1920}, Color::Hex(0x102030));
+    Rect("Small", {0, 0}, {1000, 1920}, Color::Hex(0xff0000));
+    f = Frame();
+    EXPECT_EQ(f->GetPixel(120, 300), Color::Hex(0x102030));
+    canvas->FindChild("Cover")->SetActive(false);
+    back->SetActive(false);
+    f = Frame();
+    EXPECT_EQ(f->GetPixel(120, 300), Color::Black());
+    EXPECT_EQ(f->GetPixel(300, 300), Color::Hex(0xff0000));
 }
 
 TEST_F(WindowBackendTest, MouseButtonsArePointerInputInCanvasUnits) {

@@ -21,6 +21,20 @@ bool DrawList::Command::operator==(const Command& o) const noexcept {
            angle == o.angle;
 }
 
+namespace {
+
+// Whole pixels whose edges are the rounded edges of `r`: renderers truncate a rectangle's
+// corner and size each on its own, which loses the last column of one that starts and ends
+// between pixels, and a recording compared at whole pixels tells apart only what differs on
+// screen.
+SDL_FRect Snapped(const SDL_FRect& r) noexcept {
+    if (!std::isfinite(r.x + r.y + r.w + r.h)) return r;
+    const float x0 = std::round(r.x), y0 = std::round(r.y);
+    return {x0, y0, std::round(r.x + r.w) - x0, std::round(r.y + r.h) - y0};
+}
+
+}  // namespace
+
 void DrawList::Fill(const SDL_FRect* dst, SDL_Color color, SDL_BlendMode blend) {
     Command c;
     c.kind = Command::Kind::Fill;
@@ -28,7 +42,7 @@ void DrawList::Fill(const SDL_FRect* dst, SDL_Color color, SDL_BlendMode blend) 
     c.color = color;
     if (dst) {
         c.whole = false;
-        c.dst = *dst;
+        c.dst = Snapped(*dst);
     }
     m_commands.push_back(c);
 }
@@ -45,7 +59,8 @@ void DrawList::Copy(SDL_Texture* texture, uint64_t serial, const SDL_Rect* sourc
         c.whole = false;
         c.source = *source;
     }
-    c.dst = dst;
+    // A turned copy keeps its fractions: it is not drawn on whole pixels anyway.
+    c.dst = angle == 0 ? Snapped(dst) : dst;
     c.angle = angle;
     m_commands.push_back(c);
 }

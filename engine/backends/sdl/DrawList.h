@@ -1,4 +1,5 @@
 // A frame's drawing, recorded as the scene is walked and then played onto the target.
+// Unturned rectangles are recorded on whole pixels, so recordings compare as their pixels do.
 //
 // Played, it starts at the last command that covers the whole target opaquely: what that
 // hides is never drawn. On a target that keeps its pixels from frame to frame, a recording
@@ -38,6 +39,11 @@ public:
     void Begin() { m_commands.clear(); }
     // `dst` filled (the whole target when null).
     void Fill(const SDL_FRect* dst, SDL_Color color, SDL_BlendMode blend);
+    // Recolours the recording's first command, a fill of the whole target.
+    void SetFirstFill(SDL_Color color) noexcept {
+        if (!m_commands.empty() && m_commands.front().kind == Command::Kind::Fill)
+            m_commands.front().color = color;
+    }
     void Copy(SDL_Texture* texture, uint64_t serial, const SDL_Rect* source, const SDL_FRect& dst,
               float angle, SDL_Color color, SDL_BlendMode blend);
     // Plays the recording onto the current target. `kept`: the target is the one the last

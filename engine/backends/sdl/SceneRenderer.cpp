@@ -85,7 +85,10 @@ void SceneRenderer::Record(const View& view) {
     SDL_GetRendererOutputSize(m_renderer, &m_targetW, &m_targetH);
     m_list.Begin();
     m_list.Fill(nullptr, {0, 0, 0, 255}, SDL_BLENDMODE_NONE);
+    m_backdrop.reset();
     DrawRoots();
+    // The bars beside the canvas continue the screen's own background rather than black.
+    if (m_backdrop) m_list.SetFirstFill(*m_backdrop);
 }
 
 void SceneRenderer::DrawRoots() {
@@ -130,6 +133,13 @@ SceneRenderer::Placement SceneRenderer::Place(const SceneObject& o, Vec2 size, V
     return {{c.x - w / 2, c.y - h / 2, w, h}, angle, w >= 0.5f && h >= 0.5f};  // edge-on: nothing
 }
 
+bool SceneRenderer::CoversCanvas(const SDL_FRect& r) const noexcept {
+    // Half a pixel of slack: the canvas's own edges need not fall on whole pixels.
+    const float left = m_view.left, top = m_view.top;
+    const float right = left + Canvas::kWidth * m_view.scaleX, bottom = top + Canvas::kHeight * m_view.scaleY;
+    return r.x <= left + 0.5f && r.y <= top + 0.5f && r.x + r.w >= right - 0.5f && r.y + r.h >= bottom - 0.5f;
+}
+
 void SceneRenderer::Copy(SDL_Texture* texture, uint64_t serial, bool opaque, const SDL_Rect* source,
                          const Placement& p, Color color) {
     const Uint8 alpha = Channel(color.a);
@@ -169,9 +179,10 @@ void SceneRenderer::DrawPlaced(Texture& texture, const SDL_Rect& source, const G
     // the device holds, even when the picture's own pixels were dropped; failing both, from
     // the pixels, read again if they were dropped (perhaps at another scale).
     const bool flat = m_software && p.angle == 0 && at.w > 0 && at.h > 0;
-    // A snapshot is drawn once at its own size: it neither keeps copies nor counts as a
-    // change of the size a picture is drawn at.
-    const bool keep = flat && !m_capturing && ScaledCopies::Steady(graphic, piece, at);
+    // A snapshot is drawn once at its own size: it neither makes copies nor counts as a
+    // change of the size a picture is drawn at. A size passing through gets a brief copy.
+    const bool keep = flat && !m_capturing;
+    const bool brief = keep && !ScaledCopies::Steady(graphic, piece, at);
     const bool whole = at.x <= 0 && at.y <= 0 && at.x + at.w >= m_targetW && at.y + at.h >= m_targetH;
     auto fromHeld = [&](const DeviceTexture& held) {
         const SDL_Rect from = DeviceTextures::OnDevice(texture, held.scale, source);
@@ -189,7 +200,7 @@ void SceneRenderer::DrawPlaced(Texture& texture, const SDL_Rect& source, const G
     const SDL_Rect from = DeviceTextures::OnDevice(texture, device->scale, source);
     const bool opaque = device->OpaqueIn(from);
     const DeviceTexture* scaled = keep && ScaledCopies::Worth(from, at, piece, whole)
-                                      ? m_scaled.Make(*device, from, at.w, at.h, whole)
+                                      ? m_scaled.Make(*device, from, at.w, at.h, whole || brief)
                                       : nullptr;
     if (scaled) CopyScaled(*scaled, opaque, at, p, graphic.color);
     // Scaled on the fly onto the same whole pixels a kept copy would cover.
@@ -229,8 +240,9 @@ void SceneRenderer::DrawImage(const Image& image) {
             return;
         }
         const Color& c = image.color;
-        m_list.Fill(&p.dst, {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)},
-                    c.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        const SDL_Color fill{Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
+        m_list.Fill(&p.dst, fill, c.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        if (fill.a == 255 && CoversCanvas(p.dst)) m_backdrop = fill;
         return;
     }
     // Sprite rectangles count y from the bottom, textures from the top.
@@ -373,15 +385,12 @@ std::shared_ptr<Texture> SceneRenderer::Capture(int w, int h) {
     const View saved = m_view;
     std::shared_ptr<Texture> result;
     if (SDL_SetRenderTarget(m_renderer, target) == 0) {
-        // The screen's view of the canvas, squeezed or stretched to the target: the snapshot
-        // is what the screen shows, bars included, at w x h.
-        View view = ViewFor(std::max(1, Screen::Width()), std::max(1, Screen::Height()));
-        const float kx = static_cast<float>(w) / std::max(1, Screen::Width());
-        const float ky = static_cast<float>(h) / std::max(1, Screen::Height());
-        view.scaleX *= kx;
-        view.scaleY *= ky;
-        view.left *= kx;
-        view.top *= ky;
+        // The canvas over the whole target: a snapshot is shown stretched over a picture
+        // the size of the canvas, so it must hold the canvas alone, whatever the screen's
+        // shape and its bars. Each axis keeps the resolution the screen's shape gives it.
+        View view;
+        view.scaleX = static_cast<float>(w) / Canvas::kWidth;
+        view.scaleY = static_cast<float>(h) / Canvas::kHeight;
         m_capturing = true;
         Record(view);
         m_capturing = false;

@@ -1,8 +1,8 @@
 // Draws the scene with an SDL renderer: every object active in the hierarchy, in tree order
 // (a parent before its children, siblings in order, so later ones lie on top), the canvas
-// letter-boxed into the target. Also the off-screen capture behind Camera::RenderToTexture.
-// Pictures come from the device texture cache (DeviceTextures), drawn through kept scaled
-// copies (ScaledCopies) or, where they are plain, as filled rectangles (FlatRuns).
+// letter-boxed into the target, the bars in the colour of the screen's plain background. Also the off-screen
+// capture behind Camera::RenderToTexture. Pictures come from the device texture cache (DeviceTextures), drawn
+// through kept scaled copies (ScaledCopies) or, where they are plain, as filled rectangles (FlatRuns).
 //
 // The draw path allocates nothing once the scene is steady: device textures and rendered
 // labels live on the objects they belong to and are remade only when those change.
@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/Graphics.h"
@@ -56,8 +57,9 @@ public:
     void ForgetTarget() noexcept { m_list.Forget(); }
     // Clears the target and copies `texture` over all of it (the bare frame of benchmarks).
     void DrawFullScreen(Texture& texture);
-    // Renders the scene once into a w x h target, as the screen shows it scaled to that size,
-    // and reads it back: RGBA, clamped, linear.
+    // Renders the canvas once over the whole of a w x h target and reads it back: RGBA,
+    // clamped, linear. Shown stretched over the canvas, it lines up with the screen whatever
+    // the screen's shape.
     [[nodiscard]] std::shared_ptr<Texture> Capture(int w, int h);
     [[nodiscard]] SDL_Renderer* Renderer() const noexcept { return m_renderer; }
 
@@ -69,6 +71,8 @@ private:
         bool visible;
     };
     [[nodiscard]] Placement Place(const SceneObject& o, Vec2 size, Vec2 offset = {}) const;
+    // Whether `r` (pixels) hides the whole canvas.
+    [[nodiscard]] bool CoversCanvas(const SDL_FRect& r) const noexcept;
     // Records the scene, drawn as `view` places the canvas, and the labels.
     void Record(const View& view);
     void RecordLabels(const std::vector<Gui::Label>& labels);
@@ -102,6 +106,8 @@ private:
     View m_view;
     bool m_capturing = false;  // drawing a snapshot for Capture
     bool m_targetKept = false;
+    // The colour of the last plain picture drawn over the whole canvas: the bars' colour.
+    std::optional<SDL_Color> m_backdrop;
     int m_targetW = 0, m_targetH = 0;  // of the frame being drawn, pixels
 
     DeviceTextures m_textures;
