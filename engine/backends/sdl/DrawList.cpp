@@ -184,13 +184,14 @@ void DrawList::PlayOver(const std::vector<Command>& commands, const SDL_Rect& ar
     if (clipped) SDL_RenderSetClipRect(m_renderer, nullptr);
 }
 
-void DrawList::Play(bool kept) {
+bool DrawList::Play(bool kept) {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(m_renderer, &w, &h);
     const SDL_Rect target{0, 0, w, h};
+    m_played = target;
     if (!kept) {
         PlayOver(m_commands, target, false);
-        return;
+        return true;
     }
     const std::optional<SDL_Rect> damage =
         m_shown && w == m_lastW && h == m_lastH ? Damage(m_last, m_commands, w, h) : std::nullopt;
@@ -216,10 +217,16 @@ void DrawList::Play(bool kept) {
         }
         if (Small(area, w, h)) {
             PlayOver(m_last, area, true);
-            return;
+            m_played = area;
+            return true;
         }
     }
-    if (!damage || !SDL_RectEmpty(&*damage)) PlayOver(m_last, target, false);
+    if (damage && SDL_RectEmpty(&*damage)) {
+        m_played = {};
+        return false;
+    }
+    PlayOver(m_last, target, false);
+    return true;
 }
 
 }  // namespace engine::sdl

@@ -47,8 +47,11 @@ public:
     void Copy(SDL_Texture* texture, uint64_t serial, const SDL_Rect* source, const SDL_FRect& dst,
               float angle, SDL_Color color, SDL_BlendMode blend);
     // Plays the recording onto the current target. `kept`: the target is the one the last
-    // frame played with `kept` went to, and has kept its pixels since.
-    void Play(bool kept);
+    // frame played with `kept` went to, and has kept its pixels since. False when the
+    // target shows the recording already and nothing was drawn.
+    bool Play(bool kept);
+    // The part of the target the last Play drew (all of it when it drew the whole).
+    [[nodiscard]] SDL_Rect Played() const noexcept { return m_played; }
     // Something else was drawn on the target: the next recording is played whole.
     void Forget() noexcept { m_shown = false; }
 
@@ -78,6 +81,7 @@ private:
     std::vector<Command> m_last;  // what the kept target shows
     bool m_shown = false;         // whether it shows m_last
     int m_lastW = 0, m_lastH = 0;
+    SDL_Rect m_played{};
 };
 
 }  // namespace engine::sdl

@@ -72,10 +72,10 @@ SceneRenderer::~SceneRenderer() {
     if (m_dot) SDL_DestroyTexture(m_dot);
 }
 
-void SceneRenderer::DrawFrame(const View& view, const std::vector<Gui::Label>& labels) {
+bool SceneRenderer::DrawFrame(const View& view, const std::vector<Gui::Label>& labels) {
     Record(view);
     RecordLabels(labels);
-    m_list.Play(m_targetKept);
+    return m_list.Play(m_targetKept);
 }
 
 void SceneRenderer::Record(const View& view) {

@@ -48,8 +48,9 @@ public:
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
     // Clears the current target and draws the scene into it as `view` places the canvas,
-    // then immediate-mode labels (rectangles in pixels from the top left) over it.
-    void DrawFrame(const View& view, const std::vector<Gui::Label>& labels);
+    // then immediate-mode labels (rectangles in pixels from the top left) over it. On a kept
+    // target only what differs from the last frame is drawn; false when nothing did.
+    bool DrawFrame(const View& view, const std::vector<Gui::Label>& labels);
     // Whether the target keeps its pixels from one frame to the next, with nothing else
     // drawn on it: a frame is then drawn only where it differs from the last.
     void SetTargetKept(bool kept) noexcept { m_targetKept = kept; }

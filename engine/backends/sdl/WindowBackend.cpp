@@ -201,7 +201,9 @@ bool WindowBackend::PollEvents() {
                     case SDL_WINDOWEVENT_SIZE_CHANGED: UpdateOutputSize(); break;
                     default: break;
                 }
-                // Shown again, resized, covered and uncovered: the window needs its picture.
+                // Shown again, resized, covered and uncovered: the window needs its picture,
+                // though the frame may not change.
+                if (m_sceneRenderer) m_sceneRenderer->ForgetTarget();
                 Redraw::Mark();
                 break;
             case SDL_APP_WILLENTERBACKGROUND: Notify(false, true); break;
@@ -263,8 +265,11 @@ void WindowBackend::BeginDraw() {
     SDL_SetRenderTarget(m_renderer, m_frame);
 }
 
-void WindowBackend::EndDraw() {
+void WindowBackend::EndDraw(bool changed) {
     SDL_SetRenderTarget(m_renderer, nullptr);
+    // The window shows the frame already: copying and presenting it again is all the cost of
+    // a frame that moves nothing.
+    if (!changed) return;
     SDL_RenderCopy(m_renderer, m_frame, nullptr, nullptr);
     SDL_RenderPresent(m_renderer);
 }

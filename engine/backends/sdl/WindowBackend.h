@@ -31,7 +31,7 @@ public:
 
 protected:
     void BeginDraw() override;
-    void EndDraw() override;
+    void EndDraw(bool changed) override;
 
 private:
     void UpdateOutputSize();
