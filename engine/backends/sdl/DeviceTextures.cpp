@@ -46,16 +46,7 @@ DeviceTexture* DeviceTextures::Find(const Texture& texture, float need) const {
     for (const auto& [of, aside] : m_aside) {
         if (of == &texture) device = aside.get();
     }
-    return device && Fits(texture, *device, need) ? device : nullptr;
-}
-
-bool DeviceTextures::Fits(const Texture& texture, const DeviceTexture& device, float need) const {
-    // A snapshot is drawn once: any copy fine enough serves it.
-    if (m_snapshot) return !NeedsRescale(device, need);
-    // The screen draws a picture from the one copy its size calls for, whatever copies
-    // earlier frames made: a frame then shows the same pixels whichever frames were drawn
-    // before it.
-    return device.scale == ScaleFor(texture, need);
+    return device && !NeedsRescale(*device, need) ? device : nullptr;
 }
 
 float DeviceTextures::ScaleFor(const Texture& texture, float need) const {
@@ -69,10 +60,7 @@ float DeviceTextures::ScaleFor(const Texture& texture, float need) const {
         m_snapshot && screens && !NeedsRescale(*screens, need)) {
         return screens->scale;
     }
-    // On a ladder of scales, so that a little change of size (a window resized by a few
-    // pixels) keeps the copies.
-    const float wanted = std::clamp(std::max(m_viewScale, need), kMinScale, 1.f);
-    return std::min(1.f, std::exp2(std::ceil(std::log2(wanted) * kSteps) / kSteps));
+    return std::clamp(std::max(m_viewScale, need), kMinScale, 1.f);
 }
 
 bool DeviceTextures::NeedsRescale(const DeviceTexture& device, float need) {

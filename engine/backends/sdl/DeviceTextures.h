@@ -53,8 +53,6 @@ private:
     [[nodiscard]] float ScaleFor(const Texture& texture, float need) const;
     // Whether a copy is too coarse for a draw that needs `need`; made again finer then.
     [[nodiscard]] static bool NeedsRescale(const DeviceTexture& device, float need);
-    // Whether a draw at `need` takes `device`, a copy of `texture`.
-    [[nodiscard]] bool Fits(const Texture& texture, const DeviceTexture& device, float need) const;
     [[nodiscard]] static DeviceSize SizeAt(const Texture& texture, float scale);
     // A device copy being made in three steps: begun (the device texture made and opened)
     // and finished (closed and kept on the texture) here, filled (the picture read into it)
@@ -82,8 +80,7 @@ private:
 
     static constexpr uint64_t kKeepFrames = 60;
     static constexpr float kMinScale = 1.f / 64;
-    static constexpr float kRescale = 1.15f;  // how much coarser than needed a snapshot's copy may be
-    static constexpr float kSteps = 5;        // scales of the screen's copies a doubling
+    static constexpr float kRescale = 1.15f;  // how much coarser than needed a copy may be
 
     SDL_Renderer* m_renderer;
     std::weak_ptr<const void> m_alive;

@@ -22,15 +22,15 @@ struct DrawnSize {
 
 void ScaledCopies::NextFrame() {
     ++m_frame;
-    for (size_t i = 0; i < m_brief.size();) {
-        auto it = m_copies.find(m_brief[i]);
-        if (it != m_copies.end() && it->second.brief && it->second.lastFrame + 1 >= m_frame) {
+    for (size_t i = 0; i < m_whole.size();) {
+        auto it = m_copies.find(m_whole[i]);
+        if (it != m_copies.end() && it->second.lastFrame + 1 >= m_frame) {
             ++i;
             continue;
         }
-        if (it != m_copies.end() && it->second.brief) m_copies.erase(it);
-        m_brief[i] = m_brief.back();
-        m_brief.pop_back();
+        if (it != m_copies.end()) m_copies.erase(it);
+        m_whole[i] = m_whole.back();
+        m_whole.pop_back();
     }
     if (m_frame % kKeepFrames != 0) return;
     for (auto it = m_copies.begin(); it != m_copies.end();) {
@@ -73,13 +73,8 @@ const DeviceTexture* ScaledCopies::Find(const DeviceTexture& device, const SDL_R
 }
 
 const DeviceTexture* ScaledCopies::Make(const DeviceTexture& device, const SDL_Rect& source, int w, int h,
-                                        bool brief) {
-    const Key key{device.serial, source.x, source.y, source.w, source.h, w, h};
-    if (auto it = m_copies.find(key); it != m_copies.end()) {
-        it->second.lastFrame = m_frame;
-        it->second.brief = it->second.brief && brief;  // drawn steadily now: kept
-        return it->second.device.get();
-    }
+                                        bool whole) {
+    if (const DeviceTexture* found = Find(device, source, w, h)) return found;
     SDL_Texture* t = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!t) return nullptr;
     SDL_Texture* previous = SDL_GetRenderTarget(m_renderer);
@@ -89,11 +84,12 @@ const DeviceTexture* ScaledCopies::Make(const DeviceTexture& device, const SDL_R
     SDL_SetTextureBlendMode(device.texture, SDL_BLENDMODE_NONE);
     SDL_RenderCopy(m_renderer, device.texture, &source, nullptr);
     SDL_SetRenderTarget(m_renderer, previous);
-    Entry entry{std::make_unique<DeviceTexture>(t, this, m_alive), m_frame, brief};
+    Entry entry{std::make_unique<DeviceTexture>(t, this, m_alive), m_frame};
     entry.device->opaque = device.OpaqueIn(source);
     const DeviceTexture* made = entry.device.get();
+    const Key key{device.serial, source.x, source.y, source.w, source.h, w, h};
     m_copies.emplace(key, std::move(entry));
-    if (brief) m_brief.push_back(key);
+    if (whole) m_whole.push_back(key);
     return made;
 }
 

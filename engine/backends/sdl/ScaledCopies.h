@@ -2,11 +2,6 @@
 // otherwise scales a blended picture through temporary surfaces on every copy. A copy is
 // shared by every draw of the same part of the same device texture at the same size, and
 // dropped when no frame has drawn it for a while.
-//
-// A picture worth a copy is always drawn through one, also while its size changes (then a
-// brief one): SDL scales a copy made here and a copy scaled on the fly onto the target to
-// different pixels, and which one a frame got would otherwise depend on which frames were
-// drawn before it, so that a frame drawn in part would differ from the same frame drawn whole.
 #pragma once
 
 #include <SDL.h>
@@ -43,12 +38,11 @@ public:
 
     // `source` of `device` scaled to w x h if a copy is kept; Make makes it when not (null
     // when it cannot be made).
-    // A brief copy (one over the whole target, which weighs a screen, or one of a size that
-    // is passing through) goes as soon as a frame does not draw it; made again not brief,
-    // it stays.
+    // A copy over the whole target (`whole`) weighs a screen: it goes as soon as a frame
+    // does not draw it.
     [[nodiscard]] const DeviceTexture* Find(const DeviceTexture& device, const SDL_Rect& source, int w,
                                             int h);
-    const DeviceTexture* Make(const DeviceTexture& device, const SDL_Rect& source, int w, int h, bool brief);
+    const DeviceTexture* Make(const DeviceTexture& device, const SDL_Rect& source, int w, int h, bool whole);
 
 private:
     struct Key {
@@ -63,7 +57,6 @@ private:
     struct Entry {
         std::unique_ptr<DeviceTexture> device;
         uint64_t lastFrame;
-        bool brief;
     };
     static constexpr uint64_t kKeepFrames = 60;
     static constexpr int64_t kThinPiece = 256 * 256;  // pixels of a stretched edge kept as a copy
@@ -72,7 +65,7 @@ private:
     std::weak_ptr<const void> m_alive;
     uint64_t m_frame = 0;
     std::unordered_map<Key, Entry, KeyHash> m_copies;
-    std::vector<Key> m_brief;  // of the brief copies (some may have become kept since)
+    std::vector<Key> m_whole;  // of the copies over the whole target
 };
 
 }  // namespace engine::sdl

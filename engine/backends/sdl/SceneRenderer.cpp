@@ -179,10 +179,9 @@ void SceneRenderer::DrawPlaced(Texture& texture, const SDL_Rect& source, const G
     // the device holds, even when the picture's own pixels were dropped; failing both, from
     // the pixels, read again if they were dropped (perhaps at another scale).
     const bool flat = m_software && p.angle == 0 && at.w > 0 && at.h > 0;
-    // A snapshot is drawn once at its own size: it neither makes copies nor counts as a
-    // change of the size a picture is drawn at. A size passing through gets a brief copy.
-    const bool keep = flat && !m_capturing;
-    const bool brief = keep && !ScaledCopies::Steady(graphic, piece, at);
+    // A snapshot is drawn once at its own size: it neither keeps copies nor counts as a
+    // change of the size a picture is drawn at.
+    const bool keep = flat && !m_capturing && ScaledCopies::Steady(graphic, piece, at);
     const bool whole = at.x <= 0 && at.y <= 0 && at.x + at.w >= m_targetW && at.y + at.h >= m_targetH;
     auto fromHeld = [&](const DeviceTexture& held) {
         const SDL_Rect from = DeviceTextures::OnDevice(texture, held.scale, source);
@@ -200,7 +199,7 @@ void SceneRenderer::DrawPlaced(Texture& texture, const SDL_Rect& source, const G
     const SDL_Rect from = DeviceTextures::OnDevice(texture, device->scale, source);
     const bool opaque = device->OpaqueIn(from);
     const DeviceTexture* scaled = keep && ScaledCopies::Worth(from, at, piece, whole)
-                                      ? m_scaled.Make(*device, from, at.w, at.h, whole || brief)
+                                      ? m_scaled.Make(*device, from, at.w, at.h, whole)
                                       : nullptr;
     if (scaled) CopyScaled(*scaled, opaque, at, p, graphic.color);
     // Scaled on the fly onto the same whole pixels a kept copy would cover.
