@@ -40,8 +40,12 @@ bool MixerAudioDevice::Open() {
 MixerAudioDevice::~MixerAudioDevice() {
     if (!m_open) return;
     m_mix->HaltChannel(-1);
+    m_mix->HaltMusic();
     for (auto& [clip, chunk] : m_chunks) {
         if (chunk) m_mix->FreeChunk(chunk);
+    }
+    for (auto& [clip, music] : m_music) {
+        if (music) m_mix->FreeMusic(music);
     }
     m_mix->CloseAudio();
     m_mix->Quit();
@@ -57,6 +61,23 @@ Mix_Chunk* MixerAudioDevice::ChunkOf(const std::string& clip) {
     return chunk;
 }
 
+Mix_Music* MixerAudioDevice::MusicOf(const std::string& clip) {
+    if (auto it = m_music.find(clip); it != m_music.end()) return it->second;
+    const std::string file = AudioClips::FileOf(clip);
+    Mix_Music* music = file.empty() ? nullptr : m_mix->LoadMUS(file.c_str());
+    m_music[clip] = music;
+    return music;
+}
+
+bool MixerAudioDevice::PlayMusic(AudioSource& source) {
+    if (m_musicOwner && m_musicOwner != &source && m_mix->PlayingMusic()) return false;
+    Mix_Music* music = MusicOf(source.clip);
+    if (!music || m_mix->PlayMusic(music, -1) != 0) return false;
+    m_mix->VolumeMusic(static_cast<int>(std::clamp(source.volume, 0.f, 1.f) * MIX_MAX_VOLUME));
+    m_musicOwner = &source;
+    return true;
+}
+
 int MixerAudioDevice::ChannelOf(const AudioSource& source) const {
     for (int ch = 0; ch < static_cast<int>(m_channelOwner.size()); ++ch) {
         if (m_channelOwner[ch] == &source) return ch;
@@ -67,6 +88,7 @@ int MixerAudioDevice::ChannelOf(const AudioSource& source) const {
 void MixerAudioDevice::Play(AudioSource& source) {
     if (!m_open) return;
     Stop(source);
+    if (source.loop && PlayMusic(source)) return;
     Mix_Chunk* chunk = ChunkOf(source.clip);
     if (!chunk) return;
     const int ch = m_mix->PlayChannelTimed(-1, chunk, source.loop ? -1 : 0, -1);
@@ -79,16 +101,26 @@ void MixerAudioDevice::Stop(AudioSource& source) { Forget(source); }
 
 void MixerAudioDevice::SetPaused(bool paused) {
     if (!m_open) return;
-    if (paused) m_mix->Pause(-1);
-    else m_mix->Resume(-1);
+    if (paused) {
+        m_mix->Pause(-1);
+        m_mix->PauseMusic();
+    } else {
+        m_mix->Resume(-1);
+        m_mix->ResumeMusic();
+    }
 }
 
 bool MixerAudioDevice::IsPlaying(const AudioSource& source) const {
+    if (m_open && &source == m_musicOwner) return m_mix->PlayingMusic() != 0;
     const int ch = ChannelOf(source);
     return ch >= 0 && m_open && m_mix->Playing(ch);
 }
 
 void MixerAudioDevice::Forget(const AudioSource& source) {
+    if (&source == m_musicOwner) {
+        m_musicOwner = nullptr;
+        if (m_open) m_mix->HaltMusic();
+    }
     const int ch = ChannelOf(source);
     if (ch < 0) return;
     m_channelOwner[ch] = nullptr;

@@ -16,7 +16,9 @@ namespace engine::sdl {
 // clang-format off
 #define UNLIT_MIXER_FUNCTIONS(X) \
     X(OpenAudio) X(Init) X(AllocateChannels) X(HaltChannel) X(FreeChunk) X(CloseAudio) X(Quit) \
-    X(LoadWAV_RW) X(PlayChannelTimed) X(Volume) X(Pause) X(Resume) X(Playing)
+    X(LoadWAV_RW) X(PlayChannelTimed) X(Volume) X(Pause) X(Resume) X(Playing) \
+    X(LoadMUS) X(FreeMusic) X(PlayMusic) X(HaltMusic) X(VolumeMusic) X(PauseMusic) X(ResumeMusic) \
+    X(PlayingMusic)
 // clang-format on
 
 struct MixerLibrary {
