@@ -53,7 +53,10 @@ public:
     // The part of the target the last Play drew (all of it when it drew the whole).
     [[nodiscard]] SDL_Rect Played() const noexcept { return m_played; }
     // Something else was drawn on the target: the next recording is played whole.
-    void Forget() noexcept { m_shown = false; }
+    void Forget() noexcept {
+        m_shown = false;
+        m_played = {0, 0, 1 << 24, 1 << 24};
+    }
 
     // The part of a w x h target that differs once `now` is played over `was`: empty when
     // nothing does, none when it is not worth telling from the whole target.

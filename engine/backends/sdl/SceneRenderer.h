@@ -54,6 +54,8 @@ public:
     // Whether the target keeps its pixels from one frame to the next, with nothing else
     // drawn on it: a frame is then drawn only where it differs from the last.
     void SetTargetKept(bool kept) noexcept { m_targetKept = kept; }
+    // The part of the target the last DrawFrame drew.
+    [[nodiscard]] SDL_Rect Played() const noexcept { return m_list.Played(); }
     // The target lost its pixels or was drawn on elsewhere: the next frame is drawn whole.
     void ForgetTarget() noexcept { m_list.Forget(); }
     // Clears the target and copies `texture` over all of it (the bare frame of benchmarks).
