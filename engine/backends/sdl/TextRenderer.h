@@ -29,8 +29,10 @@ public:
     TextRenderer(const TextRenderer&) = delete;
     TextRenderer& operator=(const TextRenderer&) = delete;
 
-    // The label at `pixelSize`, wrapped at `wrapWidth` pixels (0: only at line breaks).
-    Rendered Label(const Text& text, int pixelSize, int wrapWidth);
+    // The label at `pixelSize`, wrapped at `wrapWidth` pixels (0: only at line breaks), fitted
+    // to its box of `wrapWidth` x `boxHeight` pixels (0: none): shrunk as far as half its size
+    // until no word breaks and it needs no more lines than the box holds.
+    Rendered Label(const Text& text, int pixelSize, int wrapWidth, int boxHeight = 0);
     // An immediate-mode label, cached by its position in the frame's list.
     Rendered GuiLabel(size_t slot, const std::string& text, int pixelSize);
 
@@ -53,7 +55,9 @@ private:
     };
     TTF_Font* FontFor(const Font& font, int pixelSize, bool bold);
     Rendered Refresh(std::shared_ptr<void>& slot, const std::string& text, const Font& font, int pixelSize,
-                     bool bold, int wrapWidth, Text::Align align);
+                     bool bold, int wrapWidth, int boxHeight, Text::Align align);
+    // The largest size, from `pixelSize` down, at which `text` fits its box.
+    static int FittedSize(TTF_Font* f, const std::string& text, int pixelSize, int wrapWidth, int boxHeight);
 
     SDL_Renderer* m_renderer;
     std::shared_ptr<const void> m_alive;
