@@ -320,7 +320,8 @@ void SceneRenderer::DrawText(const Text& text) {
     const int px = std::max(1, static_cast<int>(std::lround(text.fontSize * m_view.scaleY)));
     const int wrap = std::max(0, static_cast<int>(o.Size().x * m_view.scaleX));
     const int box = std::max(0, static_cast<int>(o.Size().y * m_view.scaleY));
-    const TextRenderer::Rendered r = m_text.Label(text, px, wrap, box);
+    const TextRenderer::Rendered r = m_text.Label(
+        text, px, wrap, box, {text.fontSize, static_cast<int>(o.Size().x), static_cast<int>(o.Size().y)});
     if (!r.texture) return;
     // The label's own size, placed in the object's rectangle by its alignment and centred
     // vertically; laid out in the object's frame, so it turns and scales with it.
