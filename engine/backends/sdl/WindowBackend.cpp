@@ -2,7 +2,9 @@
 
 #include "engine/backends/sdl/ImageLibrary.h"
 
+#if !defined(__EMSCRIPTEN__)
 #include <SDL_opengl.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -135,8 +137,11 @@ WindowBackend::~WindowBackend() {
 
 void WindowBackend::UpdateOutputSize() {
     int w = 0, h = 0;
+#if !defined(__EMSCRIPTEN__)
     if (m_toSurface) SDL_GetWindowSizeInPixels(m_window, &w, &h);
-    else SDL_GetRendererOutputSize(m_renderer, &w, &h);
+    else
+#endif
+        SDL_GetRendererOutputSize(m_renderer, &w, &h);
     if (w <= 0 || h <= 0) return;
     if (w == Width() && h == Height() && m_frame) return;
     if (m_frame) SDL_DestroyTexture(m_frame);
