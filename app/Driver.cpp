@@ -2,19 +2,24 @@
 
 #include "engine/Preferences.h"
 
+#include <signal.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <optional>
 
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
-
 #include "app/Script.h"
 #if defined(__EMSCRIPTEN__)
+#include <emscripten/emscripten.h>
+
 #include "app/WebLoop.h"
 #endif
 #include "engine/Application.h"
@@ -84,7 +89,7 @@ private:
 
 std::string Driver::Usage(const DriverHooks& hooks) {
     std::string u =
-        "usage: unlit [options]\n"
+        "usage: unlit [options]   (a value follows its option, or is joined to it by '=')\n"
         "  --headless             no window: software rendering off screen, no sound device\n"
         "  --frames N             stop after N frames\n"
         "  --frame-ms MS          duration of a headless frame (default 16.667)\n"
@@ -102,9 +107,26 @@ std::string Driver::Usage(const DriverHooks& hooks) {
     return u + hooks.extraUsage;
 }
 
-DriverOptions Driver::ParseArgs(const std::vector<std::string>& args, const DriverHooks& hooks) {
+DriverOptions Driver::ParseArgs(const std::vector<std::string>& given, const DriverHooks& hooks) {
+    // "--name=value" is read as "--name value"; a value so attached to a flag that takes none
+    // is refused rather than taken for the next option.
+    std::vector<std::string> args;
+    std::vector<bool> attached;
+    for (const std::string& a : given) {
+        const size_t eq = a.find('=');
+        if (a.rfind("--", 0) == 0 && eq != std::string::npos) {
+            args.push_back(a.substr(0, eq));
+            attached.push_back(false);
+            args.push_back(a.substr(eq + 1));
+            attached.push_back(true);
+        } else {
+            args.push_back(a);
+            attached.push_back(false);
+        }
+    }
     DriverOptions o;
     for (size_t i = 0; i < args.size(); ++i) {
+        if (attached[i]) throw engine::ParseError(args[i - 1] + " takes no value");
         const std::string& a = args[i];
         auto value = [&]() -> const std::string& {
             if (i + 1 >= args.size()) throw engine::ParseError(a + " expects a value");
@@ -149,24 +171,76 @@ struct RunState {
     int frame = 0;
     int drawn = 0;
     int rc = 0;
-    double idleSeconds = 0;  // how long the frame loop may wait for events after this frame
-    bool endsProcess = false;
+    double idleSeconds = 0;     // how long the frame loop may wait for events after this frame
+    int screenshotsFailed = 0;  // asked for and not written
 };
 std::unique_ptr<RunState> g_run;
-bool g_leftStanding = false;  // the last run's scene and backend were left for the exit
 
-// A leak checker reports what an exit leaves allocated: under one, everything is freed.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kLeakChecked = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(leak_sanitizer)
-constexpr bool kLeakChecked = true;
-#else
-constexpr bool kLeakChecked = false;
+// A termination signal: the first ends the run as a quit does (SDL, whose handler is called
+// on, turns it into one), after what can be saved is saved; a second ends the process at once.
+volatile std::sig_atomic_t g_signal = 0;
+volatile std::sig_atomic_t g_showingError = 0;  // a message box waits for the player
+#if !defined(__EMSCRIPTEN__)
+struct sigaction g_previous[2];
+constexpr int kSignals[2] = {SIGTERM, SIGINT};
+struct sigaction g_ours {};
+
+void OnSignal(int sig) {
+    // A message box on screen holds the thread that would end the run: nothing is left to save.
+    if (g_signal != 0 || g_showingError != 0) _exit(128 + sig);
+    g_signal = sig;
+    for (size_t i = 0; i < 2; ++i) {
+        if (kSignals[i] != sig) continue;
+        const auto& before = g_previous[i];
+        if (!(before.sa_flags & SA_SIGINFO) && before.sa_handler != SIG_DFL && before.sa_handler != SIG_IGN)
+            before.sa_handler(sig);
+        ::sigaction(sig, &g_ours, nullptr);  // SDL's handler sets itself again
+    }
+}
+
+void CatchSignals() {
+    g_signal = 0;
+    g_ours.sa_handler = OnSignal;
+    sigemptyset(&g_ours.sa_mask);
+    for (size_t i = 0; i < 2; ++i) {
+        struct sigaction before {};
+        if (::sigaction(kSignals[i], nullptr, &before) != 0 || before.sa_handler == OnSignal) continue;
+        if (!(before.sa_flags & SA_SIGINFO) && before.sa_handler == SIG_IGN) continue;  // nohup
+        g_previous[i] = before;
+        ::sigaction(kSignals[i], &g_ours, nullptr);
+    }
+}
+
+// Saves still being written this long after a termination signal are given up, so that the
+// signal always ends the game.
+constexpr double kSignalSaveSeconds = 0.8;
 #endif
-#else
-constexpr bool kLeakChecked = false;
-#endif
+
+bool SaveScreenshotAs(RunState& r, const std::string& file) {
+    if (r.backend->SaveScreenshot(file)) return true;
+    ++r.screenshotsFailed;
+    std::fprintf(stderr, "unlit: the screenshot %s could not be written\n", file.c_str());
+    return false;
+}
+
+// Where the player looks: a window's message box, which waits until it is closed.
+void ShowError(engine::sdl::Backend& backend, const std::string& message) {
+    std::fflush(stderr);
+    g_showingError = 1;
+    backend.ShowError(message);
+    g_showingError = 0;
+}
+
+// The game said it cannot go on: told on standard error and where the player looks, and the
+// run fails.
+bool Failed(RunState& r) {
+    const std::string& failure = engine::Application::Failure();
+    if (failure.empty()) return false;
+    std::fprintf(stderr, "unlit: %s\n", failure.c_str());
+    ShowError(*r.backend, failure);
+    r.rc = 1;
+    return true;
+}
 
 // Scene first, so that its sounds and textures go while the platform is still there.
 void CloseRun() {
@@ -180,7 +254,7 @@ void CloseRun() {
 
 bool Driver::Screenshot(const std::string& name) {
     if (!g_run || g_run->options.screenshotDir.empty()) return false;
-    return g_run->backend->SaveScreenshot(engine::JoinPath(g_run->options.screenshotDir, name + ".png"));
+    return SaveScreenshotAs(*g_run, engine::JoinPath(g_run->options.screenshotDir, name + ".png"));
 }
 
 std::optional<int> Driver::Start(const DriverOptions& o, const DriverHooks& hooks) {
@@ -194,8 +268,19 @@ std::optional<int> Driver::Start(const DriverOptions& o, const DriverHooks& hook
         return 2;
     }
     if (!o.screenshotDir.empty()) {
+        // Screenshots asked for and impossible to write: the run would show nothing of them.
         std::error_code ec;
         std::filesystem::create_directories(o.screenshotDir, ec);
+        if (ec || !std::filesystem::is_directory(o.screenshotDir)) {
+            std::fprintf(stderr, "unlit: cannot make the screenshot folder %s: %s\n", o.screenshotDir.c_str(),
+                         ec ? ec.message().c_str() : "a file is in its place");
+            return 1;
+        }
+        if (::access(o.screenshotDir.c_str(), W_OK) != 0) {
+            std::fprintf(stderr, "unlit: cannot write screenshots to %s: %s\n", o.screenshotDir.c_str(),
+                         std::strerror(errno));
+            return 1;
+        }
     }
     engine::Application::SetAssetsPath(AssetsDir(o));
 
@@ -213,18 +298,31 @@ std::optional<int> Driver::Start(const DriverOptions& o, const DriverHooks& hook
         std::fprintf(stderr, "unlit: %s\n", e.what());
         return 1;
     }
+#if !defined(__EMSCRIPTEN__)
+    CatchSignals();
+#endif
+    // A data folder that cannot hold a save is told as what it is, before any game starts.
+    if (std::string why = engine::Application::CheckPersistentDataPath(); !why.empty()) {
+        const std::string message =
+            "The data folder " + engine::Application::PersistentDataPath() + " cannot be used: " + why;
+        std::fprintf(stderr, "unlit: %s\n", message.c_str());
+        ShowError(*run->backend, message);
+        return 1;
+    }
     // Each frame drawn whole, none left as the last one was: what frames drawn in part
     // must match.
     if (o.drawEveryFrame) run->backend->RepaintEveryFrame(true);
 
-    run->endsProcess = hooks.endsProcess;
     g_run = std::move(run);
+    // A failure from building the scene on belongs to this run.
+    engine::Application::ClearQuit();
     // A scene that cannot be built (a missing or damaged settings file, say) ends the run
     // with its reason instead of an uncaught exception.
     try {
         if (hooks.buildScene) hooks.buildScene();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "unlit: %s\n", e.what());
+        ShowError(*g_run->backend, e.what());
         CloseRun();
         return 1;
     }
@@ -234,7 +332,6 @@ std::optional<int> Driver::Start(const DriverOptions& o, const DriverHooks& hook
     g_run->limit = o.frames > 0                                 ? o.frames
                    : o.headless && !g_run->script && !untilQuit ? DriverOptions::kDefaultHeadlessFrames
                                                                 : -1;
-    engine::Application::ClearQuit();
     // The syncs of a save would hold up the frame that asks for it.
     engine::SetWritesBehind(true);
     return std::nullopt;
@@ -245,6 +342,7 @@ bool Driver::Step() {
     RunState& r = *g_run;
     const DriverOptions& o = r.options;
     if (r.limit >= 0 && r.frame >= r.limit) return false;
+    if (Failed(r)) return false;
     if (!r.backend->PollEvents() || engine::Application::QuitRequested()) return false;
     engine::DeliverWriteFailures();
     engine::Scene::Tick(r.backend->NextFrameSeconds());
@@ -257,7 +355,7 @@ bool Driver::Step() {
     if (o.screenshotEvery > 0 && r.frame % o.screenshotEvery == 0) {
         char name[32];
         std::snprintf(name, sizeof name, "frame-%06d.png", r.frame);
-        r.backend->SaveScreenshot(engine::JoinPath(o.screenshotDir, name));
+        SaveScreenshotAs(r, engine::JoinPath(o.screenshotDir, name));
     }
     if (r.script) {
         if (auto error = r.script->Run(engine::Time::RealTimeSinceStartup(), *r.host)) {
@@ -268,7 +366,14 @@ bool Driver::Step() {
         if (r.script->Finished() && o.headless && o.frames < 0) return false;
         if (auto at = r.script->ResumeAt()) engine::Redraw::WakeAt(*at);
     }
+    if (Failed(r)) return false;
+    // Asked for during this frame (autoplay's end), or the last frame of the count: over now,
+    // rather than after a wait for events that a resting window may never get.
+    if (engine::Application::QuitRequested() || g_signal != 0) return false;
+    if (r.limit >= 0 && r.frame >= r.limit) return false;
     r.idleSeconds = engine::Redraw::IdleSeconds();
+    // Counted frames come at the frame rate, also while nothing moves.
+    if (r.limit >= 0) r.idleSeconds = std::min(r.idleSeconds, 1.0 / 60);
     return true;
 }
 
@@ -276,36 +381,44 @@ void Driver::WaitForNextFrame() {
     if (g_run) g_run->backend->WaitForEvents(g_run->idleSeconds);
 }
 
+double Driver::IdleSeconds() { return g_run ? g_run->idleSeconds : 0; }
+
 int Driver::Finish() {
     if (!g_run) return 0;
-    const RunState& r = *g_run;
+    RunState& r = *g_run;
     const DriverOptions& o = r.options;
-    if (!o.screenshotDir.empty()) r.backend->SaveScreenshot(engine::JoinPath(o.screenshotDir, "exit.png"));
+    // What the game has yet to save (a level end still waiting) is saved first.
+    engine::Scene::NotifyQuit();
+    if (!o.screenshotDir.empty()) SaveScreenshotAs(r, engine::JoinPath(o.screenshotDir, "exit.png"));
     if (o.headless) {
-        std::fprintf(stderr, "unlit: %d frames (%d drawn)%s%s\n", r.frame, r.drawn,
-                     o.screenshotDir.empty() ? "" : ", screenshots in ", o.screenshotDir.c_str());
+        if (r.screenshotsFailed > 0) {
+            std::fprintf(stderr, "unlit: %d frames (%d drawn), %d screenshot(s) not written to %s\n", r.frame,
+                         r.drawn, r.screenshotsFailed, o.screenshotDir.c_str());
+        } else {
+            std::fprintf(stderr, "unlit: %d frames (%d drawn)%s%s\n", r.frame, r.drawn,
+                         o.screenshotDir.empty() ? "" : ", screenshots in ", o.screenshotDir.c_str());
+        }
     }
+    if (r.screenshotsFailed > 0) r.rc = 1;
     // Preferences the game left to flush on their own are written now, at a normal exit.
     if (engine::Preferences::Dirty()) engine::Preferences::Save();
     const int rc = r.rc;
-    // A headless run that ends the process gains nothing from taking its scene and backend
-    // apart: the system frees them at once. (A window is closed properly: SDL gives the
-    // display back as it was only when it is quit.)
-    if (r.endsProcess && o.headless && !kLeakChecked) {
-        engine::SetWritesBehind(false);  // every save on disk, and its failure told
-        (void)g_run.release();
-        g_leftStanding = true;
-        return rc;
+#if !defined(__EMSCRIPTEN__)
+    if (g_signal != 0 && !engine::FinishWritesWithin(kSignalSaveSeconds)) {
+        std::fprintf(stderr, "unlit: ended by a signal with saves still being written\n");
+        std::fflush(nullptr);
+        std::_Exit(1);
     }
+#endif
     CloseRun();
     return rc;
 }
 
-int Driver::EndProcess(int rc) {
-    if (!g_leftStanding) return rc;
-    std::fflush(nullptr);
-    std::_Exit(rc);
-}
+#if defined(__EMSCRIPTEN__)
+// The page calls this as it is hidden or left: a closed tab gives the game no other moment
+// to keep what it has yet to save.
+extern "C" EMSCRIPTEN_KEEPALIVE void unlit_web_page_leaving() { engine::Scene::NotifyQuit(); }
+#endif
 
 int Driver::Run(const DriverOptions& o, const DriverHooks& hooks) {
 #if defined(__EMSCRIPTEN__)
@@ -318,15 +431,6 @@ int Driver::Run(const DriverOptions& o, const DriverHooks& hooks) {
 }
 
 int Driver::Main(int argc, char** argv, const DriverHooks& hooks) {
-#if defined(__GLIBC__)
-    // Pictures and their scaled copies come and go as screens change: blocks that large are
-    // mapped each on its own, so a freed one goes back to the system at once rather than
-    // staying in the heap (glibc otherwise raises this bound to the largest block freed).
-    mallopt(M_MMAP_THRESHOLD, 64 * 1024);
-    // Pictures are decoded on a few short-lived helper threads: one heap serves them all,
-    // rather than a heap each that outlives its thread.
-    mallopt(M_ARENA_MAX, 1);
-#endif
     std::vector<std::string> args(argv + 1, argv + argc);
     for (const auto& a : args) {
         if (a == "--help" || a == "-h") {

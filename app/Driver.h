@@ -43,16 +43,13 @@ struct DriverHooks {
     std::function<bool()> runsUntilQuit;
     // The game's part of a script's `check`: what is wrong with its screens, or empty.
     std::function<std::optional<std::string>()> check;
-    // True when the process ends with the run (the game binary, which then calls
-    // Driver::EndProcess): a headless run's Finish writes every save and leaves the scene
-    // and the backend for the system to free at exit, rather than taking them apart.
-    bool endsProcess = false;
 };
 
 class Driver {
 public:
-    // The arguments after the program name. Throws engine::ParseError with a message fit
-    // for the user on an unknown flag or a bad value.
+    // The arguments after the program name, each option as "--name value" or "--name=value".
+    // Throws engine::ParseError with a message fit for the user on an unknown flag or a bad
+    // value.
     [[nodiscard]] static DriverOptions ParseArgs(const std::vector<std::string>& args,
                                                  const DriverHooks& hooks = {});
     // Runs the game; the process exit code: 0, or 1 when the platform could not start or
@@ -69,16 +66,14 @@ public:
     // Between two Steps of a loop of its own: waits for events while nothing is due (in a
     // window; a headless run never waits). A platform that paces its frames skips it.
     static void WaitForNextFrame();
+    // After a Step: how long the loop may wait for events before the next frame is due, in
+    // seconds (engine::Redraw::kNever: nothing is due).
+    [[nodiscard]] static double IdleSeconds();
     // Ends the run started last: the exit screenshot, preferences flushed and every save
-    // written, the scene cleared and the backend closed (or, for a headless run of a
-    // process that ends with it, DriverHooks::endsProcess, left for the exit). The exit code.
+    // written, the scene cleared and the backend closed. The exit code.
     static int Finish();
     // ParseArgs and Run; a usage error prints the usage and gives 2.
     static int Main(int argc, char** argv, const DriverHooks& hooks);
-    // What a main() returns its exit code `rc` through: when the last run was left standing
-    // (DriverHooks::endsProcess), ends the process at once with `rc`, its output flushed
-    // and nothing freed; else gives `rc` back.
-    static int EndProcess(int rc);
     [[nodiscard]] static std::string Usage(const DriverHooks& hooks = {});
     // While Run runs with a screenshot folder: saves the last drawn frame there as
     // NAME.png. False without a folder or outside Run.

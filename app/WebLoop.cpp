@@ -5,15 +5,22 @@
 #include <string>
 
 #include "app/Script.h"
+#include "engine/Application.h"
 #include "engine/FileIO.h"
 #include "engine/Preferences.h"
+#include "engine/Redraw.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/Widgets.h"
+#include "framework/XIl8NManager.h"
+#include "game/XGame.h"
 
 namespace {
 
 bool g_drawn = false;
+bool g_asleep = false;
+// More than a display frame away: the loop sleeps rather than stepping to no purpose.
+constexpr double kSleepAfter = 1.0 / 60;
 
 // The page's side (web/index.html, web/pre.js).
 EM_JS(void, NotifyPage, (const char* what, int value), {
@@ -23,6 +30,42 @@ EM_JS(void, NotifyPage, (const char* what, int value), {
 EM_JS(void, FlushStorage, (const char* path), {
     if (Module.flushStorage) Module.flushStorage(UTF8ToString(path));
 });
+// Whether this page holds the site's one game (web/pre.js).
+EM_JS(int, PageOwnsGame, (), { return Module.unlitOwnsGame == false ? 0 : 1; });
+// A timer that wakes the loop after `ms` (negative: none), replacing the one set before.
+// clang-format off
+EM_JS(void, WakeAfter, (double ms), {
+    if (Module.unlitWakeTimer) clearTimeout(Module.unlitWakeTimer);
+    Module.unlitWakeTimer = 0;
+    if (ms >= 0) Module.unlitWakeTimer = setTimeout(Module.unlitWake, ms);
+});
+// clang-format on
+
+// The page's language, for the browser's voice, fonts and translation offers.
+EM_JS(void, SetPageLanguage, (const char* tag), { document.documentElement.lang = UTF8ToString(tag); });
+
+// The game's language as a language tag, once it changes.
+void FollowLanguage() {
+    static const char* shown = "en";
+    const auto* il8n = XGame::Il18Manager();
+    if (!il8n) return;
+    const char* tag = "en";
+    switch (il8n->Language()) {
+        case engine::SystemLanguage::Chinese:
+        case engine::SystemLanguage::ChineseSimplified: tag = "zh-Hans"; break;
+        case engine::SystemLanguage::ChineseTraditional: tag = "zh-Hant"; break;
+        default: break;
+    }
+    if (tag == shown) return;
+    shown = tag;
+    SetPageLanguage(tag);
+}
+
+void Sleep(double seconds) {
+    emscripten_pause_main_loop();
+    g_asleep = true;
+    WakeAfter(seconds == engine::Redraw::kNever ? -1.0 : seconds * 1000.0);
+}
 
 void Frame() {
     const bool going = Driver::Step();
@@ -35,13 +78,33 @@ void Frame() {
         NotifyPage("onGameEnd", rc);
         return;
     }
+    FollowLanguage();
+    NotifyPage("unlitMirror", 0);  // the accessible copy of the screen follows it
     if (!g_drawn) {
         g_drawn = true;
         NotifyPage("onFirstFrame", 0);
     }
+    Driver::WaitForNextFrame();  // the backend notes the start of a wait
+    if (const double idle = Driver::IdleSeconds(); idle > kSleepAfter) Sleep(idle);
 }
 
 }  // namespace
+
+// The page calls this on input, a resize, a change of visibility or focus, and at the
+// deadline of a sleep: the loop steps again from the next display frame.
+extern "C" EMSCRIPTEN_KEEPALIVE void unlit_web_wake() {
+    if (!g_asleep) return;
+    g_asleep = false;
+    WakeAfter(-1);
+    emscripten_resume_main_loop();
+}
+
+// The page calls this when a file written at `path` did not reach the browser's storage:
+// the write's own failure handling tells the player, as a failed write on a disk would.
+extern "C" EMSCRIPTEN_KEEPALIVE void unlit_web_write_lost(const char* path, const char* why) {
+    engine::WriteLost(path, why);
+    unlit_web_wake();
+}
 
 // The page calls this when it is hidden or shown: no frame comes while it is hidden, so
 // the game hears of it (and pauses its sounds) in a step of its own.
@@ -106,6 +169,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE int unlit_web_back() { return engine::Input::Bac
 int WebLoop::Run(const DriverOptions& options, const DriverHooks& hooks) {
     // A write reaches the browser's storage only once it is flushed there (web/pre.js).
     engine::SetAfterWrite([](const std::string& path) { FlushStorage(path.c_str()); });
+    // Tabs of one site share its storage: the page finds out which of them holds the game.
+    engine::Application::SetDataFolderGuard([](std::string* why) {
+        if (PageOwnsGame()) return true;
+        if (why) *why = "the game is open in another tab or window";
+        return false;
+    });
     if (auto rc = Driver::Start(options, hooks)) return *rc;
     // One step per display frame; main's stack stays as it is.
     emscripten_set_main_loop(Frame, 0, 1);

@@ -5,8 +5,10 @@
 #include "app/Autoplay.h"
 #include "app/Driver.h"
 #include "app/ScreenCheck.h"
+#include "engine/Application.h"
 #include "engine/Errors.h"
 #include "engine/Numbers.h"
+#include "engine/Resources.h"
 #include "engine/SceneObject.h"
 #include "game/scene/GameScene.h"
 
@@ -39,8 +41,13 @@ int main(int argc, char** argv) {
     };
     hooks.runsUntilQuit = [&autoplay] { return autoplay.enabled; };
     hooks.check = CheckGameScreens;
-    hooks.endsProcess = true;
     hooks.buildScene = [&autoplay] {
+        // Every resource the game asks for ships with it: one that is missing or damaged is a
+        // broken installation, told by name, rather than a black window or blank cells.
+        engine::Resources::SetMissingHandler([](const std::string& file, const std::string& why) {
+            engine::Application::Fail("The game's file " + file + " cannot be used (" + why +
+                                      "): reinstall the game.");
+        });
         scene::BuildGameScene();
         if (autoplay.enabled) {
             auto* player = engine::SceneObject::Create("Autoplay")->AddComponent<Autoplayer>();
@@ -50,5 +57,5 @@ int main(int argc, char** argv) {
         }
     };
     const int rc = Driver::Main(argc, argv, hooks);
-    return Driver::EndProcess(rc == 0 && Autoplayer::Failed() ? 1 : rc);
+    return rc == 0 && Autoplayer::Failed() ? 1 : rc;
 }

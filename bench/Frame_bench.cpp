@@ -14,7 +14,6 @@
 //   UNLIT_FRAME_TIMES=1 build/bin/unlit-bench --benchmark_filter=FrameSequence   # each frame
 #include <benchmark/benchmark.h>
 
-#include <malloc.h>
 #include <time.h>
 
 #include <algorithm>
@@ -86,9 +85,6 @@ public:
     explicit Game(int level) {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        // As the game binary's driver sets its heap up.
-        mallopt(M_MMAP_THRESHOLD, 64 * 1024);
-        mallopt(M_ARENA_MAX, 1);
         Forget();
         // Saves are written to disk as the game writes them, synced: $TMPDIR on a memory file
         // system leaves the disk out.

@@ -10,8 +10,8 @@
 #include <random>
 #include <vector>
 
+#include "PlainElimination.h"
 #include "game/model/XModelGuass.h"
-#include "tests/support/PlainElimination.h"
 
 #ifdef UNLIT_HAVE_M4RI
 #include <m4ri/m4ri.h>
@@ -47,7 +47,7 @@ std::vector<int> Start(int size) {
 }
 
 // The solver's procedure on n + 1 rows of n + 1 booleans, one bool per coefficient.
-using testing_support::PlainElimination;
+using reference::PlainElimination;
 
 void BM_SolverPacked(benchmark::State& state) {
     const int size = static_cast<int>(state.range(0));

@@ -4,15 +4,14 @@
 // renderer as the headless game, and exits. scripts/bench-launch and scripts/bench-memory
 // compare the game against it.
 //
-//   build/bin/unlit-bare [--width W --height H] [--no-audio]
-//   build/bin/unlit-bare --window --music FILE [--seconds S]
+//   build/bin/unlit-bare [--width W --height H] [--no-audio] [--window [--music FILE [--seconds S]]]
 //
 // --no-audio leaves out the audio subsystem and SDL2_mixer's device, as the headless game
 // does (it plays into a silent recording device): the stricter floor.
-//
-// --window opens a real window instead (the video and audio drivers the environment
-// names) with SDL's software renderer on it, streams FILE as music (Mix_LoadMUS) and waits
-// on events for S seconds (default 5): the floor under a window of the game with music on.
+// --window opens a window the way the game does (resizable, the same renderer choice) on
+// the display SDL finds, and presents one frame there, with sound: the floor under a
+// window's launch. With --music it then streams FILE as music (Mix_LoadMUS) and waits on
+// events for S seconds (default 5): the floor under a window of the game with music on.
 //
 // Built as unlit-bare-slim (UNLIT_BARE_SLIM), it links neither SDL2_image nor SDL2_mixer,
 // which a headless game loads only when it needs them, and never opens audio: the floor
@@ -59,10 +58,6 @@ int main(int argc, char** argv) {
 #endif
     for (int i = 1; i < argc; ++i) {
 #if !defined(UNLIT_BARE_SLIM)
-        if (std::strcmp(argv[i], "--window") == 0) {
-            window = true;
-            continue;
-        }
         if (std::strcmp(argv[i], "--music") == 0 && i + 1 < argc) {
             music = argv[++i];
             continue;
@@ -78,14 +73,18 @@ int main(int argc, char** argv) {
 #endif
             continue;
         }
+        if (std::strcmp(argv[i], "--window") == 0) {
+            window = true;
+            continue;
+        }
         if (std::strcmp(argv[i], "--width") == 0 && i + 1 < argc) width = std::atoi(argv[++i]);
         else if (std::strcmp(argv[i], "--height") == 0 && i + 1 < argc) height = std::atoi(argv[++i]);
-        else return Fail(argv[i], "unknown option (--width W, --height H, --no-audio)");
+        else return Fail(argv[i], "unknown option (--width W, --height H, --no-audio, --window)");
     }
     if (width < 1 || height < 1) return Fail("size", "width and height must be positive");
 
-    // No display and no sound card, as in the headless game.
     if (!window) {
+        // No display and no sound card, as in the headless game.
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
         SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
     }
@@ -122,40 +121,39 @@ int main(int argc, char** argv) {
         fonts.push_back(font);
     }
 
-#if !defined(UNLIT_BARE_SLIM)
+    SDL_Window* shown = nullptr;
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
     if (window) {
-        SDL_Window* w = SDL_CreateWindow("unlit-bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                                         height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-        if (!w) return Fail("window", SDL_GetError());
-        SDL_Renderer* r = SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE);
-        if (!r) return Fail("renderer", SDL_GetError());
-        SDL_SetRenderDrawColor(r, 17, 24, 48, 255);
-        SDL_RenderClear(r);
-        SDL_RenderPresent(r);
-        Mix_Music* m = nullptr;
-        if (music && audio) {
-            m = Mix_LoadMUS(music);
-            if (!m || Mix_PlayMusic(m, -1) != 0) return Fail(music, Mix_GetError());
-        }
-        const Uint32 end = SDL_GetTicks() + static_cast<Uint32>(seconds) * 1000;
-        for (SDL_Event e; !SDL_TICKS_PASSED(SDL_GetTicks(), end);) {
-            if (SDL_WaitEventTimeout(&e, 100) && e.type == SDL_QUIT) break;
-        }
-        if (m) Mix_FreeMusic(m);
-        SDL_DestroyRenderer(r);
-        SDL_DestroyWindow(w);
+        shown = SDL_CreateWindow("unlit-bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                 SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (!shown) return Fail("window", SDL_GetError());
+        renderer = SDL_CreateRenderer(shown, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+        if (!renderer) renderer = SDL_CreateRenderer(shown, -1, SDL_RENDERER_SOFTWARE);
+    } else {
+        surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!surface) return Fail("surface", SDL_GetError());
+        renderer = SDL_CreateSoftwareRenderer(surface);
     }
-#endif
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!surface) return Fail("surface", SDL_GetError());
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
     if (!renderer) return Fail("renderer", SDL_GetError());
     SDL_SetRenderDrawColor(renderer, 17, 24, 48, 255);
     SDL_RenderClear(renderer);
     SDL_RenderPresent(renderer);
+#if !defined(UNLIT_BARE_SLIM)
+    if (window && music && audio) {
+        Mix_Music* m = Mix_LoadMUS(music);
+        if (!m || Mix_PlayMusic(m, -1) != 0) return Fail(music, Mix_GetError());
+        const Uint32 end = SDL_GetTicks() + static_cast<Uint32>(seconds) * 1000;
+        for (SDL_Event e; !SDL_TICKS_PASSED(SDL_GetTicks(), end);) {
+            if (SDL_WaitEventTimeout(&e, 100) && e.type == SDL_QUIT) break;
+        }
+        Mix_FreeMusic(m);
+    }
+#endif
 
     SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(surface);
+    if (surface) SDL_FreeSurface(surface);
+    if (shown) SDL_DestroyWindow(shown);
     for (TTF_Font* f : fonts) TTF_CloseFont(f);
 #if !defined(UNLIT_BARE_SLIM)
     if (audio) {

@@ -72,19 +72,12 @@ set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 # dpkg-shlibdeps (dpkg-dev) names the libraries the binaries really link, libc and libstdc++
 # included; CPack needs `file` beside it. Without them the list is written out. The font is
-# not a library, and fontconfig (and, where the game loads them at run time, SDL2_mixer and
-# SDL2_image) are not linked: all are named here.
+# not a library: it is named here.
 find_program(UNLIT_DPKG_SHLIBDEPS dpkg-shlibdeps)
 find_program(UNLIT_FILE_COMMAND file)
 if(UNLIT_DPKG_SHLIBDEPS AND UNLIT_FILE_COMMAND)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libfontconfig1, fonts-wqy-microhei | fonts-noto-cjk")
-  if(UNLIT_IMAGE_SONAME)
-    set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-image-2.0-0, ${CPACK_DEBIAN_PACKAGE_DEPENDS}")
-  endif()
-  if(UNLIT_MIXER_SONAME)
-    set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-mixer-2.0-0, ${CPACK_DEBIAN_PACKAGE_DEPENDS}")
-  endif()
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wqy-microhei | fonts-noto-cjk")
 else()
   set(CPACK_DEBIAN_PACKAGE_DEPENDS
       "libc6, libstdc++6, libgcc-s1, libsdl2-2.0-0, libsdl2-image-2.0-0, libsdl2-ttf-2.0-0, libsdl2-mixer-2.0-0, libpng16-16, libfontconfig1, fonts-wqy-microhei | fonts-noto-cjk")

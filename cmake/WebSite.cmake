@@ -27,15 +27,16 @@ add_dependencies(unlit unlit_web_data)
 
 file(GLOB_RECURSE UNLIT_ASSET_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
 set_target_properties(unlit PROPERTIES SUFFIX .js LINK_DEPENDS
-  "${UNLIT_WEB_DATA_FILES};${CMAKE_SOURCE_DIR}/web/pre.js;${UNLIT_ASSET_FILES}")
+  "${UNLIT_WEB_DATA_FILES};${CMAKE_SOURCE_DIR}/web/pre.js;${CMAKE_SOURCE_DIR}/web/mirror.js;${UNLIT_ASSET_FILES}")
 target_link_options(unlit PRIVATE
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sFORCE_FILESYSTEM=1 -lidbfs.js
   -sENVIRONMENT=web -sEXIT_RUNTIME=0 -sMAX_WEBGL_VERSION=2
   # SDL's audio code calls these from JS; a literal dollar sign would not survive ninja.
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library_funcs.json
-  -sEXPORTED_FUNCTIONS=_main,_unlit_web_page_hidden,_unlit_web_inspect,_unlit_web_back
+  -sEXPORTED_FUNCTIONS=_main,_unlit_web_page_hidden,_unlit_web_inspect,_unlit_web_back,_unlit_web_wake,_unlit_web_write_lost,_unlit_web_mirror,_unlit_web_tap
   -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString
   "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/pre.js"
+  "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/mirror.js"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/unlit/assets"
   "SHELL:--exclude-file ${CMAKE_SOURCE_DIR}/assets/README.md"
   "SHELL:--exclude-file ${CMAKE_SOURCE_DIR}/assets/audio/*.wav"

@@ -63,16 +63,16 @@ bool g_dataPathChosen = false;
 
 struct Claim {
     bool tried = false;
+    bool granted = false;
     std::unique_ptr<FolderLock> lock;
 };
 Claim g_claim;
+std::function<bool(std::string*)> g_guard;
 std::string g_assetsPath;
 
 std::string DefaultDataPath() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) { return std::string(xdg) + "/unlit"; }
-    if (const char* home = std::getenv("HOME"); home && *home) {
-        return std::string(home) + "/.local/share/unlit";
-    }
+    if (std::string data = Application::XdgFolder("XDG_DATA_HOME", ".local/share"); !data.empty())
+        return data + "/unlit";
     return "unlit-data";
 }
 
@@ -152,14 +152,16 @@ std::string LocaleFromEnvironment(EnvironmentLookup lookup) {
         if (locale = get(name); !locale.empty()) break;
     }
     if (locale.empty()) return {};
-    // gettext ignores LANGUAGE under the C locale: messages stay untranslated.
-    if (locale == "C" || locale.rfind("C.", 0) == 0 || locale == "POSIX") return "C";
+    // gettext ignores LANGUAGE under the plain C locale only: C.UTF-8 takes it, as the
+    // desktop's own programs then do.
+    if (locale == "C" || locale == "POSIX") return "C";
     const std::string preferences = get("LANGUAGE");
     for (size_t start = 0; start < preferences.size();) {
         const size_t end = std::min(preferences.find(':', start), preferences.size());
         if (end > start) return preferences.substr(start, end - start);
         start = end + 1;
     }
+    if (locale.rfind("C.", 0) == 0) return "C";
     return locale;
 }
 
@@ -181,22 +183,49 @@ std::string Application::CachePath() {
     return {};
 #else
     if (g_dataPathChosen) return JoinPath(g_dataPath, "cache");
-    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg) return std::string(xdg) + "/unlit";
-    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.cache/unlit";
+    if (std::string cache = XdgFolder("XDG_CACHE_HOME", ".cache"); !cache.empty()) return cache + "/unlit";
     return {};
 #endif
 }
 
+std::string Application::XdgFolder(const char* name, const char* fallback) {
+    if (const char* xdg = std::getenv(name); xdg && xdg[0] == '/') return xdg;
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/" + fallback;
+    return {};
+}
+
+std::string Application::CheckPersistentDataPath() {
+    const std::string& path = PersistentDataPath();  // made, when it can be
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    if (std::filesystem::is_directory(status)) return {};
+    if (!std::filesystem::exists(status)) {
+        std::filesystem::create_directories(path, ec);
+        return ec ? "it cannot be made: " + ec.message() : "it cannot be made";
+    }
+    return "it is not a folder";
+}
+
 bool Application::ClaimPersistentDataPath() {
-    if (g_claim.tried) return g_claim.lock != nullptr;
+    if (g_claim.tried) return g_claim.granted;
     g_claim.tried = true;
     std::string why;
-    g_claim.lock = FolderLock::TryAcquire(JoinPath(PersistentDataPath(), "lock"), &why);
-    if (!g_claim.lock) {
+    if (g_guard) {
+        g_claim.granted = g_guard(&why);
+    } else {
+        g_claim.lock = FolderLock::TryAcquire(JoinPath(PersistentDataPath(), "lock"), &why);
+        g_claim.granted = g_claim.lock != nullptr;
+    }
+    if (!g_claim.granted) {
         Log::Raw(LogChannel::Warning, "The data folder " + PersistentDataPath() +
                                           " is in use by another game (" + why + "): nothing will be saved.");
     }
-    return g_claim.lock != nullptr;
+    return g_claim.granted;
+}
+
+void Application::SetDataFolderGuard(std::function<bool(std::string* why)> guard) {
+    g_guard = std::move(guard);
+    g_claim = {};
 }
 
 const std::string& Application::AssetsPath() {

@@ -3,6 +3,7 @@
 // the --data-dir flag override it.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/Redraw.h"
@@ -64,10 +65,11 @@ enum class SystemLanguage {
 // From a locale such as "zh_CN", "zh-Hant-TW", "en_US.UTF-8".
 [[nodiscard]] SystemLanguage SystemLanguageFromLocale(const std::string& locale) noexcept;
 // The locale a desktop program's messages follow, from the environment as GNU gettext reads
-// it: the first of LC_ALL, LC_MESSAGES and LANG that is set; when that is not the C locale,
-// the first entry of LANGUAGE (a colon-separated list of preferences) comes before it.
-// "C" when that locale is C or POSIX (untranslated); empty when none is set, for the
-// platform to decide.
+// it: the first of LC_ALL, LC_MESSAGES and LANG that is set; when that is not exactly "C"
+// or "POSIX", the first entry of LANGUAGE (a colon-separated list of preferences) comes
+// before it (so C.UTF-8 takes LANGUAGE). "C" when that locale is C, POSIX or, without a
+// LANGUAGE entry, C.anything (untranslated); empty when none is set, for the platform to
+// decide.
 using EnvironmentLookup = const char* (*)(const char* name);
 [[nodiscard]] std::string LocaleFromEnvironment(EnvironmentLookup lookup);
 
@@ -84,6 +86,10 @@ public:
     // folder, even after the other ends: what this one read at start may be older than what
     // the other saved since, so it must not save over it.
     [[nodiscard]] static bool ClaimPersistentDataPath();
+    // Where the platform itself tells games apart (a browser's tabs share one storage and no
+    // lock file), its answer replaces the lock file's: true when this game may use the data
+    // folder, else false with the reason in `why`. Set before the first claim.
+    static void SetDataFolderGuard(std::function<bool(std::string* why)> guard);
 
     // Per-user cache folder: answers worth keeping between launches that can always be
     // worked out again (a damaged or missing entry only costs the time to redo it).
@@ -117,12 +123,29 @@ public:
         Redraw::Mark();
     }
     [[nodiscard]] static bool QuitRequested() noexcept { return s_quit; }
-    static void ClearQuit() noexcept { s_quit = false; }
+    static void ClearQuit() noexcept {
+        s_quit = false;
+        s_failure.clear();
+    }
+    // The game cannot go on (a resource it needs is missing or damaged): asks to quit, and
+    // the run ends with `reason` told and a failing exit code. The first reason is kept.
+    static void Fail(std::string reason) {
+        if (s_failure.empty()) s_failure = std::move(reason);
+        s_quit = true;
+    }
+    [[nodiscard]] static const std::string& Failure() noexcept { return s_failure; }
+    // Why the per-user data folder cannot hold the game's files (not a folder, cannot be
+    // made), or empty. Makes it when it is missing.
+    [[nodiscard]] static std::string CheckPersistentDataPath();
+    // The folder an XDG variable `name` names, when it is set to an absolute path (a relative
+    // one is to be ignored), else $HOME/`fallback`; empty without either.
+    [[nodiscard]] static std::string XdgFolder(const char* name, const char* fallback);
 
 private:
     static inline SystemLanguage s_language = SystemLanguage::English;
     static inline int s_frameRate = 60;
     static inline bool s_quit = false;
+    static inline std::string s_failure;
 };
 
 }  // namespace engine

@@ -7,7 +7,8 @@
 //   Start              once, at the beginning of the first frame in which it is active
 //   Update             every frame while its object is active in the hierarchy
 //   OnGUI              every frame, after Update, to draw immediate-mode labels
-//   OnApplicationFocus / OnApplicationPause   on the application's notifications
+//   OnApplicationFocus / OnApplicationPause / OnApplicationQuit   on the application's
+//                      notifications
 // An exception from any hook ends that hook only (see Callback.h).
 #pragma once
 
@@ -52,6 +53,9 @@ public:
     virtual void OnGUI() {}
     virtual void OnApplicationFocus(bool /*hasFocus*/) {}
     virtual void OnApplicationPause(bool /*paused*/) {}
+    // The application is about to end (a quit, a closed window, a termination signal):
+    // the last moment to save what would otherwise be lost.
+    virtual void OnApplicationQuit() {}
 
 private:
     friend class SceneObject;

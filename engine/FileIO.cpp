@@ -6,13 +6,17 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <condition_variable>
 #include <cstdio>
 #include <cstring>
 #include <deque>
 #include <filesystem>
+#include <map>
 #include <mutex>
+#include <random>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -41,6 +45,8 @@ struct Writer {
     std::thread::id writerId;
     bool running = false;
     bool stop = false;
+    // The failure handler of the last write done at once to each path, for WriteLost.
+    std::map<std::string, std::function<void(const std::string&)>> lastDone;
 };
 
 // Never destroyed: a thread still attached at static destruction would end the process.
@@ -211,10 +217,78 @@ std::string JoinPath(std::string_view dir, std::string_view name) {
 
 namespace {
 
-void WriteNow(const std::string& path, std::string_view bytes, bool durable = true) {
-    const std::string tmp = path + ".tmp";
-    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) { throw IoError("Could not create " + tmp + ": " + std::strerror(errno)); }
+// Why the file at `path` may not be replaced, or empty: only a regular file (or nothing) is,
+// never what a link points to, a device, a FIFO or a folder. Not followed if a link.
+std::string TargetRefusal(const std::string& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) return {};  // nothing there, or the write fails on its own
+    if (S_ISREG(st.st_mode)) return {};
+    if (S_ISLNK(st.st_mode)) return "a link, not a file";
+    if (S_ISDIR(st.st_mode)) return "a folder, not a file";
+    return "not a regular file";
+}
+
+// A name beside `path` that no other writer (another thread, another game on the same
+// folder) picks: this process's id, a count and a random part.
+std::string TemporaryName(const std::string& path) {
+    static std::atomic<unsigned> count{0};
+    static const unsigned long long salt = [] {
+        std::random_device device;
+        return (static_cast<unsigned long long>(device()) << 32) ^ device();
+    }();
+    char tail[64];
+    std::snprintf(
+        tail, sizeof tail, ".tmp.%ld.%u.%llx", static_cast<long>(::getpid()), count++,
+        salt ^ static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    return path + tail;
+}
+
+// Creates a new temporary file beside `path`: never an existing one, never through a link,
+// and never waiting for a reader (a FIFO planted under the name is simply not ours).
+int CreateTemporary(const std::string& path, std::string& tmp) {
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        tmp = TemporaryName(path);
+        const int fd = ::open(
+            tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
+        if (fd >= 0) {
+            const int flags = ::fcntl(fd, F_GETFL);
+            if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+            return fd;
+        }
+        if (errno != EEXIST) return -1;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+// Temporaries of `path` left by a writer that was killed mid-write: each name is used once,
+// so nothing else would ever take them away. Only regular files of our naming, an hour old.
+void SweepStaleTemporaries(const std::string& path) {
+    namespace fs = std::filesystem;
+    const fs::path target(path);
+    const std::string prefix = target.filename().string() + ".tmp.";
+    std::error_code ec;
+    const fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    const auto now = fs::file_time_type::clock::now();
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.rfind(prefix, 0) != 0) continue;
+        std::error_code e;
+        if (!it->is_regular_file(e) || it->is_symlink(e)) continue;
+        const auto when = it->last_write_time(e);
+        if (e || now - when < std::chrono::hours(1)) continue;
+        ::unlink(it->path().c_str());
+    }
+}
+
+void WriteNow(const std::string& path, std::string_view bytes) {
+    if (std::string why = TargetRefusal(path); !why.empty())
+        throw IoError("Could not replace " + path + ": " + why);
+    std::string tmp;
+    const int fd = CreateTemporary(path, tmp);
+    if (fd < 0) {
+        throw IoError("Could not create a temporary file beside " + path + ": " + std::strerror(errno));
+    }
     size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
@@ -227,7 +301,7 @@ void WriteNow(const std::string& path, std::string_view bytes, bool durable = tr
         }
         done += static_cast<size_t>(n);
     }
-    const bool synced = !durable || ::fsync(fd) == 0;
+    const bool synced = ::fsync(fd) == 0;
     const int syncErr = errno;
     const bool closed = ::close(fd) == 0;
     if (!synced || !closed) {
@@ -235,14 +309,15 @@ void WriteNow(const std::string& path, std::string_view bytes, bool durable = tr
         ::unlink(tmp.c_str());
         throw IoError("Could not flush " + tmp + ": " + std::strerror(err));
     }
+    // Looked at again just before: what took the target's place meanwhile is not replaced.
+    if (std::string why = TargetRefusal(path); !why.empty()) {
+        ::unlink(tmp.c_str());
+        throw IoError("Could not replace " + path + ": " + why);
+    }
     if (::rename(tmp.c_str(), path.c_str()) != 0) {
         const int err = errno;
         ::unlink(tmp.c_str());
         throw IoError("Could not replace " + path + ": " + std::strerror(err));
-    }
-    if (!durable) {
-        if (AfterWrite()) AfterWrite()(path);
-        return;
     }
     // Make the rename itself durable.
     const std::string dir = std::filesystem::path(path).parent_path().string();
@@ -251,17 +326,25 @@ void WriteNow(const std::string& path, std::string_view bytes, bool durable = tr
         ::fsync(dfd);
         ::close(dfd);
     }
+    SweepStaleTemporaries(path);
     if (AfterWrite()) AfterWrite()(path);
 }
 
 // Keeps the file at `path` as `backup` by a second name for it, which costs nothing, or else
 // a copy. Why no backup could be kept, or empty.
 std::string KeepPrevious(const std::string& path, const std::string& backup) {
-    const std::string temporary = backup + ".tmp";
-    ::unlink(temporary.c_str());
-    if (::link(path.c_str(), temporary.c_str()) == 0 && std::rename(temporary.c_str(), backup.c_str()) == 0)
+    if (std::string why = TargetRefusal(backup); !why.empty()) return backup + " is " + why;
+    // link() makes a new name and never follows one already there.
+    std::string temporary;
+    bool linked = false;
+    for (int attempt = 0; attempt < 16 && !linked; ++attempt) {
+        temporary = TemporaryName(backup);
+        linked = ::link(path.c_str(), temporary.c_str()) == 0;
+        if (!linked && errno != EEXIST) break;
+    }
+    if (linked && TargetRefusal(backup).empty() && std::rename(temporary.c_str(), backup.c_str()) == 0)
         return {};
-    ::unlink(temporary.c_str());
+    if (linked) ::unlink(temporary.c_str());
     try {
         std::string why;
         const auto bytes = ReadNow(path, FileCap::kProgress, &why);
@@ -273,11 +356,14 @@ std::string KeepPrevious(const std::string& path, const std::string& backup) {
 
 // Does the write; a backup that could not be kept is told to `warn`. Throws as WriteNow.
 void Perform(const QueuedWrite& write, const std::function<void(std::string)>& warn) {
+    if (std::string why = TargetRefusal(write.path); !why.empty())
+        throw IoError("Could not replace " + write.path + ": " + why);
     if (!write.backupPath.empty() && FileExistsNow(write.path)) {
         std::string why = KeepPrevious(write.path, write.backupPath);
         if (!why.empty()) warn("No backup of " + write.path + ": " + why);
     }
-    WriteNow(write.path, write.bytes, write.durable);
+    WriteNow(write.path, write.bytes);
+    if (!write.backupPath.empty()) SweepStaleTemporaries(write.backupPath);
 }
 
 void LogBackupWarning(const std::string& why) { Log::Raw(LogChannel::Warning, why); }
@@ -315,28 +401,14 @@ void WriterLoop() {
 
 }  // namespace
 
+std::string ReplaceRefusal(const std::string& path) { return TargetRefusal(path); }
+
 void WriteFileAtomic(const std::string& path, std::string_view bytes) {
     WaitForWritesTo(path);
     WriteNow(path, bytes);
 }
 
 void SetAfterWrite(std::function<void(const std::string& path)> hook) { AfterWrite() = std::move(hook); }
-
-void QueueCacheWrite(std::string path, std::string bytes,
-                     std::function<void(const std::string& why)> onFailure) {
-    std::error_code ec;
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
-    // A folder in the entry's place would refuse the rename that writes it.
-    if (std::filesystem::is_directory(std::filesystem::symlink_status(path, ec)))
-        std::filesystem::remove_all(path, ec);
-    QueuedWrite write{std::move(path), std::move(bytes), {}, onFailure};
-    write.durable = false;
-    try {
-        QueueWrite(std::move(write));
-    } catch (const std::exception& e) {  // written at once, where there is no writer thread
-        if (onFailure) onFailure(e.what());
-    }
-}
 
 void QueueWrite(QueuedWrite write) {
     Writer& w = W();
@@ -354,6 +426,20 @@ void QueueWrite(QueuedWrite write) {
         }
     }
     Perform(write, LogBackupWarning);
+#if defined(__EMSCRIPTEN__)  // the only platform whose writes can be lost after they are done
+    if (write.onFailure) {
+        std::lock_guard lock(w.mutex);
+        w.lastDone[write.path] = std::move(write.onFailure);
+    }
+#endif
+}
+
+void WriteLost(const std::string& path, const std::string& why) {
+    Writer& w = W();
+    std::lock_guard lock(w.mutex);
+    const auto it = w.lastDone.find(path);
+    if (it == w.lastDone.end()) return;
+    w.results.emplace_back([failed = it->second, why] { failed(why); });
 }
 
 void SetWritesBehind(bool on) {
@@ -391,6 +477,18 @@ void FinishWrites() {
         w.done.wait(lock, [&] { return w.queue.empty() && !w.current; });
     }
     DeliverWriteFailures();
+}
+
+bool FinishWritesWithin(double seconds) {
+    Writer& w = W();
+    bool done = false;
+    {
+        std::unique_lock lock(w.mutex);
+        done = w.done.wait_for(lock, std::chrono::duration<double>(seconds),
+                               [&] { return w.queue.empty() && !w.current; });
+    }
+    DeliverWriteFailures();
+    return done;
 }
 
 void DeliverWriteFailures() {

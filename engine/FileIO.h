@@ -19,8 +19,7 @@ inline constexpr size_t kSettings = size_t{64} << 10;
 inline constexpr size_t kText = size_t{4} << 20;  // levels, language tables, scripts
 inline constexpr size_t kPicture = size_t{32} << 20;
 inline constexpr size_t kSound = size_t{64} << 20;
-inline constexpr size_t kFont = size_t{64} << 20;        // a CJK collection is about 20 MB
-inline constexpr size_t kCacheEntry = size_t{16} << 10;  // the font cache's is about 1 KB
+inline constexpr size_t kFont = size_t{64} << 20;  // a CJK collection is about 20 MB
 }  // namespace FileCap
 
 // Why `path` is not a regular file of at most `maxBytes` ("not a regular file", "larger
@@ -37,9 +36,14 @@ inline constexpr size_t kCacheEntry = size_t{16} << 10;  // the font cache's is 
 [[nodiscard]] size_t ReadUpTo(int fd, void* to, size_t n);
 // Replaces `path` by writing a temporary file beside it, flushing it to disk and renaming
 // it over the old one: a crash leaves the old file or the new one, never a damaged one.
-// Every durable write of the game goes through here. Throws IoError naming the file and
-// the reason.
+// The temporary file is made new under a name of its own (never one already there, never
+// through a link, never waiting on a FIFO), and only a regular file is replaced: a link, a
+// device, a FIFO or a folder at `path` is refused. Every durable write of the game goes
+// through here. Throws IoError naming the file and the reason.
 void WriteFileAtomic(const std::string& path, std::string_view bytes);
+// Why WriteFileAtomic would refuse to replace what is at `path` ("a link, not a file", "a
+// folder, not a file", "not a regular file"), or empty.
+[[nodiscard]] std::string ReplaceRefusal(const std::string& path);
 // Called after each WriteFileAtomic that succeeded, with its path: where files are durable
 // only once the platform copies them out (a browser's storage), it does so from here. With
 // writes behind (below) it is called on the writer thread.
@@ -54,10 +58,6 @@ struct QueuedWrite {
     std::string backupPath;
     // Why the write failed (the file at `path` is as it was), when the write was done behind.
     std::function<void(const std::string& why)> onFailure;
-    // False for a file that can always be made again (a cache entry): written through a
-    // temporary file and a rename all the same, but without waiting for the disk, so that a
-    // crash may leave it damaged or missing, never half replaced under a reader.
-    bool durable = true;
 };
 // Writes `write.path` through WriteFileAtomic. Without writes behind, at once: throws as
 // WriteFileAtomic does and never calls `onFailure`. With them, the writer thread does the
@@ -66,20 +66,22 @@ struct QueuedWrite {
 // Reading or testing a path with a write waiting or under way (ReadFileBytes, FileExists,
 // PathTaken, WriteFileAtomic) waits for that write first.
 void QueueWrite(QueuedWrite write);
-// A cache entry (a file that can always be made again) replaced behind: its folder made, a
-// folder in its place removed, then queued as a write that does not wait for the disk.
-// `onFailure`, when given, hears why it was not kept; nothing is thrown.
-void QueueCacheWrite(std::string path, std::string bytes,
-                     std::function<void(const std::string& why)> onFailure = {});
 // Starts or stops the writer thread, so that the syncs of a save stay off the frame. Stopping
 // waits for every queued write and delivers their failures. Where there are no threads (a
 // browser), writes stay at once.
 void SetWritesBehind(bool on);
 // Waits until every queued write is done, then delivers their failures.
 void FinishWrites();
+// The same, waiting `seconds` at most: false when a write is still under way or waiting.
+[[nodiscard]] bool FinishWritesWithin(double seconds);
 // Calls, on this thread, the `onFailure` of each write behind that failed since the last
 // call, and logs the backups that could not be kept. The frame loop calls it every frame.
 void DeliverWriteFailures();
+// A write that was done but did not last: where files are durable only once the platform
+// copies them out (a browser's storage) and that copy failed. The `onFailure` of the last
+// queued write of `path` hears `why` from DeliverWriteFailures, as a failed write behind's
+// would. Nothing happens for a path no queued write with an `onFailure` has written.
+void WriteLost(const std::string& path, const std::string& why);
 [[nodiscard]] bool FileExists(const std::string& path);
 // What changes whenever what is at `path` (links followed) is replaced, written to or, for a
 // folder, gains, loses or renames an entry: its inode, size, and modification and change

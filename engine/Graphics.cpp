@@ -12,11 +12,10 @@ Texture::Texture(int width, int height)
       m_height(std::max(0, height)),
       m_pixels(static_cast<size_t>(m_width) * static_cast<size_t>(m_height) * 4, 0) {}
 
-Texture::Texture(int width, int height, PixelSource source, PixelSource cached)
+Texture::Texture(int width, int height, PixelSource source)
     : m_width(std::max(0, width)),
       m_height(std::max(0, height)),
       m_source(std::move(source)),
-      m_cached(std::move(cached)),
       m_loaded(false) {
     if (!m_source) Load();
 }
@@ -48,18 +47,9 @@ bool Texture::ReadInto(const PixelTarget& target) const {
     return false;
 }
 
-bool Texture::ReadCachedInto(const PixelTarget& target) const {
-    Clear(target);
-    if (m_loaded || !m_source || !m_cached) return false;
-    if (m_cached(target)) return true;
-    Clear(target);
-    return false;
-}
-
 std::vector<uint8_t>& Texture::Pixels() {
     Load();
     m_source = nullptr;
-    m_cached = nullptr;
     return m_pixels;
 }
 

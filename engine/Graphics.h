@@ -39,9 +39,7 @@ public:
 
     Texture(int width, int height);
     // A texture whose pixels `source` reads (a file): none are held until first asked for.
-    // `cached`, when given, reads them only where that costs next to nothing (a picture
-    // already decoded, kept in a cache), and is false otherwise.
-    Texture(int width, int height, PixelSource source, PixelSource cached = {});
+    Texture(int width, int height, PixelSource source);
     [[nodiscard]] int Width() const noexcept { return m_width; }
     [[nodiscard]] int Height() const noexcept { return m_height; }
     // RGBA, 8 bits a channel, rows from the top. The writable form makes the pixels the
@@ -56,9 +54,6 @@ public:
     // they are in memory, else straight from the source, never holding the full-size
     // pixels. False when the source failed; the target is then transparent.
     bool ReadInto(const PixelTarget& target) const;
-    // ReadInto when the picture can be had without decoding it (its `cached` source has it);
-    // false, with the target transparent, when it cannot.
-    bool ReadCachedInto(const PixelTarget& target) const;
     // Frees the pixels when they can be read again from the source and nobody has had them
     // for writing; true if it did. Width, height and version stay.
     bool ReleasePixels() noexcept;
@@ -90,7 +85,6 @@ private:
     int m_width, m_height;
     mutable std::vector<uint8_t> m_pixels;
     PixelSource m_source;  // empty once the pixels are the texture's own
-    PixelSource m_cached;
     mutable bool m_loaded = true;
     uint64_t m_version = 1;
     Filter m_filter = Filter::Linear;
@@ -121,19 +115,6 @@ struct Font {
     std::string name;
     std::string file;
     int face = 0;
-    // Set while the file and face are still being looked up (a desktop's font service takes
-    // milliseconds to start): the screens are built meanwhile, and the first text drawn
-    // waits for the answer.
-    std::function<Font()> pending = {};
-
-    // Fills in the file and face of a pending font; nothing for any other. Drawing thread.
-    void Resolve() {
-        if (!pending) return;
-        const Font found = std::exchange(pending, nullptr)();
-        file = found.file;
-        face = found.face;
-        if (name.empty()) name = found.name;
-    }
 };
 
 }  // namespace engine

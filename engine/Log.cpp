@@ -37,7 +37,7 @@ void Log::Write(LogChannel channel, std::string_view pattern, std::span<const Va
 }
 
 void Log::Raw(LogChannel channel, std::string_view line, const Object* context) {
-    // Pictures are decoded on helper threads too, and may have something to say.
+    // The save writer's thread warns too.
     static std::mutex writing;
     const std::lock_guard<std::mutex> lock(writing);
     g_sink->Write(channel, line, context && !context->IsDestroyed() ? context : nullptr);

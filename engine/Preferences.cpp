@@ -185,8 +185,9 @@ void Preferences::DeleteAll() {
     s.dirty = true;
 }
 
-void Preferences::Save() {
-    Store& s = Loaded();
+namespace {
+
+std::string FileText(const Store& s) {
     std::string out;
     for (const auto& [key, value] : s.entries) {
         if (const int* n = std::get_if<int>(&value)) {
@@ -194,6 +195,23 @@ void Preferences::Save() {
         } else {
             out += "s\t" + Escape(key) + "\t" + Escape(std::get<std::string>(value)) + "\n";
         }
+    }
+    return out;
+}
+
+}  // namespace
+
+size_t Preferences::SavedSize() { return FileText(Loaded()).size(); }
+
+void Preferences::Save() {
+    Store& s = Loaded();
+    std::string out = FileText(s);
+    // A file the next start would refuse to read loses every preference, not only this one.
+    if (out.size() > FileCap::kPreferences) {
+        Log::Raw(LogChannel::Error, "Preferences not saved: they would take " + std::to_string(out.size()) +
+                                        " bytes, more than the " + std::to_string(FileCap::kPreferences) +
+                                        " that are read back.");
+        return;
     }
     if (!Application::ClaimPersistentDataPath()) {
         Log::Raw(LogChannel::Error, "Preferences not saved: another game uses the data folder.");

@@ -2,6 +2,7 @@
 // file "prefs" in the per-user data directory. A missing or damaged file reads as empty.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,6 +24,8 @@ public:
     static void DeleteAll();
     // Writes the store to its file now (atomically). Errors go to the error channel.
     static void Save();
+    // The size of the file Save would write.
+    [[nodiscard]] static size_t SavedSize();
     // Forgets what is in memory; the next access reads the file again (tests, restarts).
     static void Reload();
     [[nodiscard]] static std::string FilePath();

@@ -14,6 +14,7 @@ namespace {
 
 struct State {
     Resources::ImageDecoder decoder;
+    Resources::MissingHandler missing;
     std::map<std::string, std::shared_ptr<Sprite>> sprites;
     std::map<std::string, std::function<SceneObject*()>> factories;
     std::map<std::string, Ref<SceneObject>> templates;
@@ -37,7 +38,13 @@ bool SafePath(const std::string& path) {
     return true;
 }
 
+void Missing(const std::string& file, const std::string& why) {
+    if (S().missing) S().missing(file, why);
+}
+
 }  // namespace
+
+void Resources::SetMissingHandler(MissingHandler handler) { S().missing = std::move(handler); }
 
 std::optional<std::string> Resources::LoadText(const std::string& path) {
     if (!SafePath(path)) return std::nullopt;
@@ -48,8 +55,10 @@ std::optional<std::string> Resources::LoadText(const std::string& path) {
         std::string why;
         if (auto text = ReadFileBytes(file, FileCap::kText, &why)) return text;
         Log::Raw(LogChannel::Warning, "Cannot read the resource " + file + ": " + why);
+        Missing(file, why);
         return std::nullopt;
     }
+    Missing(base, "missing");
     return std::nullopt;
 }
 
@@ -58,9 +67,13 @@ std::shared_ptr<Sprite> Resources::LoadSprite(const std::string& path) {
     State& s = S();
     if (auto it = s.sprites.find(path); it != s.sprites.end()) return it->second;
     const std::string file = JoinPath(Application::AssetsPath(), path) + ".png";
-    if (!FileExists(file)) return nullptr;
+    if (!FileExists(file)) {
+        Missing(file, "missing");
+        return nullptr;
+    }
     if (const std::string why = CheckRegularFile(file, FileCap::kPicture); !why.empty()) {
         Log::Raw(LogChannel::Warning, "Not a picture: " + file + " (" + why + ")");
+        Missing(file, why);
         return nullptr;
     }
     std::shared_ptr<Texture> tex;
@@ -69,7 +82,10 @@ std::shared_ptr<Sprite> Resources::LoadSprite(const std::string& path) {
     } else {
         tex = std::make_shared<Texture>(1, 1);
     }
-    if (!tex) return nullptr;
+    if (!tex) {
+        Missing(file, "not a picture that can be read");
+        return nullptr;
+    }
     tex->path = path;
     auto sprite = Sprite::Create(
         tex, {0, 0, static_cast<float>(tex->Width()), static_cast<float>(tex->Height())}, {0.5f, 0.5f});

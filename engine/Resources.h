@@ -31,6 +31,11 @@ public:
     using ImageDecoder = std::function<std::shared_ptr<Texture>(const std::string& file)>;
     static void SetImageDecoder(ImageDecoder decoder);
 
+    // Told of every text or picture asked for that is missing, unreadable or no picture:
+    // the file and the reason. A game that cannot do without its resources ends there.
+    using MissingHandler = std::function<void(const std::string& file, const std::string& why)>;
+    static void SetMissingHandler(MissingHandler handler);
+
     // Forgets the cached pictures and templates (tests).
     static void ClearCache();
 };

@@ -79,6 +79,15 @@ void Scene::NotifyPause(bool paused) {
     }
 }
 
+void Scene::NotifyQuit() {
+    std::vector<Component*> list;
+    CollectActive(list);
+    for (Component* c : list) {
+        if (!c->IsActiveAndEnabled()) continue;
+        GuardedCall("OnApplicationQuit", c, [c] { c->OnApplicationQuit(); });
+    }
+}
+
 void Scene::BeginLoad() noexcept { ++g_loading; }
 
 void Scene::EndLoad() {

@@ -24,6 +24,7 @@ public:
     // The application's notifications, forwarded to every active component.
     static void NotifyFocus(bool hasFocus);
     static void NotifyPause(bool paused);
+    static void NotifyQuit();
 
     // While a scene is being built, awakening waits until EndLoad, as when a scene file loads.
     static void BeginLoad() noexcept;

@@ -12,6 +12,9 @@ public:
     virtual void Open() = 0;
     virtual void AddScore(const std::string& id, int value) = 0;
     virtual void AddAchievement(const std::string& id, double percentage) = 0;
+    // Whether a game-centre service stands behind the adapter and shows its board on Open;
+    // where none does, the game shows the player's own records instead.
+    [[nodiscard]] virtual bool Answers() const noexcept { return false; }
 };
 
 }  // namespace Corvane

@@ -40,6 +40,8 @@ public:
     void ReportException(const std::string& message, const std::string& exception);
 
     void OpenGameCenter();
+    // True when a game-centre service shows its board on OpenGameCenter.
+    [[nodiscard]] bool GameCenterAnswers() const noexcept { return m_gameCenter && m_gameCenter->Answers(); }
     void AddGameCenterScore(const std::string& id, int value);
     void AddGameCenterAchievement(const std::string& id, double percentage);
 

@@ -10,6 +10,7 @@
 #include "game/model/XModelData.h"
 #include "game/model/XModelGuass.h"
 #include "game/model/XModelMap.h"
+#include "game/model/XModelPlay.h"
 #include "game/model/XModelServices.h"
 #include "game/plugins/AdsSdkPump.h"
 #include "game/plugins/XAdMob.h"
@@ -45,6 +46,7 @@ void XGameFacade::StartUp() {
     controller->RegisterModel<XModelGuass>();
     controller->RegisterModel<XModelMap>();
     controller->RegisterModel<XModelData>();
+    controller->RegisterModel<XModelPlay>();
 
     controller->SendEvent("OnChangeLanguage", {});
 

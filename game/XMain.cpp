@@ -13,7 +13,13 @@ void XMain::Start() {
     engine::Application::SetTargetFrameRate(FPS);
     Corvane::XLog::CloseLog(Corvane::XLog::LogType::All);
     Owner()->DontDestroyOnLoad();
-    XGameFacade::Instance()->StartUp();
+    try {
+        XGameFacade::Instance()->StartUp();
+    } catch (const std::exception& e) {
+        // Nothing can be played without what start-up loads (the level catalogue).
+        engine::Application::Fail(std::string("The game cannot start: ") + e.what());
+        throw;
+    }
 
     const bool music = XGame::GetModel<XModelMap>()->MusicStatus();
     XGame::Controller()->SendEvent(music ? "PlayMusic" : "StopMusic", {engine::Value("BGMusic")});

@@ -1,10 +1,16 @@
-# Sourced by scripts/run and scripts/test: installs the Debian packages the build needs.
-UNLIT_PACKAGES="build-essential g++ cmake ninja-build pkg-config git
+# Sourced by the scripts: the Debian packages they need, installed when missing.
+# What building and running the game needs. `file` lets CPack ask dpkg-shlibdeps for the
+# package's versioned Depends, so that a package made after scripts/run is right.
+UNLIT_PACKAGES="build-essential cmake ninja-build pkg-config file
  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
- libpugixml-dev libfmt-dev libssl-dev zlib1g-dev libpng-dev libfreetype-dev libfontconfig-dev
- libgtest-dev libgmock-dev googletest libbenchmark-dev fonts-wqy-microhei"
-# What scripts/test needs beyond the build: the package check's tools and the formatter.
-UNLIT_CHECK_PACKAGES="dpkg-dev file lintian desktop-file-utils appstream clang-format-14"
+ libpugixml-dev libfmt-dev zlib1g-dev libpng-dev libfreetype-dev libfontconfig-dev fonts-wqy-microhei"
+# What scripts/test needs beyond the game: the test and benchmark libraries, OpenSSL (the
+# cipher's reference), an X server for the window tests, the package check's tools and the
+# formatter.
+UNLIT_TEST_PACKAGES="libssl-dev libgtest-dev libgmock-dev googletest libbenchmark-dev xvfb xauth
+ dpkg-dev lintian desktop-file-utils appstream clang-format-14"
+# What the browser build and its tests need (scripts/web).
+UNLIT_WEB_PACKAGES="emscripten chromium python3-fonttools dpkg-dev"
 
 unlit_missing_packages() { # extra packages...
   local missing=""
@@ -14,7 +20,9 @@ unlit_missing_packages() { # extra packages...
   echo "$missing"
 }
 
-unlit_install_deps() { # extra packages, e.g. the clang toolchain...
+# Installs the game's packages and the extra ones given, all in one apt-get call; without
+# root, prints that one command and stops.
+unlit_install_deps() { # extra packages...
   local missing
   if ! command -v dpkg-query >/dev/null; then
     echo "Not a Debian system: install the equivalents of$UNLIT_PACKAGES $*" >&2
@@ -34,18 +42,25 @@ unlit_install_deps() { # extra packages, e.g. the clang toolchain...
   fi
 }
 
-# scripts/run and scripts/test build into the same folder with these same options, so that one
-# after the other rebuilds nothing.
+# scripts/run and scripts/test build into the same folder with these same compile options, so
+# that one after the other rebuilds nothing. (Whether the tests and benchmarks are configured
+# changes no compile option.)
 UNLIT_BUILD_OPTIONS=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DUNLIT_WERROR=ON)
 
-unlit_configure_build() { # build dir, extra cmake args...
+unlit_configure() { # build dir, extra cmake args...
   local dir=$1; shift
   local gen=()
   command -v ninja >/dev/null && gen=(-G Ninja)
   if [ ! -f "$dir/CMakeCache.txt" ]; then
-    cmake -S "$UNLIT_ROOT" -B "$dir" "${gen[@]}" "$@" || exit 1
+    cmake -S "$UNLIT_ROOT" -B "$dir" "${gen[@]}" "${UNLIT_BUILD_OPTIONS[@]}" "$@" || exit 1
   else
-    cmake -S "$UNLIT_ROOT" -B "$dir" "$@" >/dev/null || exit 1
+    cmake -S "$UNLIT_ROOT" -B "$dir" "${UNLIT_BUILD_OPTIONS[@]}" "$@" >/dev/null || exit 1
   fi
-  cmake --build "$dir" -j "$(nproc)" || exit 1
+}
+
+unlit_build() { # build dir, targets... (none: all)
+  local dir=$1; shift
+  local targets=()
+  [ $# -gt 0 ] && targets=(--target "$@")
+  cmake --build "$dir" -j "$(nproc)" "${targets[@]}" || exit 1
 }

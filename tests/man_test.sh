@@ -18,8 +18,8 @@ tool_help=$("$3" --help)
 check "$src/data/man/unlit-tool.6" "$tool_help"
 # The tool's commands: the first two words of each line of its command list.
 while read -r command sub _; do
-  case "$command" in solve|levels|progress|prefs) ;; *) continue ;; esac
-  [ "$command" = solve ] && sub=""
+  case "$command" in solve|levels|progress|prefs|daily|free) ;; *) continue ;; esac
+  case "$command" in solve|daily|free) sub="" ;; esac
   sed 's/\\-/-/g' "$src/data/man/unlit-tool.6" | grep -qE "^\.B[I]? \"?(unlit-tool )?$command${sub:+ $sub}" ||
     { echo "FAIL: unlit-tool.6 has no entry for $command $sub"; failures=$((failures + 1)); }
 done <<<"$tool_help"

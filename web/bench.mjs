@@ -2,7 +2,7 @@
 // navigation to the game's first picture in headless Chromium as a phone, and the frame
 // rate while the game animates. Exits 1 when a budget is missed.
 //   node web/bench.mjs --site build-web/site [--runs N]
-import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { mkdtempSync, readFileSync, readdirSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { gzipSync } from 'node:zlib';
@@ -25,8 +25,13 @@ const median = (v) => [...v].sort((a, b) => a - b)[Math.floor(v.length / 2)];
 
 console.log('file            raw bytes   gzip -9 bytes');
 const sizes = {};
+// The game's files carry a hash of their bytes in their names.
+const named = (name) => {
+  const [stem, ext] = name.split('.');
+  return readdirSync(site).find((f) => new RegExp(`^${stem}\\.[0-9a-f]+\\.${ext}$`).test(f)) || name;
+};
 for (const name of ['unlit.wasm', 'unlit.data', 'unlit.js', 'index.html', 'sw.js']) {
-  const raw = readFileSync(join(site, name));
+  const raw = readFileSync(join(site, named(name)));
   sizes[name] = { raw: raw.length, gzip: gzipSync(raw, { level: 9 }).length };
   console.log(`${name.padEnd(14)} ${String(raw.length).padStart(10)}  ${String(sizes[name].gzip).padStart(14)}`);
 }

@@ -65,17 +65,42 @@ async function clearLevel(page, index) {
 }
 
 async function tapAnswer(page, index) {
+  await tapLine(page, levels[index]);
+}
+
+async function tapLine(page, line) {
   const cells = (await waitFor(page, async () => {
     const b = await inspect(page, 'Canvas/GamePanel/Board');
     return b && b.children.filter((c) => c.active).length ? b : null;
   }, 'the board')).children.filter((c) => c.active);
-  const answer = levelAnswer(levels[index]);
+  const answer = levelAnswer(line);
   expect(cells.length === answer.cells, `${cells.length} cells shown, the level has ${answer.cells}`);
   for (const i of answer.taps) {
     await tap(page, cells[i]);
     await sleep(350);
   }
 }
+
+// What a screen reader gets of the page, through the browser's own accessibility tree:
+// one "role: name" line per named node (the text runs inside them left out).
+async function axText(page) {
+  const cdp = await page.createCDPSession();
+  const { nodes } = await cdp.send('Accessibility.getFullAXTree');
+  await cdp.detach();
+  const named = nodes.filter((n) => !n.ignored && n.name && n.name.value);
+  const names = new Set(named.filter((n) => !['StaticText', 'InlineTextBox'].includes(n.role.value)).map((n) => n.name.value));
+  // A run of text is said on its own only where no element carries it as its name.
+  return named.filter((n) => !['InlineTextBox', 'RootWebArea', 'row', 'gridcell'].includes(n.role.value) &&
+                             !(n.role.value === 'StaticText' && names.has(n.name.value)))
+    .map((n) => `${n.role.value}: ${n.name.value}`);
+}
+// Presses the element of the accessible copy that `selector` names, as a reader's "activate".
+const press = (page, selector) => page.evaluate((sel) => {
+  const e = document.querySelector(sel);
+  if (!e) throw new Error(`nothing at ${sel}`);
+  e.click();
+}, selector);
+const announced = (page) => page.evaluate(() => document.querySelector('#mirror [aria-live]').textContent);
 
 const flushes = (page) => page.evaluate(() => Module.flushes);
 // Waits for a save after `before` flushes to have reached the browser's storage.
@@ -95,6 +120,7 @@ try {
     console.log(`     first picture ${page.firstFrame} ms after navigation`);
     await sleep(1200);
     await shot(page, '01-tutorial');
+    console.log(`     tutorial:\n       ${(await axText(page)).join('\n       ')}`);
     expect(page.errors.length === 0, `console errors: ${page.errors.join(' | ')}`);
   });
 
@@ -120,6 +146,8 @@ try {
     await sleep(500);
     await shot(page, '04-level1-cleared');
     await flushed(page, before);
+    // Something to lose now: the browser is asked to keep the site's data.
+    await waitFor(page, () => page.evaluate(() => Module.unlitPersistAsked), 'the ask for persistent storage');
   });
 
   await step('a reload opens level 2', async () => {
@@ -211,9 +239,105 @@ try {
     }
     await shot(page, '09-after-interrupted-saves');
   });
+
+  await step("a screen reader hears each screen and plays through the page's accessible copy", async () => {
+    await page.reload();
+    await page.waitForFunction('window.unlitFirstFrame', { timeout: 20000 });
+    const level = Number(await openGame(page));
+    const game = await axText(page);
+    console.log(`     game screen:\n       ${game.join('\n       ')}`);
+    expect(game.includes(`heading: Level ${level}`), 'no heading names the level');
+    expect(game.some((l) => new RegExp(`^StaticText: Level ${level}\\. Lights on: \\d+\\. Steps: 0\\.$`).test(l)),
+           'the level, lights on and steps are not read');
+    expect(game.some((l) => /^grid: Board$/.test(l)), 'no grid for the board');
+    expect(game.some((l) => /^button: Row 1, column 1: (lit|off)$/.test(l)), 'no cell says its row, column and light');
+    for (const b of ['Back', 'Settings', 'Retry', 'Hint']) expect(game.includes(`button: ${b}`), `no button "${b}"`);
+    const [, size] = levels[level].split(';');
+    const cols = Number(size.split(',')[0]);
+    for (const i of levelAnswer(levels[level]).taps) {
+      const r = Math.floor(i / cols) + 1, c = (i % cols) + 1;
+      await press(page, `#mirror [role=grid] [role=row]:nth-child(${r}) [role=gridcell]:nth-child(${c}) button`);
+      await sleep(350);
+      if (i !== levelAnswer(levels[level]).taps.at(-1)) {
+        const said = await announced(page);
+        expect(/Steps: \d+/.test(said), `after a tap the page says "${said}"`);
+      }
+    }
+    await waitFor(page, () => locate(page, 'Canvas/GameOverPanel'), 'the level-cleared screen', 8000);
+    // Its buttons can be pressed once its stars have landed.
+    const cleared = await waitFor(page, async () => {
+      const t = await axText(page);
+      return t.includes('button: Next') ? t : null;
+    }, 'the buttons of the clear in the accessible copy', 10000);
+    console.log(`     level clear:\n       ${cleared.join('\n       ')}`);
+    expect(cleared.includes('heading: Level Clear!'), 'the clear is not the heading');
+    expect(/Level Clear!/.test(await announced(page)), 'the clear is not announced');
+    // Next, pressed on the copy, opens the next level as a tap would.
+    await page.evaluate(() => [...document.querySelectorAll('#mirror button')].find((b) => b.textContent === 'Next').click());
+    await waitFor(page, async () => (await inspect(page, 'Canvas/GamePanel/Level'))?.text === String(level + 1) &&
+                                    !(await locate(page, 'Canvas/GameOverPanel')), 'the next level, opened from the copy');
+    await page.reload();
+    await page.waitForFunction('window.unlitFirstFrame', { timeout: 20000 });
+    await openGame(page);
+    await page.evaluate(() => [...document.querySelectorAll('#mirror button')].find((b) => b.textContent === 'Settings').click());
+    await waitFor(page, () => locate(page, 'Canvas/SettingPanel/Card/CloseButton'), 'the settings, opened from the copy');
+    await sleep(700);
+    const settings = await axText(page);
+    console.log(`     settings:\n       ${settings.join('\n       ')}`);
+    expect(settings.includes('heading: Settings'), 'the settings are not the heading');
+    expect(settings.some((l) => /^button: Music (On|Off)$/.test(l)), 'the music switch does not say its name and state');
+    await tap(page, await locate(page, 'Canvas/SettingPanel/Card/CloseButton'));
+    await sleep(600);
+  });
   await browser.close();
 
-  for (const [lang, title, name] of [['zh-CN', '玩法教学', 'simplified'], ['zh-TW', '玩法教學', 'traditional']]) {
+  // The day's board follows the date alone: on a page whose calendar says Monday 2027-01-04,
+  // the board the native suite expects for that date (tests/game/model/XDailyPuzzle_test.cpp).
+  await step("the daily puzzle is the date's board, and its share line reaches the clipboard", async () => {
+    const b = await launch(profile());
+    await b.defaultBrowserContext().overridePermissions(url, ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+    const p = await openPage(b, url, { before: (pg) => pg.evaluateOnNewDocument(() => {
+      const RealDate = Date;
+      const fixed = new RealDate(2027, 0, 4, 12, 0, 0).getTime();
+      const started = RealDate.now();
+      const now = () => fixed + (RealDate.now() - started);
+      window.Date = class extends RealDate {
+        constructor(...a) { super(...(a.length ? a : [now()])); }
+        static now() { return now(); }
+      };
+    }) });
+    await sleep(1200);  // the tutorial's opening, as on the first visit above
+    const area = await waitFor(p, () => locate(p, 'Canvas/IntroPanel/MapArea'), 'the tutorial');
+    await tap(p, { x: area.x, y: area.y - 820 });
+    await sleep(1500);
+    const board = await inspect(p, 'Canvas/IntroPanel/Board');
+    await tap(p, board.children.filter((c) => c.active)[4]);
+    await sleep(1500);
+    await tap(p, { x: area.x, y: area.y - 820 });
+    await openGame(p);
+    await tap(p, await locate(p, 'Canvas/GamePanel/Back'));
+    await tap(p, await waitFor(p, () => locate(p, 'Canvas/StartPanel/DailyButton'), 'the start screen'));
+    const date = await waitFor(p, () => locate(p, 'Canvas/DailyPanel/Date'), 'the daily screen');
+    expect(date.text === 'Monday  2027-01-04', `the daily screen says "${date.text}"`);
+    await sleep(500);
+    await tap(p, await locate(p, 'Canvas/DailyPanel/PlayButton'));
+    await sleep(1500);
+    await tapLine(p, 'daily;4,4;5,6,7,8,10,11,13,14,15,16');
+    const result = await waitFor(p, () => locate(p, 'Canvas/DailyPanel/Card/Result'), 'the solved daily', 8000);
+    expect(result.text === 'Solved in 4 steps · par 4', `the result reads "${result.text}"`);
+    await sleep(500);
+    await tap(p, await locate(p, 'Canvas/DailyPanel/ShareButton'));
+    const line = 'Unlit daily 2027-01-04: 4 steps, par 4 \u2605\u2605\u2605';
+    await waitFor(p, () => p.evaluate(() => Module.lastCopied), 'the share line');
+    expect(await p.evaluate(() => Module.lastCopied) === line, 'the share line copied is not the line shown');
+    const clip = await p.evaluate(() => navigator.clipboard.readText().catch((e) => `unread: ${e.message}`));
+    expect(clip === line, `the clipboard holds "${clip}"`);
+    await shot(p, '10-daily-shared');
+    expect(p.errors.length === 0, `console errors: ${p.errors.join(' | ')}`);
+    await b.close();
+  });
+
+  for (const [lang, title, name, tag] of [['zh-CN', '玩法教学', 'simplified', 'zh-Hans'], ['zh-TW', '玩法教學', 'traditional', 'zh-Hant']]) {
     await step(`the ${name} Chinese screens render`, async () => {
       const b = await launch(profile(), lang);
       const p = await openPage(b, url);
@@ -221,6 +345,9 @@ try {
       await sleep(1200);
       await shot(p, `08-${name}-tutorial`);
       expect(t.text === title, `the tutorial's title reads "${t.text}"`);
+      const pageLang = await p.evaluate(() => document.documentElement.lang);
+      expect(pageLang === tag, `the page's language is "${pageLang}"`);
+      console.log(`     tutorial (${name}):\n       ${(await axText(p)).join('\n       ')}`);
       expect(p.errors.length === 0, `console errors: ${p.errors.join(' | ')}`);
       await b.close();
     });

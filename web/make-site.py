@@ -1,8 +1,13 @@
 #!/usr/bin/env python3
-"""Writes the static site of the browser build: the page, the game's .js/.wasm/.data, the
-manifest, its icons (drawn by the asset generator, see data/icons) and the service worker,
-whose cache is named after a hash of everything it serves."""
+"""Writes the static site of the browser build: the page, the game's .js/.wasm/.data under
+names that carry a hash of their bytes (so that no cache between a host and a player can
+serve an old one under a new build's page), the manifest, its icons (drawn by the asset
+generator, see data/icons) and the service worker, whose cache is named after a hash of
+everything it serves. The larger files are also written gzip-compressed beside themselves
+(name.gz), for a server that sends those to a browser that takes them."""
 import argparse
+import glob
+import gzip
 import hashlib
 import json
 import os
@@ -89,10 +94,26 @@ def main():
     ap.add_argument("--out", required=True)
     a = ap.parse_args()
     os.makedirs(a.out, exist_ok=True)
+    names = {}
     for name in GAME:
-        shutil.copyfile(os.path.join(a.bin, name), os.path.join(a.out, name))
-    for name in PAGE:
-        shutil.copyfile(os.path.join(a.web, name), os.path.join(a.out, name))
+        with open(os.path.join(a.bin, name), "rb") as f:
+            body = f.read()
+        stem, ext = os.path.splitext(name)
+        names[name] = f"{stem}.{hashlib.sha256(body).hexdigest()[:12]}{ext}"
+        with open(os.path.join(a.out, names[name]), "wb") as f:
+            f.write(body)
+    # Earlier builds' game files (and their compressed copies) are no part of this site.
+    for old in glob.glob(os.path.join(a.out, "unlit.*")):
+        if os.path.basename(old).split(".gz")[0] not in names.values():
+            os.remove(old)
+    with open(os.path.join(a.web, "index.html"), encoding="utf-8") as f:
+        page = f.read()
+    # The page fetches the game's files itself and counts their bytes for its loading bar.
+    sizes = {k: [v, os.path.getsize(os.path.join(a.out, v))] for k, v in names.items()}
+    page = page.replace("@GAME@", json.dumps(sizes, sort_keys=True))
+    with open(os.path.join(a.out, "index.html"), "w", encoding="utf-8") as f:
+        f.write(page)
+    shutil.copyfile(os.path.join(a.web, "manifest.webmanifest"), os.path.join(a.out, "manifest.webmanifest"))
     width, height, rows = read_png(a.icon)
     icons = []
     for size in (192, 512):
@@ -100,16 +121,35 @@ def main():
         write_png(os.path.join(a.out, name), size, size,
                   rows if size == width == height else scale(width, height, rows, size))
         icons.append(name)
-    files = PAGE + GAME + icons
+    hashed = sorted(names.values())
+    files = PAGE + hashed + icons
     digest = hashlib.sha256()
     for name in files:
         with open(os.path.join(a.out, name), "rb") as f:
             digest.update(f.read())
     with open(os.path.join(a.web, "sw.js"), encoding="utf-8") as f:
         worker = f.read()
-    worker = worker.replace("@VERSION@", digest.hexdigest()[:16]).replace("@FILES@", json.dumps(["./"] + files))
+    # The page is kept under "./" alone: "index.html" is the same file under a second name.
+    kept = ["./"] + [n for n in files if n != "index.html"]
+    worker = (worker.replace("@VERSION@", digest.hexdigest()[:16]).replace("@FILES@", json.dumps(kept))
+              .replace("@HASHED@", json.dumps(hashed)))
     with open(os.path.join(a.out, "sw.js"), "w", encoding="utf-8") as f:
         f.write(worker)
+    # Compressed copies of what compresses; their times follow their originals', so that a
+    # server's validators agree between the two.
+    for name in ["index.html", "sw.js", "manifest.webmanifest"] + hashed:
+        src = os.path.join(a.out, name)
+        with open(src, "rb") as f:
+            body = f.read()
+        packed = gzip.compress(body, 9, mtime=0)
+        if len(packed) > len(body) * 0.95:
+            if os.path.exists(src + ".gz"):
+                os.remove(src + ".gz")
+            continue  # already compressed (the data's pictures): sent as it is
+        with open(src + ".gz", "wb") as f:
+            f.write(packed)
+        st = os.stat(src)
+        os.utime(src + ".gz", ns=(st.st_atime_ns, st.st_mtime_ns))
 
 
 if __name__ == "__main__":

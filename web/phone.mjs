@@ -21,19 +21,22 @@ function chromium() {
 }
 
 // A browser on its own profile folder; `lang` sets the languages the page is told of.
-export async function launch(profileDir, lang = 'en-US') {
+export async function launch(profileDir, lang = 'en-US', extra = []) {
   const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-background-networking',
     '--disable-component-update', '--disable-sync', '--no-first-run', '--disable-quic', `--lang=${lang}`, `--accept-lang=${lang}`,
     '--autoplay-policy=document-user-activation-required'];
   // Chromium's sandbox refuses to run as root; elsewhere it stays on.
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  args.push(...extra);
   return puppeteer.launch({ executablePath: chromium(), headless: true, userDataDir: profileDir, args,
                             env: { ...process.env, LANGUAGE: lang.replace('-', '_') } });
 }
 
 // A page on `url` as a phone shows it, once the game has drawn its first picture. Errors
 // printed to its console, uncaught ones and failed requests are collected in page.errors.
-export async function openPage(browser, url) {
+// `before(page)`, when given, runs before the page is opened (to take away what a browser
+// may lack).
+export async function openPage(browser, url, { before = null } = {}) {
   const page = await browser.newPage();
   page.errors = [];
   page.log = [];  // everything the page printed, the game's own messages among them
@@ -44,6 +47,7 @@ export async function openPage(browser, url) {
   page.on('pageerror', (e) => page.errors.push(e.message));
   page.on('requestfailed', (r) => page.errors.push(`request failed: ${r.url()}`));
   await page.emulate({ viewport: PHONE, userAgent: MOBILE_AGENT });
+  if (before) await before(page);
   await page.goto(url);
   await page.waitForFunction('window.unlitFirstFrame', { timeout: 30000 });
   page.firstFrame = await page.evaluate('window.unlitFirstFrame');

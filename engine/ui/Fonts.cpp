@@ -2,17 +2,12 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <future>
-#include <mutex>
-#include <system_error>
-#include <thread>
 
 #include "engine/Application.h"
 #include "engine/Errors.h"
 #include "engine/FileIO.h"
 #include "engine/Log.h"
 #include "engine/SettingsFile.h"
-#include "engine/ui/FontCache.h"
 
 namespace engine {
 namespace {
@@ -89,123 +84,29 @@ std::string GameConfiguredFile() {
                             [](const std::string& p) { return *SettingsFile::LoadOnce(p); });
 }
 
-// What the game's own lookup takes and where it keeps its answers, as they are when it starts.
-struct Places {
-    std::string configured = GameConfiguredFile();
-    std::string cacheFile =
-        Application::CachePath().empty() ? "" : JoinPath(Application::CachePath(), "fonts");
-};
-
-struct Found {
-    Fonts::Located located;
-    std::string entry;  // the cache file's new contents, to be written once the fonts are handed out
-};
-
 // A configured file (the browser build ships its own) wins over everything the platform has.
-Found LookUp(const FontService& service, const std::string& configured, const std::string& cacheFile) {
+Fonts::Located LookUp(const FontService& service, const std::string& configured) {
     if (!configured.empty()) {
         std::vector<std::shared_ptr<Font>> made;
         auto f = Make(FontMatch{"Configured", configured, 0}, made);
-        return Found{Fonts::Located{f, f, f}, {}};
+        return Fonts::Located{f, f, f};
     }
-    if (!service.query) return Found{Fonts::Locate({}), {}};
-    const FontCache::Requests requests{&Fonts::LatinRequest(), &Fonts::SimplifiedRequest(),
-                                       &Fonts::TraditionalRequest()};
-    FontCache::Lookup lookup = FontCache::Answer(cacheFile, service.stamp, requests, service.query);
-    const FontQuery answered = [&](const FontRequest& r) -> std::optional<FontMatch> {
-        for (size_t i = 0; i < requests.size(); ++i) {
-            if (requests[i] == &r) return lookup.answers[i];
-        }
-        return std::nullopt;
-    };
-    return Found{Fonts::Locate(answered), std::move(lookup.entry)};
+    return Fonts::Locate(service.query);
 }
 
-void Keep(const std::string& cacheFile, const std::string& entry) {
-    if (!entry.empty()) FontCache::Store(cacheFile, entry);
-}
-
-// The lookup LocateAhead started: its answer until taken, and its thread until joined.
-struct Ahead {
-    std::mutex mutex;
-    bool started = false;
-    std::future<Fonts::Located> answer;
-    std::thread worker;
-};
-Ahead& Lookup() {
-    static Ahead ahead;
-    return ahead;
-}
-
+// Looked up when a text first needs a font, then kept for the process.
 const Fonts::Located& Cached() {
     static const Fonts::Located located = [] {
-        Ahead& ahead = Lookup();
-        std::lock_guard lock(ahead.mutex);
-        ahead.started = true;  // nothing is started ahead any more
-        if (ahead.answer.valid()) return ahead.answer.get();
-        const Places places;
-        Found found = LookUp(SystemService(), places.configured, places.cacheFile);
-        Keep(places.cacheFile, found.entry);
+        Fonts::Located found = LookUp(SystemService(), GameConfiguredFile());
         if (SystemService().done) SystemService().done();
-        return found.located;
+        return found;
     }();
     return located;
-}
-
-// The font of one script: pending while the lookup ahead is under way.
-std::shared_ptr<Font> Script(std::shared_ptr<Font> Fonts::Located::*script) {
-    bool underWay = false;
-    {
-        Ahead& ahead = Lookup();
-        std::lock_guard lock(ahead.mutex);
-        underWay = ahead.answer.valid();
-    }
-    if (!underWay) return Cached().*script;
-    auto f = std::make_shared<Font>();
-    f->pending = [script] { return *(Cached().*script); };
-    return f;
 }
 
 }  // namespace
 
 void Fonts::SetSystemService(FontService service) { SystemService() = std::move(service); }
-
-void Fonts::LocateAhead() {
-    Ahead& ahead = Lookup();
-    std::lock_guard lock(ahead.mutex);
-    if (ahead.started) return;
-    ahead.started = true;
-    // One core has nothing to do meanwhile; the browser build has no threads at all.
-    if (std::thread::hardware_concurrency() < 2) return;
-    std::promise<Located> promise;
-    ahead.answer = promise.get_future();
-    try {
-        // The answer is handed over first; keeping it and freeing what the service loaded
-        // come after it.
-        ahead.worker = std::thread(
-            [promise = std::move(promise), service = SystemService(), places = Places()]() mutable {
-                std::string entry;
-                try {
-                    Found found = LookUp(service, places.configured, places.cacheFile);
-                    entry = std::move(found.entry);
-                    promise.set_value(std::move(found.located));
-                } catch (...) { promise.set_exception(std::current_exception()); }
-                Keep(places.cacheFile, entry);
-                if (service.done) service.done();
-            });
-    } catch (const std::system_error&) {
-        ahead.answer = {};  // the first font asked for looks them up itself
-        return;
-    }
-    // A process that ends without a backend's end still waits before its statics go.
-    std::atexit([] { AwaitLookup(); });
-}
-
-void Fonts::AwaitLookup() {
-    Ahead& ahead = Lookup();
-    std::lock_guard lock(ahead.mutex);
-    if (ahead.worker.joinable()) ahead.worker.join();
-}
 
 const FontRequest& Fonts::LatinRequest() {
     static const FontRequest r{{"WenQuanYi Micro Hei", "Noto Sans CJK SC", "DejaVu Sans", "sans-serif"},
@@ -246,11 +147,8 @@ Fonts::Located Fonts::Locate(const FontQuery& query, bool packagePaths) {
     return l;
 }
 
-Fonts::Located Fonts::LocateForGame(const FontService& service, const std::string& settingsPath,
-                                    const std::string& cacheFile) {
-    Found found = LookUp(service, ConfiguredFile(settingsPath), cacheFile);
-    Keep(cacheFile, found.entry);
-    return std::move(found.located);
+Fonts::Located Fonts::LocateForGame(const FontService& service, const std::string& settingsPath) {
+    return LookUp(service, ConfiguredFile(settingsPath));
 }
 
 std::string Fonts::ConfiguredFile(const std::string& settingsPath) {
@@ -277,8 +175,8 @@ std::string Fonts::ConfiguredFile(const SettingsFile& settings) {
     return {};
 }
 
-std::shared_ptr<Font> Fonts::Latin() { return Script(&Located::latin); }
-std::shared_ptr<Font> Fonts::ChineseSimplified() { return Script(&Located::simplified); }
-std::shared_ptr<Font> Fonts::ChineseTraditional() { return Script(&Located::traditional); }
+std::shared_ptr<Font> Fonts::Latin() { return Cached().latin; }
+std::shared_ptr<Font> Fonts::ChineseSimplified() { return Cached().simplified; }
+std::shared_ptr<Font> Fonts::ChineseTraditional() { return Cached().traditional; }
 
 }  // namespace engine

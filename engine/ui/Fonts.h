@@ -1,8 +1,7 @@
 // The typefaces the game's texts use, located on first use: the first existing file of the
 // "FontFiles" setting in settings.ini (one face for every script), else as the desktop finds
 // them: the platform's font service (fontconfig) is asked for the families wanted for each script,
-// and must answer with a face that covers that script's language (its answers are kept in the
-// cache folder until what they depend on changes, see FontCache); without an answer, the
+// and must answer with a face that covers that script's language; without an answer, the
 // font packages' fixed paths: WenQuanYi Micro Hei (one face for Latin and both Chinese
 // scripts), else Noto Sans CJK (face 2 Simplified, face 3 Traditional), else DejaVu Sans for
 // Latin only. A script no face covers is logged once, and its texts fall back to Latin's face.
@@ -39,10 +38,6 @@ using FontQuery = std::function<std::optional<FontMatch>(const FontRequest&)>;
 // The platform's font service, as the backend hands it over.
 struct FontService {
     FontQuery query;
-    // What the service's answers depend on, worked out in a few stat calls: answers kept from
-    // an earlier launch stand while it reads the same. Empty, or giving an empty text: nothing
-    // is kept.
-    std::function<std::string()> stamp;
     // Runs once the game's fonts are found, to free what the service loaded for them.
     std::function<void()> done;
 };
@@ -57,15 +52,6 @@ public:
 
     // The platform's font service; the backend sets it before the first text is drawn.
     static void SetSystemService(FontService service);
-    // Starts finding the three fonts on a helper thread with the service set now, the
-    // settings file beside the assets and the cache folder as they are now: a desktop's font
-    // service loads its whole configuration first, milliseconds that the rest of the launch
-    // can use. Until the answer is taken, the fonts above are handed out pending
-    // (Font::Resolve waits for it). Once a process.
-    static void LocateAhead();
-    // Waits for the end of a lookup LocateAhead started (its answer is kept): the backend's
-    // end, so that no lookup outlives what it reads.
-    static void AwaitLookup();
 
     // What is asked for each script: the families the game is drawn and measured with first,
     // so that every machine that has them shows the same pictures.
@@ -80,10 +66,8 @@ public:
     };
     [[nodiscard]] static Located Locate(const FontQuery& query, bool packagePaths = true);
     // The three fonts as the game finds them: the "FontFiles" setting of `settingsPath` wins;
-    // else the service's answers, kept in the file `cacheFile` (empty: none kept); else the
-    // font packages' fixed paths.
-    [[nodiscard]] static Located LocateForGame(const FontService& service, const std::string& settingsPath,
-                                               const std::string& cacheFile);
+    // else the service's answers; else the font packages' fixed paths.
+    [[nodiscard]] static Located LocateForGame(const FontService& service, const std::string& settingsPath);
 
     // The first file of the comma-separated "FontFiles" list in the settings file that
     // exists (relative names from the settings file's folder); empty when there is none.

@@ -19,6 +19,9 @@ Ref<Button> g_pressed;
 Ref<Button> g_focus;
 Vec2 g_focusPoint{0, 0};
 bool g_focusShown = false;
+// A tap clicked g_focus: the next key acts from there (the player's eyes are on it) rather
+// than only showing the ring.
+bool g_focusFromTap = false;
 std::function<bool()> g_backHandler;
 // The scroll view under the pointer when it went down, where it went down, and whether the
 // press has become a drag of it.
@@ -26,7 +29,29 @@ Ref<ScrollRect> g_scroll;
 Vec2 g_downPoint;
 bool g_dragging = false;
 
+bool Unturned(const SceneObject& o) {
+    for (size_t i = 0; i < o.ComponentCount(); ++i) {
+        const auto* g = dynamic_cast<const Graphic*>(o.ComponentAt(i));
+        if (g && g->Enabled() && g->raycastTarget && g->raycastUnturned) return true;
+    }
+    return false;
+}
+
+// The object's rectangle in its parent's space, its own rotation and scale left out.
+bool InsideUnturned(const SceneObject& o, Vec2 p) {
+    const Vec3 at = o.LocalPosition();
+    const Vec2 half = o.Size() * 0.5f;
+    Vec3 local{p.x, p.y, 0};
+    if (const SceneObject* parent = o.Parent()) {
+        const Vec2 scale = parent->WorldScale();
+        if (std::fabs(scale.x) < 1e-6f || std::fabs(scale.y) < 1e-6f) return false;
+        local = parent->InverseTransformPoint({p.x, p.y, 0});
+    }
+    return std::fabs(local.x - at.x) <= std::fabs(half.x) && std::fabs(local.y - at.y) <= std::fabs(half.y);
+}
+
 bool Inside(const SceneObject& o, Vec2 p) {
+    if (Unturned(o)) return InsideUnturned(o, p);
     // The bounding rectangle first; an object turned edge-on has no area to tap.
     constexpr float kMinExtent = 1e-3f;
     const Rect r = o.WorldRect();
@@ -99,6 +124,7 @@ Button* Nearest(const std::vector<Button*>& buttons, Vec2 p) {
 void FocusOn(Button* b) {
     g_focus = b;
     g_focusShown = true;
+    g_focusFromTap = false;
     if (b != nullptr) g_focusPoint = Input::CanvasPoint(*b->Owner());
 }
 
@@ -112,10 +138,15 @@ Button* Successor() {
     return Nearest(buttons, g_focusPoint);
 }
 
-// The first key only shows the ring where it was, or near it; later ones move it.
+// The first key only shows the ring where it was, or near it; later ones move it. After a
+// tap on a button that can still be pressed, the first key already acts from that button.
 bool ShowFocus() {
     if (g_focusShown && Input::Focused() != nullptr) return false;
     Button* kept = g_focus.Get();
+    if (g_focusFromTap && kept != nullptr && Input::CanPress(*kept)) {
+        FocusOn(kept);
+        return false;
+    }
     FocusOn(kept != nullptr && Input::CanPress(*kept) ? kept : Successor());
     return true;
 }
@@ -178,7 +209,7 @@ void PressFocused() {
 void PressShortcut(Key key) {
     Button* topmost = nullptr;
     for (Button* b : Input::PressableButtons()) {
-        if (b->shortcut == key) topmost = b;
+        if (b->shortcut == key || b->otherShortcut == key) topmost = b;
     }
     if (topmost != nullptr) topmost->Click();
 }
@@ -196,6 +227,7 @@ void Input::PointerDown(Vec2 canvasPoint) {
     Redraw::Mark();
     g_pressed = Ref<Button>();
     g_focusShown = false;
+    g_focusFromTap = false;
     g_scroll = Ref<ScrollRect>();
     g_dragging = false;
     if (!Enabled()) return;
@@ -232,6 +264,9 @@ void Input::PointerUp(Vec2 canvasPoint) {
     if (!pressed || !Enabled()) return;
     if (HandlerOf(HitTest(canvasPoint)) != pressed) return;
     if (!pressed->interactable || !pressed->IsActiveAndEnabled()) return;
+    g_focus = pressed;
+    g_focusPoint = CanvasPoint(*pressed->Owner());
+    g_focusFromTap = true;
     pressed->Click();
 }
 
@@ -357,6 +392,7 @@ void Input::Reset() {
     g_focus = Ref<Button>();
     g_focusPoint = {0, 0};
     g_focusShown = false;
+    g_focusFromTap = false;
     g_backHandler = nullptr;
 }
 

@@ -7,7 +7,7 @@
 namespace engine {
 
 std::optional<Key> KeyFromName(std::string_view name) {
-    static constexpr std::array<std::pair<std::string_view, Key>, 8> kNamed{{
+    static constexpr std::array<std::pair<std::string_view, Key>, 9> kNamed{{
         {"left", Key::Left},
         {"right", Key::Right},
         {"up", Key::Up},
@@ -16,6 +16,7 @@ std::optional<Key> KeyFromName(std::string_view name) {
         {"space", Key::Space},
         {"escape", Key::Escape},
         {"back", Key::Back},
+        {"backspace", Key::Backspace},
     }};
     std::string lower(name);
     for (char& c : lower) {

@@ -42,9 +42,10 @@ enum class Key {
     X,
     Y,
     Z,
+    Backspace,
 };
 
-// "left", "right", "up", "down", "enter", "space", "escape", "back", or one letter "a" to
+// "left", "right", "up", "down", "enter", "space", "escape", "back", "backspace", or one letter "a" to
 // "z", in any case.
 [[nodiscard]] std::optional<Key> KeyFromName(std::string_view name);
 

@@ -35,7 +35,10 @@ struct BackendCache {
 class Graphic : public Component {
 public:
     Color color = Color::White();
-    bool raycastTarget = true;   // whether it accepts taps
+    bool raycastTarget = true;  // whether it accepts taps
+    // Taps land on the rectangle as laid out in the parent, whatever the object's own turn
+    // and scale: for a picture that spins or pulses in place and stays a target meanwhile.
+    bool raycastUnturned = false;
     mutable BackendCache cache;  // what the backend drew it with (a label, a scaled picture)
 };
 
@@ -77,8 +80,9 @@ public:
     bool interactable = true;
     // Pressed by the Back action (Escape, a phone's Back) while it can be pressed.
     bool cancel = false;
-    // A key that presses it while it can be pressed.
+    // A key that presses it while it can be pressed, and a second one.
     std::optional<Key> shortcut;
+    std::optional<Key> otherShortcut;
     // Takes the focus ring when the button it was on can no longer be pressed (a screen's
     // main button, so that the ring does not stay near where the last screen had it).
     bool focusFirst = false;

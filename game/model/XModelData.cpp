@@ -8,6 +8,7 @@
 #include "framework/XController.h"
 #include "game/model/XGameClick.h"
 #include "game/model/XModelMap.h"
+#include "game/model/XModelPlay.h"
 #include "game/model/XModelServices.h"
 
 namespace {
@@ -35,7 +36,9 @@ int XModelData::SolidNumber() const { return static_cast<int>(Maps().size()); }
 bool XModelData::IsGameOver() const { return Maps().empty(); }
 
 void XModelData::InitData() {
-    auto info = Map().GetLevel(Map().LevelId());
+    // A daily or free-play board stands in for the catalogue's while its mode is on.
+    const XModelPlay* play = XModelPlay::Find();
+    auto info = play != nullptr && play->IsActive() ? play->Board() : Map().GetLevel(Map().LevelId());
     m_maps = info->MapStatus();
     m_info = std::move(info);
 }

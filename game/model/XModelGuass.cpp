@@ -339,3 +339,21 @@ void XModelGuass::RequireMatrix() const {
                                          " cells; Init builds one");
     }
 }
+
+bool XModelGuass::Clears(int col, int row, const std::vector<int>& lit, const std::vector<int>& clicks) {
+    const int n = col * row;
+    std::vector<char> on(static_cast<size_t>(std::max(n, 0)), 0);
+    for (int c : lit) {
+        if (c >= 1 && c <= n) on[static_cast<size_t>(c - 1)] = 1;
+    }
+    for (int c : clicks) {
+        if (c < 1 || c > n) return false;
+        const int x = (c - 1) / col, y = (c - 1) % col;
+        constexpr int kAround[5][2] = {{0, 0}, {-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+        for (const auto& d : kAround) {
+            const int nx = x + d[0], ny = y + d[1];
+            if (nx >= 0 && nx < row && ny >= 0 && ny < col) on[static_cast<size_t>(nx * col + ny)] ^= 1;
+        }
+    }
+    return std::find(on.begin(), on.end(), 1) == on.end();
+}

@@ -35,6 +35,10 @@ public:
     void On(int index);
     // The answer read from the right-hand sides of equations 0 to n - 1.
     [[nodiscard]] std::vector<int> Result();
+    // Whether clicking `clicks` on the board `col` wide and `row` high with `lit` lit leaves
+    // nothing lit. Some boards no clicks clear: Work's answer then leaves lights on.
+    [[nodiscard]] static bool Clears(int col, int row, const std::vector<int>& lit,
+                                     const std::vector<int>& clicks);
 
     // Largest board the solver accepts, in cells; far above any level.
     static constexpr int kMaxCells = 4096;

@@ -14,6 +14,7 @@
 #include "framework/XStorageManager.h"
 #include "game/model/XModelData.h"
 #include "game/model/XModelGuass.h"
+#include "game/model/XModelPlay.h"
 #include "game/model/XModelServices.h"
 
 using Corvane::ObjectExtension;
@@ -50,10 +51,35 @@ void XModelMap::LoadMap() {
     LoadMapText(*text);
 }
 
+namespace {
+
+// The 1-based number of the line of `text` that starts at `at` (CR, LF and CR LF end lines).
+int LineNumberAt(std::string_view text, size_t at) {
+    int line = 1;
+    for (size_t i = 0; i < at && i < text.size(); ++i) {
+        if (text[i] == '\n' || (text[i] == '\r' && (i + 1 >= text.size() || text[i + 1] != '\n'))) ++line;
+    }
+    return line;
+}
+
+}  // namespace
+
 void XModelMap::LoadMapText(std::string_view text) {
     m_levels = {};
+    XModelGuass solver;
+    size_t cursor = 0;
     for (const std::string& line : Corvane::StringExtension::SplitLines(text)) {
-        m_levels.push_back(std::make_shared<const XLevelInfo>(line));
+        const size_t at = text.find(line, cursor);
+        cursor = at == std::string_view::npos ? cursor : at + line.size();
+        auto level = std::make_shared<const XLevelInfo>(line);
+        // A board no clicks clear would be a dead end that also takes a hint.
+        const std::vector<int> answer = solver.Work(level->Col(), level->Row(), level->MapStatus());
+        if (!XModelGuass::Clears(level->Col(), level->Row(), level->MapStatus(), answer)) {
+            throw engine::ParseError("Line " + std::to_string(LineNumberAt(text, at)) +
+                                     " of the level catalogue (\"" + line +
+                                     "\"): no clicks clear this board");
+        }
+        m_levels.push_back(std::move(level));
     }
 }
 
@@ -170,6 +196,7 @@ int XModelMap::GetBestStepCount(int levelId) {
 
 int XModelMap::Help(int col, int row, const std::vector<int>& mapStatus) {
     m_mapData.SubHelpCount();
+    if (XModelPlay* play = XModelPlay::Find()) play->AddHintUsed();
     auto* solver = XModelServices::Controller().GetModel<XModelGuass>();
     const std::vector<int> answer = solver->Work(col, row, mapStatus);
     ObjectExtension::Assert(!answer.empty(), "Help results == 0");

@@ -1,4 +1,5 @@
-// The game-centre adapter used where no game centre exists: it only writes log lines.
+// The game-centre adapter used where no game centre exists: it only writes log lines, and
+// answers no call (so "Ranking" opens the player's own records).
 #pragma once
 
 #include "framework/IGameCenter.h"

@@ -102,6 +102,9 @@ XEndingPanel* BuildEndingPanel(engine::SceneObject* canvas) {
     levels->focusFirst = true;
     MakeIconButton(buttons, "GameCenterButton", {280, 20}, {220, 130}, "ui/icon_gamecenter", "Ranking",
                    kCream, [view] { view->OnGameCenter(); });
+    // Below the card: endless boards, now that the levels are done.
+    MakeCaptionButton(buttons, "FreePlayButton", {0, -330}, {520, 140}, "ui/icon_start", "FreePlay", 56,
+                      kGlow, kInk, [view] { view->OnFreePlay(); });
     view->m_buttons = buttons;
 
     // Last children: the fireworks go off over everything.

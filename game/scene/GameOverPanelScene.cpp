@@ -79,11 +79,13 @@ XGameOverPanel* BuildGameOverPanel(engine::SceneObject* canvas) {
 
     auto* step = scene::MakeText(card, "Step", "", {0, 40}, {800, 100}, 66, kCream);
     auto* best = scene::MakeText(card, "BestStep", "", {0, -60}, {800, 80}, 48, kMist);
+    auto* kept = scene::MakeText(card, "Kept", "", {0, -140}, {820, 70}, 40, kGlow);
 
     auto* view = root->AddComponent<XGameOverPanel>();
     view->m_exitDelta = kExitDelta;
     view->m_textStep = step;
     view->m_textBestStep = best;
+    view->m_textKept = kept;
     view->m_image = ribbon;
 
     auto* buttons = scene::MakeNode(card, "Buttons", {0, -310}, {kCardSize.x, 300});
@@ -97,6 +99,9 @@ XGameOverPanel* BuildGameOverPanel(engine::SceneObject* canvas) {
     next->focusFirst = true;
     MakeIconButton(buttons, "GameCenterButton", {280, 20}, {220, 130}, "ui/icon_gamecenter", "Ranking",
                    kCream, [view] { view->OnGameCenter(); });
+    MakeCaptionButton(buttons, "ShortestButton", {0, -152}, {300, 74}, "", "Shortest", 38,
+                      engine::Color::Hex(0x34427a), kCream, [view] { view->OnShowShortest(); })
+        ->shortcut = engine::Key::S;
     view->m_buttons = buttons;
 
     // Last children of the card: the stars fly over everything on it.

@@ -3,8 +3,10 @@
 #include <memory>
 
 #include "engine/anim/Animation.h"
+#include "engine/ui/Toast.h"
 #include "engine/ui/Widgets.h"
 #include "game/scene/Fonts.h"
+#include "game/scene/PanelParts.h"
 #include "game/scene/SceneKit.h"
 #include "game/scene/Theme.h"
 #include "game/view/XGameMap.h"
@@ -22,6 +24,11 @@ using engine::Vec2;
 constexpr float kHeaderY = 820;
 constexpr float kBarY = -730;
 constexpr float kIcon = 150;
+// Between the header and the board, between the board and the bar, and over the board's
+// foot.
+constexpr float kStepsY = 640;
+constexpr float kAnswersY = -565;
+constexpr float kWordY = -380;
 
 // The reveal: the cell fades in and pops slightly past its size. It also squares the
 // cell's turn, in case a restart stopped a flip half-way.
@@ -48,10 +55,21 @@ std::shared_ptr<const AnimationClip> TipClip() {
     return clip;
 }
 
+// A button that cannot do what it was asked: a short shake, nothing more.
+std::shared_ptr<const AnimationClip> RefuseClip() {
+    auto clip = std::make_shared<AnimationClip>();
+    clip->name = "Refuse";
+    clip->length = 0.32f;
+    clip->rotationZ = AnimationCurve{{{0, 0}, {0.08f, -12}, {0.16f, 10}, {0.24f, -6}, {0.32f, 0}}};
+    return clip;
+}
+
 engine::SceneObject* MakeCellTemplate(engine::SceneObject* board, XGameMap* map) {
     auto* cell = MakeNode(board, "Cell", {0, 0}, {130, 130});
     auto* image = cell->AddComponent<engine::Image>();
     image->raycastTarget = true;
+    // A tap lands on the cell under the finger also while it (or its neighbour) turns.
+    image->raycastUnturned = true;
     auto* button = cell->AddComponent<engine::Button>();
     button->onClick = [map](engine::SceneObject* self) { map->OnButtonClick(self); };
     auto* animation = cell->AddComponent<engine::Animation>();
@@ -98,10 +116,18 @@ XGamePanel* BuildGamePanel(engine::SceneObject* canvas) {
 
     // Below the board: restart, the lit count, the tip button with the hints left.
     auto* refresh =
-        MakeButton(root, "Refresh", "t1/4", {-380, kBarY}, {kIcon, kIcon}, [panel] { panel->OnRefresh(); });
+        MakeButton(root, "Refresh", "t1/4", {-400, kBarY}, {kIcon, kIcon}, [panel] { panel->OnRefresh(); });
     refresh->shortcut = engine::Key::R;
     panel->m_refresh = refresh->Owner();
-    auto* lit = MakeText(root, "Number", "", {0, kBarY}, {320, 150}, 96, text);
+    // Beside it, taking the last tap back.
+    auto* undo =
+        MakeButton(root, "Undo", "t1/undo", {-225, kBarY}, {kIcon, kIcon}, [panel] { panel->OnUndo(); });
+    undo->shortcut = engine::Key::U;
+    undo->otherShortcut = engine::Key::Backspace;
+    undo->Owner()->AddComponent<engine::Animation>()->AddClip(RefuseClip());
+    panel->m_undo = undo->Owner();
+    map->m_undo = undo->Owner();
+    auto* lit = MakeText(root, "Number", "", {20, kBarY}, {260, 150}, 96, text);
     lit->font = LatinFont();
     lit->bold = true;
     map->m_number = lit;
@@ -111,12 +137,38 @@ XGamePanel* BuildGamePanel(engine::SceneObject* canvas) {
     tipButton->shortcut = engine::Key::H;
     auto* tip = tipButton->Owner();
     panel->m_tip = tip;
+    map->m_tipButton = tip;
     panel->m_help = MakeImage(tip, "Help", "t1/5", {0, 0}, {96, 96})->Owner();
     auto* hints = MakeText(root, "HelpNumber", "", {380, kBarY - 130}, {200, 80}, 52, text);
     hints->font = LatinFont();
     hints->bold = true;
     map->m_helpNumber = hints;
     panel->m_helpText = hints;
+
+    // The lasting hint mark: over the cells, never in the way of a tap.
+    auto* mark = MakeImage(board, "HintMark", "ui/hintmark", {0, 0}, {130, 130});
+    mark->raycastTarget = false;
+    mark->Owner()->SetActive(false);
+    map->m_hintMark = mark->Owner();
+
+    // What the board says beside it, in the language's font: the steps against the stars
+    // above it, the answers below it, and a word that comes and goes.
+    engine::SceneObject* info = panel::MakeScreenRoot(root, "Info");
+    info->SetActive(true);
+    auto* steps = MakeText(info, "Steps", "", {0, kStepsY}, {1000, 100}, 60, text);
+    steps->bold = true;
+    map->m_stepsText = steps;
+    auto* answers = MakeText(info, "Answers", "", {0, kAnswersY}, {1000, 80}, 46, text);
+    map->m_answersText = answers;
+    panel->m_infoTexts = {steps, answers};
+    auto* body =
+        MakeImage(info, "Word", "ui/panel", {0, kWordY}, {860, 170}, Color::Hex(0x2a3766, 0.97f))->Owner();
+    auto* word = MakeText(body, "Text", "", {0, 0}, {800, 130}, 42, panel::kCream);
+    auto* toast = info->AddComponent<engine::Toast>();
+    toast->body = body;
+    toast->label = word;
+    toast->showSeconds = 3.f;
+    map->m_toast = toast;
 
     return panel;
 }

@@ -6,7 +6,9 @@
 #include "framework/XDeploymentSettings.h"
 #include "framework/XUIRegister.h"
 #include "game/XMain.h"
+#include "game/scene/DailyPanelScene.h"
 #include "game/scene/EndingPanelScene.h"
+#include "game/scene/FreePlayPanelScene.h"
 #include "game/scene/GameOverPanelScene.h"
 #include "game/scene/GamePanelScene.h"
 #include "game/scene/IntroPanelScene.h"
@@ -17,13 +19,17 @@
 #include "game/scene/SettingPanelScene.h"
 #include "game/scene/SoundScene.h"
 #include "game/scene/StartPanelScene.h"
+#include "game/scene/StatsPanelScene.h"
+#include "game/view/XDailyPanel.h"
 #include "game/view/XEndingPanel.h"
+#include "game/view/XFreePlayPanel.h"
 #include "game/view/XGameOverPanel.h"
 #include "game/view/XGamePanel.h"
 #include "game/view/XIntroPanel.h"
 #include "game/view/XLevelPanel.h"
 #include "game/view/XSettingPanel.h"
 #include "game/view/XStartPanel.h"
+#include "game/view/XStatsPanel.h"
 
 namespace scene {
 
@@ -48,9 +54,13 @@ void BuildGameScene() {
     auto* setting = BuildSettingPanel(canvas);
     auto* over = BuildGameOverPanel(canvas);
     auto* ending = BuildEndingPanel(canvas);
+    // The other ways to play, then their overlay, beside the screens above.
+    auto* daily = BuildDailyPanel(canvas);
+    auto* free = BuildFreePlayPanel(canvas);
+    auto* stats = BuildStatsPanel(canvas);
 
     auto* reg = canvas->AddComponent<Corvane::XUIRegister>();
-    reg->m_views = {game, start, intro, setting, over, levels, ending};
+    reg->m_views = {game, start, intro, setting, over, levels, ending, daily, free, stats};
 
     BuildNotice();
 

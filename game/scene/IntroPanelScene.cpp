@@ -65,6 +65,8 @@ XItem* MakeCell(engine::SceneObject* board, int j) {
     const float y = static_cast<float>(1 - j / 3) * (kCell + kGap);
     // The picture comes from the board state; no cell accepts taps until the script says so.
     auto* image = scene::MakeImage(board, "Cell" + std::to_string(j), "", {x, y}, {kCell, kCell});
+    // Its square takes taps while it turns.
+    image->raycastUnturned = true;
     engine::SceneObject* cell = image->Owner();
     auto* animation = cell->AddComponent<engine::Animation>();
     animation->AddClip(OpenClip());

@@ -49,6 +49,18 @@ std::shared_ptr<engine::AnimationClip> LockedClip() {
     return clip;
 }
 
+// The lock of a tapped locked tile rattles.
+std::shared_ptr<engine::AnimationClip> JoltClip() {
+    auto clip = std::make_shared<engine::AnimationClip>();
+    clip->name = "Jolt";
+    clip->length = 0.4f;
+    clip->rotationZ = {{{0, 0}, {0.07f, 18}, {0.15f, -16}, {0.23f, 12}, {0.31f, -6}, {0.4f, 0}}};
+    const engine::AnimationCurve scale{{{0, 1}, {0.1f, 1.35f}, {0.4f, 1}}};
+    clip->scaleX = scale;
+    clip->scaleY = scale;
+    return clip;
+}
+
 engine::SceneObject* MakeTileTemplate(engine::SceneObject* root, XLevelPanel* view) {
     auto* button = scene::MakeButton(root, "Tile", "ui/button", {0, 0}, kTile, {});
     button->onClick = [view](engine::SceneObject* self) { view->OnLevelButton(self); };
@@ -60,7 +72,10 @@ engine::SceneObject* MakeTileTemplate(engine::SceneObject* root, XLevelPanel* vi
     auto* number = scene::MakeText(tile, "Number", "", {0, 30}, {kTile.x, 100}, 76);
     number->font = scene::LatinFont();
     number->bold = true;
-    scene::MakeImage(tile, "Lock", "ui/icon_lock", {0, -48}, {60, 60});
+    auto* lock = scene::MakeImage(tile, "Lock", "ui/icon_lock", {0, -48}, {60, 60})->Owner();
+    lock->AddComponent<engine::Animation>()->AddClip(JoltClip());
+    // A board with more than one answer says how many, in its corner.
+    scene::MakeText(tile, "Answers", "", {kTile.x / 2 - 44, kTile.y / 2 - 24}, {84, 40}, 28);
     auto* stars = scene::MakeNode(tile, "Stars", {0, -50}, {kTile.x - 20, kStar});
     for (int s = 0; s < 3; ++s) {
         const std::string n = std::to_string(s + 1);
@@ -137,6 +152,12 @@ XLevelPanel* BuildLevelPanel(engine::SceneObject* canvas) {
                        ->Owner();
     scene::MakeImage(footer, "Rule", "", {0, kFooterHeight / 2 - 2}, {960, 4},
                      engine::Color::Hex(0xa9b4d6, 0.25f));
-    view->m_clearedText = scene::MakeText(footer, "Cleared", "", {0, 0}, {960, 100}, 46, kMist);
+    view->m_clearedText = scene::MakeText(footer, "Cleared", "", {0, 0}, {960, 170}, 44, kMist);
+
+    // The word over a tapped locked tile.
+    auto* word = scene::MakeImage(root, "LockedWord", "ui/tipbox", {0, 0}, {760, 150}, kCream)->Owner();
+    scene::MakeText(word, "Text", "", {0, 18}, {700, 90}, 38, kInk);
+    word->SetActive(false);
+    view->m_lockedWord = word;
     return view;
 }

@@ -45,11 +45,19 @@ XSettingPanel* BuildSettingPanel(engine::SceneObject* canvas) {
     view->m_exitDelta = kExitDelta;
     view->m_animator = animator;
     view->m_musicText =
-        MakeSwitchRow(card, "Music", 150, "ui/icon_music", "Music", [view] { view->OnMusic(); });
+        MakeSwitchRow(card, "Music", 180, "ui/icon_music", "Music", [view] { view->OnMusic(); });
     view->m_soundText =
-        MakeSwitchRow(card, "Sound", -60, "ui/icon_sound", "Sound", [view] { view->OnSound(); });
+        MakeSwitchRow(card, "Sound", 10, "ui/icon_sound", "Sound", [view] { view->OnSound(); });
+    // On glows warm with dark ink; Off sinks into the card with pale ink.
+    view->m_onColor = kGlow;
+    view->m_onTextColor = kInk;
+    view->m_offColor = engine::Color::Hex(0x3a4670);
+    view->m_offTextColor = kMist;
+    view->m_languageText =
+        MakeSwitchRow(card, "Language", -160, "ui/icon_tutorial", "Language", [view] { view->OnLanguage(); });
+    view->m_languageText->Owner()->Parent()->GetComponent<engine::Image>()->color = kCream;
 
-    auto* close = MakeCaptionButton(card, "CloseButton", {0, -340}, {540, 140}, "ui/icon_close", "", 56,
+    auto* close = MakeCaptionButton(card, "CloseButton", {0, -360}, {540, 140}, "ui/icon_close", "", 56,
                                     kCream, kInk, [view] { view->OnClose(); });
     close->cancel = true;
     view->m_closeText = close->Owner()->FindChild("Caption")->GetComponent<engine::Text>();

@@ -41,11 +41,18 @@ XStartPanel* BuildStartPanel(engine::SceneObject* canvas) {
     view->m_exitDelta = kExitDelta;
     view->m_titleLanguage = title;
 
-    MakeCaptionButton(root, "StartButton", {0, -400}, {600, 176}, "ui/icon_start", "Start", 68, kGlow, kInk,
+    MakeCaptionButton(root, "StartButton", {0, -330}, {600, 176}, "ui/icon_start", "Start", 68, kGlow, kInk,
                       [view] { view->OnStartGame(); });
-    MakeCaptionButton(root, "LevelsButton", {0, -600}, {600, 150}, "ui/icon_levels", "Levels", 56, kDusk,
+    // The two other ways to play share a row beneath.
+    MakeCaptionButton(root, "DailyButton", {-155, -510}, {290, 140}, "", "DailyShort", 46, kCream, kInk,
+                      [view] { view->OnDaily(); });
+    auto* free = MakeCaptionButton(root, "FreePlayButton", {155, -510}, {290, 140}, "", "FreePlay", 46,
+                                   kCream, kInk, [view] { view->OnFreePlay(); });
+    view->m_freePlayLock = scene::MakeImage(free->Owner(), "Lock", "ui/icon_lock", {-116, 2}, {40, 40}, kInk);
+    MakeCaptionButton(root, "LevelsButton", {0, -680}, {600, 140}, "ui/icon_levels", "Levels", 56, kDusk,
                       kCream, [view] { view->OnLevels(); });
-    MakeCaptionButton(root, "TutorialButton", {0, -780}, {600, 150}, "ui/icon_tutorial", "Tutorial", 56,
+    MakeCaptionButton(root, "TutorialButton", {0, -850}, {600, 140}, "ui/icon_tutorial", "Tutorial", 56,
                       kDusk, kCream, [view] { view->OnHelp(); });
+    view->m_word = scene::MakeText(root, "Word", "", {0, -208}, {1000, 56}, 40, kMist);
     return view;
 }

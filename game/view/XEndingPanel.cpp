@@ -109,4 +109,15 @@ void XEndingPanel::OnRestartGame() {
 void XEndingPanel::OnGameCenter() {
     ModelMap()->OnPlaySoundEffect();
     XGame::PluginsSDK()->OpenGameCenter();
+    // No game centre on this platform: the player's own records stand in for its board.
+    Corvane::XUIManager* ui = XGame::UIManager();
+    if (!XGame::PluginsSDK()->GameCenterAnswers() && ui->OwnsInput(this)) ui->Push("StatsPanel");
+}
+
+void XEndingPanel::OnFreePlay() {
+    Corvane::XUIManager* ui = XGame::UIManager();
+    if (!ui->IsOpen("EndingPanel")) return;
+    ModelMap()->OnPlaySoundEffect();
+    ui->Pop();
+    ui->PopAndPush("FreePlayPanel");
 }

@@ -1,7 +1,7 @@
 // The screen shown when the last level has been cleared, every other level being cleared
 // too: the end of the game. It says so, counts up the stars won in all, lets fireworks go
 // off, and offers the level screen (to win the stars still missing), a replay of the last
-// level and the game-centre board. Music and advertisements go as on the game-over screen,
+// level, the game-centre board and free play. Music and advertisements go as on the game-over screen,
 // which it stands in for.
 #pragma once
 
@@ -39,6 +39,7 @@ public:
     void OnLevels();
     void OnRestartGame();
     void OnGameCenter();
+    void OnFreePlay();
 
     // The count of the stars and the fireworks, then the buttons.
     engine::Routine CrontabCelebrate();

@@ -9,6 +9,7 @@
 #include "framework/XPluginSDK.h"
 #include "framework/XUIManager.h"
 #include "game/XGame.h"
+#include "game/model/XMapItem.h"
 #include "game/model/XModelMap.h"
 
 namespace {
@@ -45,6 +46,14 @@ void XGameOverPanel::OnEnter(Corvane::XContext* context) {
     if (m_textBestStep != nullptr) {
         m_textBestStep->text =
             il8n->GetValueByKey("BestStep", {engine::Value(map->GetBestStepCount(map->LevelId()))});
+    }
+
+    if (m_textKept != nullptr) {
+        // The record keeps the best: after a lesser clear it holds more than was just won.
+        const XMapItem* kept = map->MapData().GetItemByLevelId(map->LevelId());
+        m_textKept->text = kept != nullptr && kept->Star() > map->Star()
+                               ? il8n->GetValueByKey("StarsKept", {engine::Value(kept->Star())})
+                               : std::string();
     }
 
     if (m_image != nullptr) {
@@ -116,7 +125,17 @@ void XGameOverPanel::OnRestartGame() {
     XGame::UIManager()->Pop();
 }
 
+void XGameOverPanel::OnShowShortest() {
+    if (!XGame::UIManager()->OwnsInput(this)) return;
+    ModelMap()->OnPlaySoundEffect();
+    XGame::UIManager()->Pop();
+    XGame::Controller()->SendEvent("ShowShortest");
+}
+
 void XGameOverPanel::OnGameCenter() {
     ModelMap()->OnPlaySoundEffect();
     XGame::PluginsSDK()->OpenGameCenter();
+    // No game centre on this platform: the player's own records stand in for its board.
+    Corvane::XUIManager* ui = XGame::UIManager();
+    if (!XGame::PluginsSDK()->GameCenterAnswers() && ui->OwnsInput(this)) ui->Push("StatsPanel");
 }

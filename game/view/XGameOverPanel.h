@@ -22,6 +22,9 @@ public:
     // In flying order; as many as the highest star count.
     std::array<engine::SceneObject*, 3> m_stars{};
     engine::SceneObject* m_buttons = nullptr;
+    // Beside the Part's labels: says that the stars kept from before stay, after a clear that
+    // earned fewer; empty otherwise. Optional.
+    engine::Text* m_textKept = nullptr;
 
     void Init() override;
     void OnEnter(Corvane::XContext* context) override;
@@ -31,6 +34,9 @@ public:
     void OnNextGame();
     void OnRestartGame();
     void OnGameCenter();
+    // Closes the screen and has the board play the shortest answer over the start board;
+    // the screen comes back when it is done.
+    void OnShowShortest();
 
     // The star sequence, then the buttons.
     engine::Routine ContrabStar();

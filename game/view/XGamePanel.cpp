@@ -12,14 +12,20 @@
 #include "framework/XUIManager.h"
 #include "game/XGame.h"
 #include "game/model/XModelMap.h"
+#include "game/model/XModelPlay.h"
+#include "game/view/XGameMap.h"
 
 namespace {
 
-void SetPicture(engine::SceneObject* object, int theme, int picture) {
+void SetPicture(engine::SceneObject* object, int theme, const std::string& picture) {
     if (object == nullptr) return;
     if (auto* image = object->GetComponent<engine::Image>()) {
         image->sprite = engine::Resources::LoadSprite(fmt::format("t{}/{}", theme, picture));
     }
+}
+
+void SetPicture(engine::SceneObject* object, int theme, int picture) {
+    SetPicture(object, theme, std::to_string(picture));
 }
 
 }  // namespace
@@ -47,6 +53,11 @@ void XGamePanel::OnResume(Corvane::XContext* context) {
     OnNextGame(nullptr);
 }
 
+void XGamePanel::OnExit(Corvane::XContext* context) {
+    if (auto* map = Owner()->GetComponentInChildren<XGameMap>(true)) map->CompleteLevelEnd();
+    Corvane::XView::OnExit(context);
+}
+
 void XGamePanel::OnNextGame(Corvane::XEventParams* /*args*/) {
     const int levelId = XGame::GetModel<XModelMap>()->LevelId();
     const int i = (levelId - 1) / 10;
@@ -59,12 +70,19 @@ void XGamePanel::OnNextGame(Corvane::XEventParams* /*args*/) {
     SetPicture(m_setting, n, 6);
     SetPicture(m_refresh, n, 4);
     SetPicture(m_help, n, 5);
+    SetPicture(m_undo, n, "undo");
     if (const engine::Color* c = ColorFor(m_textColors, i)) {
         if (m_tipText) m_tipText->color = *c;
         if (m_helpText) m_helpText->color = *c;
         if (m_levelText) m_levelText->color = *c;
+        for (engine::Text* t : m_infoTexts) {
+            if (t != nullptr) t->color = *c;
+        }
     }
-    if (m_levelText) m_levelText->text = std::to_string(levelId);
+    if (m_levelText) {
+        const XModelPlay* play = XModelPlay::Find();
+        m_levelText->text = play != nullptr && play->IsActive() ? play->Caption() : std::to_string(levelId);
+    }
 }
 
 void XGamePanel::OnBack() {
@@ -87,6 +105,11 @@ void XGamePanel::OnRefresh() {
     modelMap->AddRefresh();
     modelMap->OnPlaySoundEffect();
     XGame::Controller()->SendEvent("RefreshMap", {});
+}
+
+void XGamePanel::OnUndo() {
+    if (!XGame::UIManager()->OwnsInput(this)) return;
+    XGame::Controller()->SendEvent("Undo", {});
 }
 
 void XGamePanel::OnTips() {

@@ -28,6 +28,10 @@ public:
     engine::Text* m_tipText = nullptr;
     // Shows the level number; optional.
     engine::Text* m_levelText = nullptr;
+    // Also in the theme: the undo button (picture "undo" of the set) and the labels beside
+    // the board. Optional.
+    engine::SceneObject* m_undo = nullptr;
+    std::vector<engine::Text*> m_infoTexts;
 
     // Registers for "NextGame".
     void Start() override;
@@ -36,6 +40,8 @@ public:
     // Themes again: the board may have moved to the next level after this screen was
     // themed for "NextGame" (both handle it, in the order they started).
     void OnResume(Corvane::XContext* context) override;
+    // A board left with its level end pending keeps that clear.
+    void OnExit(Corvane::XContext* context) override;
 
     // Applies the theme of the current level; `args` is not read.
     void OnNextGame(Corvane::XEventParams* args);
@@ -43,6 +49,8 @@ public:
     void OnSetting();
     void OnRefresh();
     void OnTips();
+    // Undo button, U and Backspace: asks the board to take back the last tap.
+    void OnUndo();
 
     // Theme number of a level: levels are grouped by ten, level 0 belongs to theme 1.
     [[nodiscard]] static int ThemeOf(int levelId) noexcept { return (levelId - 1) / 10 + 1; }

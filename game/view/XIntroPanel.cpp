@@ -20,8 +20,9 @@ constexpr float kRevealSpacing = 0.05f;
 constexpr double kFirstTipSeconds = 3;
 constexpr double kLastTipSeconds = 5;
 constexpr size_t kCentre = 4;
-// Where the hand points, in the local frame of the centre cell and of the counter.
-constexpr engine::Vec3 kHandAtCentre{120, 0, 0};
+// Where the hand points, in the local frame of the centre cell (its middle, where the tap
+// is asked for) and of the counter.
+constexpr engine::Vec3 kHandAtCentre{0, 0, 0};
 constexpr engine::Vec3 kHandAtCounter{30, 0, 0};
 
 void SendTip(const char* key) {
@@ -88,7 +89,7 @@ engine::Routine XIntroPanel::CrontabIntro() {
         co_await wait;
     }
 
-    // Tip 2: the hand beside the centre cell, which alone accepts taps until it is turned.
+    // Tip 2: the hand on the centre cell, which alone accepts taps until it is turned.
     engine::SceneObject* centre = m_items[kCentre] != nullptr ? m_items[kCentre]->Owner() : nullptr;
     if (m_handle != nullptr && centre != nullptr) m_handle->Open(centre->TransformPoint(kHandAtCentre));
     SetCentreTappable(true);

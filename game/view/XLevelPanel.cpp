@@ -107,6 +107,11 @@ void XLevelPanel::Build(int levelCount) {
             y += tile.y + m_gap.y;
         }
         engine::SceneObject* t = Copy(m_tileTemplate, row, fmt::format("Level{}", levelId));
+        // What each board hides: worked out once, a few milliseconds for the catalogue.
+        const auto level = ModelMap()->GetLevel(levelId);
+        m_answers.push_back(level != nullptr
+                                ? XBoardAnswers::Of(level->Col(), level->Row(), level->MapStatus())
+                                : XBoardAnswers{});
         const float centre = static_cast<float>(m_columns - 1) / 2;
         t->SetLocalPosition({(static_cast<float>(column) - centre) * (tile.x + m_gap.x), 0, 0});
         m_tiles.push_back(t);
@@ -159,6 +164,11 @@ void XLevelPanel::Refresh() {
         Show(tile, "Lock", !open);
         if (auto* lock = Part<engine::Image>(tile, "Lock")) lock->color = Faded(text, 0.6f);
         Show(tile, "Stars", open);
+        if (auto* answers = Part<engine::Text>(tile, "Answers")) {
+            const uint64_t count = m_answers[i].AnswerCount();
+            answers->text = count > 1 ? "×" + std::to_string(count) : std::string();
+            answers->color = ink;
+        }
         for (int s = 1; s <= kMostStars; ++s)
             Show(tile, fmt::format("Stars/Star{}/Earned", s).c_str(), s <= stars);
     }
@@ -202,6 +212,19 @@ void XLevelPanel::ShowCleared() {
     const int total = static_cast<int>(m_tiles.size());
     const int cleared = std::min(ModelMap()->MapData().LastLevelId(), total);
     m_clearedText->text = Text("LevelsCleared", {engine::Value(cleared), engine::Value(total)});
+    // And what the next board hides, when it has more than one answer.
+    const int next = NextLevel();
+    const XBoardAnswers* answers = AnswersOf(next);
+    if (answers != nullptr && answers->AnswerCount() > 1 && answers->ShortestKnown()) {
+        const std::string said = Text("Answers", {engine::Value(std::to_string(answers->AnswerCount())),
+                                                  engine::Value(answers->ShortestSteps())});
+        m_clearedText->text += "\n" + Text("LevelAnswers", {engine::Value(next), engine::Value(said)});
+    }
+}
+
+const XBoardAnswers* XLevelPanel::AnswersOf(int levelId) const {
+    if (levelId < 1 || levelId > static_cast<int>(m_answers.size())) return nullptr;
+    return &m_answers[static_cast<size_t>(levelId - 1)];
 }
 
 engine::SceneObject* XLevelPanel::Tile(int levelId) const {
@@ -219,15 +242,30 @@ void XLevelPanel::OnLevel(int levelId) {
     if (!XGame::UIManager()->IsOpen("LevelPanel")) return;
     XModelMap* map = ModelMap();
     if (!map->IsLevelOpen(levelId)) {
+        const int first = map->MapData().LastLevelId() + 1;
+        const std::string why = Text("LevelLocked", {engine::Value(first)});
         if (engine::SceneObject* tile = Tile(levelId)) {
             if (auto* animation = tile->GetComponent<engine::Animation>()) animation->Play("Locked");
+            // The lock itself gives a jolt, and the word shows where the finger is.
+            if (engine::SceneObject* lock = tile->FindChild("Lock")) {
+                if (auto* animation = lock->GetComponent<engine::Animation>()) animation->Play("Jolt");
+            }
+            if (m_lockedWord != nullptr) {
+                const engine::Vec3 at = tile->Position();
+                const engine::Vec2 size = m_lockedWord->Size();
+                // Above the tile, its tail (a third of the way in from the left) over the
+                // tile where the screen leaves room, kept on the screen.
+                const float halfWidth = engine::Canvas::kWidth / 2 - size.x / 2;
+                m_lockedWord->SetPosition({std::clamp(at.x + size.x * 0.34f, -halfWidth, halfWidth),
+                                           at.y + tile->Size().y / 2 + size.y / 2 + 10, 0});
+                if (auto* label = Part<engine::Text>(m_lockedWord, "Text")) label->text = why;
+                m_lockedWord->SetAsLastSibling();
+                m_lockedWord->SetActive(true);
+            }
         }
-        if (m_clearedText != nullptr) {
-            const int first = map->MapData().LastLevelId() + 1;
-            m_clearedText->text = Text("LevelLocked", {engine::Value(first)});
-            StopAllRoutines();
-            StartRoutine(CrontabHint());
-        }
+        if (m_clearedText != nullptr) m_clearedText->text = why;
+        StopAllRoutines();
+        StartRoutine(CrontabHint());
         return;
     }
     map->OnPlaySoundEffect();
@@ -243,5 +281,6 @@ void XLevelPanel::OnBack() {
 
 engine::Routine XLevelPanel::CrontabHint() {
     co_await engine::WaitForSeconds(m_hintSeconds);
+    if (m_lockedWord != nullptr) m_lockedWord->SetActive(false);
     ShowCleared();
 }

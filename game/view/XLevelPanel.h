@@ -9,6 +9,7 @@
 #include "engine/Math.h"
 #include "engine/Routine.h"
 #include "framework/XView.h"
+#include "game/model/XBoardAnswers.h"
 
 namespace engine {
 class SceneObject;
@@ -42,6 +43,9 @@ public:
     engine::Text* m_totalText = nullptr;      // the stars won in all
     engine::Text* m_clearedText = nullptr;    // levels cleared, or why a level is locked
     float m_hintSeconds = 2.0f;               // how long that word stays
+    // Optional: a word shown over a locked tile where it is tapped (an object with a
+    // "Text" label inside), for as long as the footer's.
+    engine::SceneObject* m_lockedWord = nullptr;
 
     void OnEnter(Corvane::XContext* context) override;
 
@@ -56,6 +60,9 @@ public:
     // Shows the states of every level and the totals as the record has them.
     void Refresh();
 
+    // The answers of a level's start board (levels outside the catalogue: none).
+    [[nodiscard]] const XBoardAnswers* AnswersOf(int levelId) const;
+
 private:
     void Build(int levelCount);
     void ShowCleared();
@@ -65,6 +72,7 @@ private:
     int NextLevel();
 
     std::vector<engine::SceneObject*> m_tiles;   // level id - 1
+    std::vector<XBoardAnswers> m_answers;        // position i: level i + 1
     std::vector<engine::SceneObject*> m_themes;  // theme number - 1
     XModelMap* m_modelMap = nullptr;
 };

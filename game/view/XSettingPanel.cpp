@@ -1,5 +1,10 @@
 #include "game/view/XSettingPanel.h"
 
+#include <iterator>
+#include <string>
+
+#include "engine/Preferences.h"
+#include "engine/SceneObject.h"
 #include "engine/Value.h"
 #include "framework/XIl8NManager.h"
 #include "framework/XUIManager.h"
@@ -27,14 +32,52 @@ void XSettingPanel::OnEnter(Corvane::XContext* context) {
     SetMusicText();
     SetSoundText();
     SetCloseText();
+    SetLanguageText();
 }
 
 void XSettingPanel::SetMusicText() {
     SetText(m_musicText, Localised(ModelMap()->MusicStatus() ? "On" : "Off"));
+    ShowSwitch(m_musicText, ModelMap()->MusicStatus());
 }
 
 void XSettingPanel::SetSoundText() {
     SetText(m_soundText, Localised(ModelMap()->EffectStatus() ? "On" : "Off"));
+    ShowSwitch(m_soundText, ModelMap()->EffectStatus());
+}
+
+void XSettingPanel::ShowSwitch(engine::Text* caption, bool on) {
+    if (caption == nullptr) return;
+    caption->color = on ? m_onTextColor : m_offTextColor;
+    engine::SceneObject* button = caption->Owner()->Parent();
+    if (button == nullptr) return;
+    if (auto* image = button->GetComponent<engine::Image>()) image->color = on ? m_onColor : m_offColor;
+}
+
+void XSettingPanel::SetLanguageText() {
+    const std::string chosen = engine::Preferences::GetString("language", "");
+    // Each language by its own name, so that a player who cannot read the current one
+    // still finds theirs.
+    std::string caption = Localised("LanguageSystem");
+    if (chosen == "English") caption = "English";
+    if (chosen == "ChineseSimplified" || chosen == "Chinese") caption = "简体中文";
+    if (chosen == "ChineseTraditional") caption = "繁體中文";
+    SetText(m_languageText, caption);
+}
+
+void XSettingPanel::OnLanguage() {
+    if (!XGame::UIManager()->OwnsInput(this)) return;
+    ModelMap()->OnPlaySoundEffect();
+    const std::string chosen = engine::Preferences::GetString("language", "");
+    size_t next = 0;
+    for (size_t i = 0; i < std::size(kLanguageChoices); ++i) {
+        if (chosen == kLanguageChoices[i]) next = (i + 1) % std::size(kLanguageChoices);
+    }
+    engine::Preferences::SetString("language", kLanguageChoices[next]);
+    XGame::Controller()->SendEvent("OnChangeLanguage", {});
+    SetMusicText();
+    SetSoundText();
+    SetCloseText();
+    SetLanguageText();
 }
 
 void XSettingPanel::SetCloseText() { SetText(m_closeText, Localised("Close")); }

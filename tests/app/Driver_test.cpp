@@ -42,6 +42,27 @@ TEST(DriverArgs, FlagsAndTheirValues) {
     for (const auto& args : bad) EXPECT_THROW((void)Driver::ParseArgs(args), ParseError) << args[0];
 }
 
+TEST(DriverArgs, AValueMayBeAttachedWithAnEqualsSign) {
+    DriverHooks hooks;
+    int levels = 0;
+    hooks.parseFlag = [&](const std::vector<std::string>& args, size_t& i) {
+        if (args[i] != "--levels" || i + 1 >= args.size()) return false;
+        levels = std::stoi(args[++i]);
+        return true;
+    };
+    const DriverOptions o = Driver::ParseArgs(
+        {"--headless", "--frames=10", "--data-dir=saves=here", "--width", "270", "--levels=4"}, hooks);
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.frames, 10);
+    EXPECT_EQ(o.dataDir, "saves=here") << "only the first sign divides";
+    EXPECT_EQ(o.width, 270);
+    EXPECT_EQ(levels, 4);
+
+    const std::vector<std::vector<std::string>> bad = {
+        {"--headless=1"}, {"--draw-every-frame=yes", "--frames", "3"}, {"--frames="}, {"--bogus=1"}};
+    for (const auto& args : bad) EXPECT_THROW((void)Driver::ParseArgs(args, hooks), ParseError) << args[0];
+}
+
 TEST(DriverArgs, TheGameMayAddFlags) {
     DriverHooks hooks;
     int levels = 0;

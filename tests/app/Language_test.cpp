@@ -101,6 +101,21 @@ protected:
         const engine::Value levels(120);
         EXPECT_EQ(TextAt("Canvas/EndingPanel/Card/Levels"),
                   engine::Format(texts.at("EndingText"), {&levels, 1}));
+
+        // The statistics behind "Ranking", free play after the ending, the daily puzzle.
+        Tap("Canvas/EndingPanel/Card/Buttons/GameCenterButton");
+        Require(RunUntil([] { return Ready("StatsPanel"); }, 3), "no statistics");
+        EXPECT_EQ(TextAt("Canvas/StatsPanel/Card/Title"), texts.at("Statistics"));
+        Tap("Canvas/StatsPanel/Card/CloseButton");
+        Require(RunUntil([] { return Ready("EndingPanel", {"StatsPanel"}); }, 3), "not back on the ending");
+        Tap("Canvas/EndingPanel/Card/Buttons/FreePlayButton");
+        Require(RunUntil([] { return Ready("FreePlayPanel", {"EndingPanel"}); }, 3), "no free play");
+        EXPECT_EQ(TextAt("Canvas/FreePlayPanel/Card/Result"), texts.at("FreeAbout"));
+        Tap("Canvas/FreePlayPanel/BackButton");
+        Require(RunUntil([] { return Ready("StartPanel"); }, 3), "no start screen");
+        Tap("Canvas/StartPanel/DailyButton");
+        Require(RunUntil([] { return Ready("DailyPanel"); }, 3), "no daily puzzle");
+        EXPECT_EQ(TextAt("Canvas/DailyPanel/Card/Result"), texts.at("DailyNotYet"));
     }
     void TapTheSoundSwitchTwice(const std::map<std::string, std::string>& texts) {
         Tap("Canvas/SettingPanel/Card/Sound/Switch");

@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,9 +14,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "EngineFixture.h"
 #include "engine/Preferences.h"
@@ -33,7 +36,8 @@ protected:
     // One headless run of the game binary over this test's data folder; `flags` follow.
     Outcome RunGame(const std::string& flags) {
         const std::string errFile = DataDir() + "/stderr.txt";
-        const std::string command = "'" UNLIT_BINARY_DIR
+        // A run that hangs is ended, and fails its test, rather than holding up the suite.
+        const std::string command = "timeout -s KILL 60 '" UNLIT_BINARY_DIR
                                     "/bin/unlit' --headless --frame-ms 50 --width 108 "
                                     "--height 192 --language English --assets-dir '" UNLIT_SOURCE_DIR
                                     "/assets' --data-dir '" +
@@ -165,7 +169,7 @@ TEST_F(Process, FramesDrawnInPartShowWhatDrawingThemWholeWould) {
 }
 
 // A level whose declared board the game could not build or solve in a moment is refused as
-// the catalogue is read, with its reason; the run goes on to its end.
+// the catalogue is read, with its reason; nothing can be played, and the run ends failing.
 TEST_F(Process, ALevelTooLargeIsRefusedWithItsReasonAndTheRunEnds) {
     namespace fs = std::filesystem;
     const fs::path root = fs::path(DataDir()) / "install";
@@ -179,7 +183,7 @@ TEST_F(Process, ALevelTooLargeIsRefusedWithItsReasonAndTheRunEnds) {
         SCOPED_TRACE(board);
         std::ofstream(assets / "map", std::ios::trunc) << "0;3,3;2,4,5,6,8\nx;3,3;5\nx;" << board << ";1\n";
         const Outcome o = RunGame("--assets-dir '" + assets.string() + "' --frames 20");
-        EXPECT_EQ(o.exitCode, 0) << o.err;
+        EXPECT_EQ(o.exitCode, 1) << o.err;
         const std::string size = std::string(board).replace(std::string(board).find(','), 1, " x ");
         EXPECT_NE(o.err.find("The board " + size + " is outside 1 x 1 to 32 x 32"), std::string::npos)
             << o.err;
@@ -219,6 +223,166 @@ TEST_F(Process, ASecondGameOnTheDataFolderSaysSoAndSavesNothing) {
     EXPECT_NE(second.err.find("is in use by another game"), std::string::npos) << second.err;
     EXPECT_FALSE(std::filesystem::exists(DataDir() + "/map")) << "it saved its progress";
     EXPECT_FALSE(std::filesystem::exists(DataDir() + "/prefs")) << "it saved its preferences";
+}
+
+// The first level of a returning player, cleared with one tap on its top left cell; the run
+// ends `after` seconds later, within the 0.8 s level end.
+std::string ClearingScript(const std::string& after) {
+    return "wait 2\nclick -330 350\nwait " + after + "\n";
+}
+
+// Whether the record in `dir` holds level `id`, as the tool reads it.
+bool RecordHolds(const std::string& dir, int id) {
+    const std::string command =
+        "'" UNLIT_BINARY_DIR "/bin/unlit-tool' progress show '" + dir + "/map' 2>/dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) return false;
+    std::string out;
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) out += buffer;
+    pclose(pipe);
+    return out.find("<LevelId>" + std::to_string(id) + "</LevelId>") != std::string::npos;
+}
+
+// A run that ends while a cleared level waits for its level end scores and saves it first.
+TEST_F(Process, ARunEndingWithinTheLevelEndKeepsTheClear) {
+    std::ofstream(DataDir() + "/prefs") << "i\tIsIntro\t1\n";
+    const Outcome o = RunScript(ClearingScript("0.2"));
+    ASSERT_EQ(o.exitCode, 0) << o.err;
+    EXPECT_TRUE(RecordHolds(DataDir(), 1)) << o.err;
+}
+
+// What others leave where the saves' temporary files once went (a link out of the folder, a
+// FIFO) is neither written through nor waited on: the clear is saved, the run ends.
+TEST_F(Process, SavesFollowNoLinkAndWaitOnNoFifoBesideTheRecord) {
+    namespace fs = std::filesystem;
+    const std::string outside = DataDir() + "/outside";
+    for (const char* planted : {"link", "fifo"}) {
+        SCOPED_TRACE(planted);
+        const std::string data = DataDir() + "/" + planted;
+        fs::create_directories(data);
+        std::ofstream(data + "/prefs") << "i\tIsIntro\t1\n";
+        std::ofstream(outside) << "a user's file";
+        for (const char* name : {"map.tmp", "prefs.tmp", "map.bak.tmp"}) {
+            const std::string at = data + "/" + name;
+            if (std::string(planted) == "link") fs::create_symlink(outside, at);
+            else ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0);
+        }
+        const std::string script = DataDir() + "/script.txt";
+        // Music switched off first, so that the preferences are saved too.
+        std::ofstream(script) << SettingsScript({"Music"}) << ClearingScript("0.2");
+        const Outcome o = RunGame("--data-dir '" + data + "' --script '" + script + "'");
+        EXPECT_EQ(o.exitCode, 0) << o.err;
+        EXPECT_TRUE(RecordHolds(data, 1)) << o.err;
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(data + "/map")));
+        const std::string prefs =
+            "'" UNLIT_BINARY_DIR "/bin/unlit-tool' prefs show '" + data + "' | grep -qx MusicStatus=0";
+        EXPECT_EQ(std::system(prefs.c_str()), 0) << "the preferences were not saved";
+        std::ifstream in(outside);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "a user's file");
+    }
+}
+
+// Resources the game cannot do without, missing or damaged, and a data folder that cannot
+// hold a save: each is named on standard error and the run ends with exit code 1.
+TEST_F(Process, WhatTheGameCannotDoWithoutIsNamedAndTheRunFails) {
+    namespace fs = std::filesystem;
+    const std::string shipped = UNLIT_SOURCE_DIR "/assets";
+    std::ifstream mapIn(shipped + "/map");
+    const std::string catalogue((std::istreambuf_iterator<char>(mapIn)), {});
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path& assets)> change;
+        std::string said;
+        bool returning = true;  // else a first launch, whose tutorial shows texts at once
+    };
+    // The first theme's pictures as files of the test's own (the rest stay links to the
+    // shipped ones), all but `left`.
+    const auto OwnTheme = [](const fs::path& a, const std::string& left) {
+        fs::remove(a / "t1");
+        fs::create_directories(a / "t1");
+        for (const auto& e : fs::directory_iterator(UNLIT_SOURCE_DIR "/assets/t1")) {
+            if (e.path().filename() != left) fs::copy_file(e.path(), a / "t1" / e.path().filename());
+        }
+    };
+    const std::vector<Case> cases{
+        {"no catalogue", [](const fs::path& a) { fs::remove(a / "map"); }, "map cannot be used (missing)"},
+        {"a cut catalogue",
+         [&](const fs::path& a) {
+             std::ofstream(a / "map", std::ios::trunc) << catalogue.substr(0, catalogue.find("1-3;") + 6);
+         },
+         "The game cannot start"},
+        {"a 33 x 33 level",
+         [](const fs::path& a) { std::ofstream(a / "map", std::ios::app) << "big;33,33;1\n"; },
+         "The board 33 x 33 is outside 1 x 1 to 32 x 32"},
+        {"a level no taps clear",
+         [](const fs::path& a) { std::ofstream(a / "map", std::ios::app) << "dead;5,5;1\n"; },
+         "Line 122 of the level catalogue (\"dead;5,5;1\"): no clicks clear this board"},
+        {"a lit cell's picture", [&](const fs::path& a) { OwnTheme(a, "2.png"); },
+         "t1/2.png cannot be used (missing)"},
+        {"a damaged picture",
+         [&](const fs::path& a) {
+             OwnTheme(a, "3.png");
+             std::ofstream(a / "t1" / "3.png") << "not a picture";
+         },
+         "t1/3.png cannot be used"},
+        {"the language file",
+         [](const fs::path& a) {
+             fs::remove(a / "il8n");
+             fs::create_directories(a / "il8n");
+         },
+         "il8n/English cannot be used (missing)", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path root = fs::path(DataDir()) / "install";
+        fs::remove_all(root);
+        const fs::path assets = root / "assets";
+        fs::create_directories(assets);
+        for (const auto& e : fs::directory_iterator(shipped)) {
+            if (e.path().filename() == "map") fs::copy_file(e.path(), assets / "map");
+            else fs::create_symlink(e.path(), assets / e.path().filename());
+        }
+        fs::copy_file(UNLIT_SOURCE_DIR "/settings.ini", root / "settings.ini");
+        c.change(assets);
+        fs::remove_all(DataDir() + "/data");
+        fs::create_directories(DataDir() + "/data");
+        if (c.returning) std::ofstream(DataDir() + "/data/prefs") << "i\tIsIntro\t1\n";
+        const Outcome o = RunGame("--assets-dir '" + assets.string() + "' --data-dir '" + DataDir() +
+                                  "/data' --frames 200");
+        EXPECT_EQ(o.exitCode, 1) << o.err;
+        EXPECT_NE(o.err.find(c.said), std::string::npos) << o.err;
+    }
+    const std::string file = DataDir() + "/a-file";
+    std::ofstream(file) << "x";
+    const struct {
+        std::string dir, said;
+    } folders[] = {
+        {file, "it is not a folder"},
+        {"/dev/null", "it is not a folder"},
+        {file + "/sub", "it cannot be made"},
+    };
+    for (const auto& f : folders) {
+        SCOPED_TRACE(f.dir);
+        const Outcome o = RunGame("--data-dir '" + f.dir + "' --frames 5");
+        EXPECT_EQ(o.exitCode, 1) << o.err;
+        EXPECT_NE(o.err.find("The data folder " + f.dir + " cannot be used: " + f.said), std::string::npos)
+            << o.err;
+        EXPECT_EQ(o.err.find("another game"), std::string::npos) << o.err;
+    }
+}
+
+// Screenshots asked for and not written fail the run, and its summary does not claim them.
+TEST_F(Process, ScreenshotsThatCannotBeWrittenFailTheRun) {
+    const std::string file = DataDir() + "/a-file";
+    std::ofstream(file) << "x";
+    for (const std::string& dir : {file, file + "/shots"}) {
+        SCOPED_TRACE(dir);
+        const Outcome o = RunGame("--frames 5 --screenshot-dir '" + dir + "'");
+        EXPECT_EQ(o.exitCode, 1) << o.err;
+        EXPECT_NE(o.err.find("screenshot"), std::string::npos) << o.err;
+        EXPECT_EQ(o.err.find("screenshots in"), std::string::npos) << o.err;
+    }
 }
 
 }  // namespace

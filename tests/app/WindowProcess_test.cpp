@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <optional>
@@ -27,10 +28,11 @@ class WindowProcess : public testing_support::EngineFixture {
 protected:
     // Starts the game for a window over this test's data folder, in the environment given
     // (NAME=VALUE entries; nothing else of the test's environment but PATH and HOME).
-    pid_t Start(const std::vector<std::string>& env) {
+    pid_t Start(const std::vector<std::string>& env, const std::vector<std::string>& more = {}) {
         std::vector<std::string> args = {
             UNLIT_BINARY_DIR "/bin/unlit", "--data-dir", DataDir(), "--assets-dir",
             UNLIT_SOURCE_DIR "/assets",    "--language", "English"};
+        args.insert(args.end(), more.begin(), more.end());
         std::vector<std::string> vars = env;
         for (const char* keep : {"PATH", "HOME"}) {
             if (const char* v = getenv(keep)) vars.push_back(std::string(keep) + "=" + v);
@@ -77,44 +79,17 @@ protected:
     }
 };
 
-// An X server of the test's own when Xvfb is installed, so that the game waits for events
-// on a real display connection; none otherwise.
-class XServer {
-public:
-    XServer() {
-        if (access("/usr/bin/Xvfb", X_OK) != 0) return;
-        for (int n = 150; n < 200 && m_pid <= 0; ++n) {
-            const std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
-            const std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
-            if (access(socket.c_str(), F_OK) == 0 || access(lock.c_str(), F_OK) == 0) continue;
-            const std::string display = ":" + std::to_string(n);
-            m_pid = fork();
-            if (m_pid == 0) {
-                if (!freopen("/dev/null", "w", stderr)) _exit(126);
-                execl("/usr/bin/Xvfb", "Xvfb", display.c_str(), "-screen", "0", "640x1024x24", "-nolisten",
-                      "tcp", static_cast<char*>(nullptr));
-                _exit(127);
-            }
-            for (int i = 0; i < 100 && access(socket.c_str(), F_OK) != 0; ++i) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            }
-            if (access(socket.c_str(), F_OK) == 0) m_display = display;
-        }
-    }
-    ~XServer() {
-        if (m_pid <= 0) return;
-        kill(m_pid, SIGTERM);
-        waitpid(m_pid, nullptr, 0);
-    }
-    XServer(const XServer&) = delete;
-    XServer& operator=(const XServer&) = delete;
-    // ":N", or empty when there is none.
-    [[nodiscard]] const std::string& Display() const noexcept { return m_display; }
-
-private:
-    pid_t m_pid = -1;
-    std::string m_display;
-};
+// The X server the suite was started on for this test (tests/CMakeLists.txt runs it under
+// xvfb-run), so that the game waits for events on a real display connection; none otherwise.
+std::string TestDisplay() {
+    const char* d = std::getenv("UNLIT_TEST_DISPLAY");
+    return d ? d : "";
+}
+// The key to that server, which xvfb-run keeps in a file of its own.
+std::string TestAuthority() {
+    const char* a = std::getenv("XAUTHORITY");
+    return a ? a : "";
+}
 
 TEST_F(WindowProcess, WithoutADisplayItSaysSoAndEnds) {
     // No DISPLAY, no WAYLAND_DISPLAY, no video driver asked for: SDL would pick one that
@@ -138,13 +113,13 @@ TEST_F(WindowProcess, ATerminationSignalEndsTheGameAtAnyMoment) {
     } cases[] = {{SIGTERM, 300}, {SIGTERM, 1500}, {SIGINT, 1500}};
     // Asked for by name, the dummy driver stands in for a display; a real X server, where
     // there is one, has the game block on its connection while it waits.
-    const XServer x;
+    const std::string display = TestDisplay();
     std::vector<std::vector<std::string>> environments = {{"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"}};
-    if (!x.Display().empty()) {
+    if (!display.empty()) {
         // SDL's X11 video keeps a D-Bus connection it never frees: not ours to report in a
         // sanitized build.
-        environments.push_back({"SDL_VIDEODRIVER=x11", "DISPLAY=" + x.Display(), "SDL_AUDIODRIVER=dummy",
-                                "LSAN_OPTIONS=detect_leaks=0"});
+        environments.push_back({"SDL_VIDEODRIVER=x11", "DISPLAY=" + display, "XAUTHORITY=" + TestAuthority(),
+                                "SDL_AUDIODRIVER=dummy", "LSAN_OPTIONS=detect_leaks=0"});
     }
     for (const auto& env : environments) {
         for (const auto& c : cases) {
@@ -161,6 +136,53 @@ TEST_F(WindowProcess, ATerminationSignalEndsTheGameAtAnyMoment) {
             // Ended by the game on the signal, or by the signal itself before the game was up.
             EXPECT_TRUE(*rc == 0 || *rc == -c.signal) << *rc << "\n" << Errors();
         }
+    }
+}
+
+const std::vector<std::string> kDummy = {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"};
+
+// A termination signal (the window's close is the same quit) soon after the tap that clears
+// a level, while its 0.8 s level end waits: the level is scored and saved before the end.
+TEST_F(WindowProcess, ASignalDuringTheLevelEndKeepsTheClear) {
+    std::ofstream(DataDir() + "/prefs") << "i\tIsIntro\t1\n";
+    // The screenshot tells the test when the clearing tap has been made.
+    std::ofstream(DataDir() + "/script.txt") << "wait 2\nclick -330 350\nscreenshot cleared\nwait 30\n";
+    const std::string shot = DataDir() + "/shots/cleared.png";
+    const pid_t pid =
+        Start(kDummy, {"--script", DataDir() + "/script.txt", "--screenshot-dir", DataDir() + "/shots"});
+    ASSERT_GT(pid, 0);
+    const auto end = Clock::now() + std::chrono::seconds(20);
+    while (access(shot.c_str(), F_OK) != 0 && Clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_EQ(access(shot.c_str(), F_OK), 0) << "the level was never cleared\n" << Errors();
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    kill(pid, SIGTERM);
+    const std::optional<int> rc = Wait(pid, std::chrono::seconds(5));
+    ASSERT_TRUE(rc.has_value()) << "still running after the signal";
+    EXPECT_EQ(*rc, 0) << Errors();
+    const std::string command = "'" UNLIT_BINARY_DIR "/bin/unlit-tool' progress show '" + DataDir() + "/map'";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string record;
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) record += buffer;
+    pclose(pipe);
+    EXPECT_NE(record.find("<LevelId>1</LevelId>"), std::string::npos) << record << Errors();
+}
+
+// A counted run and an autoplay end in a window too, also once the screen rests.
+TEST_F(WindowProcess, CountedFramesAndAutoplayEndInAWindow) {
+    const struct {
+        std::vector<std::string> args;
+        int seconds;
+    } cases[] = {{{"--frames", "30"}, 10}, {{"--autoplay", "--levels", "1"}, 60}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.front());
+        const pid_t pid = Start(kDummy, c.args);
+        ASSERT_GT(pid, 0);
+        const std::optional<int> rc = Wait(pid, std::chrono::seconds(c.seconds));
+        ASSERT_TRUE(rc.has_value()) << "never ended\n" << Errors();
+        EXPECT_EQ(*rc, 0) << Errors();
     }
 }
 

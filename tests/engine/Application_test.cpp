@@ -87,6 +87,10 @@ TEST(LocaleFromEnvironment, FollowsGettextsOrder) {
         {{{"LC_ALL", "zh_CN.UTF-8"}, {"LANGUAGE", ""}}, "zh_CN.UTF-8", L::ChineseSimplified},
         {{{"LANG", "C"}, {"LANGUAGE", "zh_CN"}}, "C", L::Unknown},
         {{{"LC_ALL", "C.UTF-8"}, {"LANG", "zh_CN.UTF-8"}}, "C", L::Unknown},
+        // Under C.UTF-8 gettext does take LANGUAGE.
+        {{{"LANG", "C.UTF-8"}, {"LANGUAGE", "zh_CN"}}, "zh_CN", L::ChineseSimplified},
+        {{{"LC_ALL", "C.UTF-8"}, {"LANGUAGE", "zh_TW:en"}}, "zh_TW", L::ChineseTraditional},
+        {{{"LANG", "POSIX"}, {"LANGUAGE", "zh_CN"}}, "C", L::Unknown},
         {{{"LANG", "POSIX"}}, "C", L::Unknown},
         {{{"LANGUAGE", "zh_CN"}}, "", L::Unknown},
     };
@@ -124,5 +128,36 @@ TEST(CachePath, FollowsAChosenDataFolderElseTheDesktopsCacheFolder) {
     if (xdg) setenv("XDG_CACHE_HOME", savedXdg.c_str(), 1);
     else unsetenv("XDG_CACHE_HOME");
     engine::Application::SetPersistentDataPath(saved);
+}
+
+// XDG: a relative path in one of its variables is to be ignored, as if it were unset.
+TEST(XdgFolder, ARelativePathIsIgnored) {
+    const char* home = std::getenv("HOME");
+    const std::string savedHome = home ? home : "";
+    setenv("HOME", "/home/player", 1);
+    const struct {
+        const char* value;  // null: unset
+        const char* folder;
+    } cases[] = {
+        {"/var/cache/mine", "/var/cache/mine"}, {"relcache", "/home/player/.cache"},
+        {"./relcache", "/home/player/.cache"},  {"", "/home/player/.cache"},
+        {nullptr, "/home/player/.cache"},
+    };
+    const char* saved = std::getenv("XDG_CACHE_HOME");
+    const std::string savedValue = saved ? saved : "";
+    const std::string data = engine::Application::PersistentDataPath();
+    engine::Application::SetPersistentDataPath("/tmp/unlit-platform", false);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value ? c.value : "unset");
+        if (c.value) setenv("XDG_CACHE_HOME", c.value, 1);
+        else unsetenv("XDG_CACHE_HOME");
+        EXPECT_EQ(engine::Application::XdgFolder("XDG_CACHE_HOME", ".cache"), c.folder);
+        EXPECT_EQ(engine::Application::CachePath(), std::string(c.folder) + "/unlit");
+    }
+    if (saved) setenv("XDG_CACHE_HOME", savedValue.c_str(), 1);
+    else unsetenv("XDG_CACHE_HOME");
+    if (home) setenv("HOME", savedHome.c_str(), 1);
+    else unsetenv("HOME");
+    engine::Application::SetPersistentDataPath(data);
 }
 #endif

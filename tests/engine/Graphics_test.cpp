@@ -77,28 +77,4 @@ TEST(Texture, ASourceThatFailsLeavesThePictureTransparent) {
     EXPECT_EQ(std::as_const(t).Pixels()[0], 0);
 }
 
-TEST(Texture, ACachedReadUsesOnlyTheCachedSourceAndNeverPixelsTakenForWriting) {
-    Counted file, cache;
-    Texture t(2, 2, file.Source(), cache.Source());
-    uint8_t px[2 * 2 * 4];
-    const PixelTarget target{px, 2, 2, 8, PixelTarget::Order::RGBA};
-    EXPECT_TRUE(t.ReadCachedInto(target));
-    EXPECT_EQ(px[0], 255);
-    EXPECT_EQ(file.reads, 0) << "the file is never read for it";
-    EXPECT_EQ(cache.reads, 1);
-    cache.fail = true;
-    EXPECT_FALSE(t.ReadCachedInto(target));
-    EXPECT_EQ(px[0], 0) << "transparent when the cache has nothing";
-    EXPECT_EQ(file.reads, 0);
-    EXPECT_TRUE(t.ReadInto(target)) << "the full read goes to the file";
-    EXPECT_EQ(file.reads, 1);
-
-    cache.fail = false;
-    t.Pixels()[0] = 7;  // the pixels are the texture's own now: nothing cached is theirs
-    EXPECT_FALSE(t.ReadCachedInto(target));
-    EXPECT_EQ(cache.reads, 2);
-    Texture plain(2, 2, file.Source());
-    EXPECT_FALSE(plain.ReadCachedInto(target)) << "no cache at all";
-}
-
 }  // namespace

@@ -62,3 +62,21 @@ TEST_F(PreferencesTest, TextsWithLineBreaksAndTabsReadBackAfterASave) {
 }
 
 }  // namespace
+
+// A file larger than a start reads back would lose every preference at the next start: it
+// is not written, and the one there stays.
+TEST_F(PreferencesTest, PreferencesTooLargeToReadBackAreNotSaved) {
+    Preferences::SetInt("IsIntro", 1);
+    Preferences::Save();
+    engine::FinishWrites();
+    const auto before = engine::ReadFileBytes(Preferences::FilePath(), engine::FileCap::kPreferences);
+    ASSERT_TRUE(before.has_value());
+    Preferences::SetString("note", std::string(engine::FileCap::kPreferences, 'x'));
+    EXPECT_GT(Preferences::SavedSize(), engine::FileCap::kPreferences);
+    Preferences::Save();
+    engine::FinishWrites();
+    EXPECT_TRUE(log.Contains("Preferences not saved"));
+    EXPECT_EQ(engine::ReadFileBytes(Preferences::FilePath(), engine::FileCap::kPreferences), before);
+    Preferences::Reload();
+    EXPECT_EQ(Preferences::GetInt("IsIntro", 0), 1);
+}

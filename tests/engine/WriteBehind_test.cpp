@@ -5,11 +5,13 @@
 
 #include <filesystem>
 #include <future>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "EngineFixture.h"
+#include "FullDisk.h"
 #include "engine/Errors.h"
 #include "engine/FileIO.h"
 
@@ -64,8 +66,7 @@ TEST_F(WriteBehindTest, WritesAreDoneInOrderAndTheNewestBytesOfAWaitingPathWin) 
 
 TEST_F(WriteBehindTest, AFailureReachesTheFrameLoopThreadAndLeavesTheOldFile) {
     engine::WriteFileAtomic(PathOf("map"), "old");
-    // The temporary file the write goes through cannot be created: a folder is in its way.
-    fs::create_directories(PathOf("map.tmp"));
+    std::optional<testing_support::FullDisk> full(std::in_place);
     std::vector<std::string> failures;
     std::thread::id toldOn;
     engine::QueueWrite({PathOf("map"), "new", PathOf("map.bak"), [&](const std::string& why) {
@@ -73,8 +74,9 @@ TEST_F(WriteBehindTest, AFailureReachesTheFrameLoopThreadAndLeavesTheOldFile) {
                             toldOn = std::this_thread::get_id();
                         }});
     engine::FinishWrites();
+    full.reset();
     ASSERT_EQ(failures.size(), 1u);
-    EXPECT_NE(failures[0].find(PathOf("map.tmp")), std::string::npos) << failures[0];
+    EXPECT_NE(failures[0].find(PathOf("map")), std::string::npos) << failures[0];
     EXPECT_EQ(toldOn, std::this_thread::get_id());
     EXPECT_EQ(Bytes("map"), "old");
     engine::DeliverWriteFailures();
@@ -82,7 +84,7 @@ TEST_F(WriteBehindTest, AFailureReachesTheFrameLoopThreadAndLeavesTheOldFile) {
 }
 
 TEST_F(WriteBehindTest, StoppingWaitsForEveryQueuedWriteAndTellsItsFailures) {
-    fs::create_directories(PathOf("broken.tmp"));
+    fs::create_directories(PathOf("broken"));  // not a file: refused
     bool told = false;
     HoldWriterAt("first");
     for (int i = 0; i < 20; ++i)

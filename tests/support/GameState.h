@@ -6,6 +6,7 @@
 #pragma once
 
 #include "engine/Application.h"
+#include "engine/Clipboard.h"
 #include "engine/Preferences.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
@@ -14,6 +15,7 @@
 #include "framework/XLog.h"
 #include "framework/XUIInfo.h"
 #include "game/XGameFacade.h"
+#include "game/model/XCalendar.h"
 #include "game/model/XModelServices.h"
 #include "game/plugins/AdsSdk.h"
 #include "game/plugins/FirebaseSdk.h"
@@ -25,6 +27,8 @@ inline void ForgetGameState() {
     engine::Scene::Clear();  // first: the screens refer to the facade's managers
     XGameFacade::ResetInstance();
     XModelServices::Reset();
+    XCalendar::SetClock({});
+    engine::Clipboard::SetText({});
     Corvane::XUIInfo::Clear();
     engine::TweenPaths::Clear();
     engine::Preferences::Reload();

@@ -16,6 +16,7 @@ std::vector<PictureAsset> PictureCatalogue(const std::string& fontPath) {
         out.push_back({dir + "4.png", [=] { return DrawThemeIcon(*t, GlyphKind::Restart); }, {}});
         out.push_back({dir + "5.png", [=] { return DrawThemeIcon(*t, GlyphKind::Bulb); }, {}});
         out.push_back({dir + "6.png", [=] { return DrawThemeIcon(*t, GlyphKind::Gear); }, {}});
+        out.push_back({dir + "undo.png", [=] { return DrawThemeIcon(*t, GlyphKind::Undo); }, {}});
     }
     out.push_back({"T/ks4.png", [=] { return DrawTitle(TitleKind::Simplified, fontPath); }, {}});
     out.push_back({"T/ks5.png", [=] { return DrawTitle(TitleKind::Traditional, fontPath); }, {}});
@@ -28,6 +29,7 @@ std::vector<PictureAsset> PictureCatalogue(const std::string& fontPath) {
     out.push_back({"ui/hand.png", [=] { return DrawHand(); }, {}});
     out.push_back({"ui/tipbox.png", [=] { return DrawTipBox(); }, {}});
     out.push_back({"ui/focus.png", [=] { return DrawFocusRing(); }, {}});
+    out.push_back({"ui/hintmark.png", [=] { return DrawHintMark(); }, {}});
     const std::pair<const char*, GlyphKind> icons[] = {
         {"close", GlyphKind::Close},     {"next", GlyphKind::Next},
         {"restart", GlyphKind::Restart}, {"gamecenter", GlyphKind::GameCenter},

@@ -31,6 +31,18 @@ Sdf Restart(const Frame& f) {
     return Union({arc, head});
 }
 
+Sdf Undo(const Frame& f) {
+    const float r = 0.5f;
+    const float cx = 0.06f, cy = 0.14f;
+    // From the left over the top round to the lower right; the head, at the left end,
+    // points down: the way back.
+    const Sdf arc = Arc(f.P(cx, cy), f.L(r), f.L(kStroke), Radians(185), Radians(400));
+    const Sdf head = Offset(
+        Polygon({f.P(cx - r, cy + 0.34f), f.P(cx - r - 0.3f, cy - 0.06f), f.P(cx - r + 0.3f, cy - 0.06f)}),
+        f.L(0.03f));
+    return Union({arc, head});
+}
+
 Sdf Bulb(const Frame& f) {
     const Sdf glass = SmoothUnion(Circle(f.P(0, -0.22f), f.L(0.52f)),
                                   Box(f.P(0, 0.28f), Vec2{f.L(0.24f), f.L(0.16f)}, f.L(0.06f)), f.L(0.16f));
@@ -140,6 +152,7 @@ Sdf Glyph(GlyphKind kind, Vec2 centre, float size) {
         case GlyphKind::Tutorial: return Question(f);
         case GlyphKind::Levels: return Levels(f);
         case GlyphKind::Lock: return Lock(f);
+        case GlyphKind::Undo: return Undo(f);
     }
     return Circle(centre, 0);
 }

@@ -19,6 +19,7 @@ enum class GlyphKind {
     Tutorial,    // question mark
     Levels,      // a board of three by three tiles: the level screen
     Lock,        // padlock: a level not yet open
+    Undo,        // an arrow bending back over the top: take back the last tap
 };
 
 [[nodiscard]] Sdf Glyph(GlyphKind kind, Vec2 centre, float size);

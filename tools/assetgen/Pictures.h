@@ -28,6 +28,9 @@ constexpr int kIconSize = 160;
 [[nodiscard]] Image DrawHand();
 [[nodiscard]] Image DrawTipBox();
 [[nodiscard]] Image DrawFocusRing();
+// The lasting mark of a hinted cell: a warm ring inside a dark one, so that it reads on a
+// lit cell as well as on an unlit one.
+[[nodiscard]] Image DrawHintMark();
 
 // The application icon, size x size pixels.
 [[nodiscard]] Image DrawAppIcon(int size);

@@ -53,6 +53,17 @@ Image DrawFocusRing() {
     return image;
 }
 
+Image DrawHintMark() {
+    constexpr int size = 160;
+    Image image(size, size);
+    const Vec2 c{size / 2.f, size / 2.f};
+    const Sdf frame = Box(c, {size / 2.f - 14, size / 2.f - 14}, 30);
+    Glow(image, Outline(frame, 6), Hex(0xffc94a).WithAlpha(0.7f), 12);
+    Fill(image, Outline(frame, 9), Hex(0x10131f).WithAlpha(0.9f));
+    Fill(image, Outline(frame, 5), Hex(0xffc94a));
+    return image;
+}
+
 Image DrawStar(bool earned) {
     constexpr int size = 256;
     Image image(size, size);

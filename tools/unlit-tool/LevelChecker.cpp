@@ -5,6 +5,7 @@
 #include <set>
 
 #include "BoardSpace.h"
+#include "game/model/XLevelGenerator.h"
 #include "game/model/XLevelInfo.h"
 #include "game/model/XModelGuass.h"
 
@@ -35,6 +36,7 @@ std::vector<LevelChecker::Problem> LevelChecker::Check(std::string_view text) {
     std::vector<Problem> problems;
     const auto lines = Lines(text);
     m_levels = static_cast<int>(lines.size());
+    m_manyAnswers.clear();
     if (lines.size() < 2) {
         problems.push_back({lines.empty() ? 1 : lines.back().number, static_cast<int>(lines.size()),
                             "the catalogue needs the tutorial board and at least one regular level"});
@@ -77,7 +79,8 @@ std::vector<LevelChecker::Problem> LevelChecker::Check(std::string_view text) {
         }
         cells.erase(std::unique(cells.begin(), cells.end()), cells.end());
         if (levelId == 0 &&
-            !std::equal(cells.begin(), cells.end(), std::begin(kTutorialCells), std::end(kTutorialCells))) {
+            !std::equal(cells.begin(), cells.end(), std::begin(XLevelGenerator::kTutorialCells),
+                        std::end(XLevelGenerator::kTutorialCells))) {
             report("level 0 must light cells 2, 4, 5, 6, 8, which the tutorial's centre click clears");
         }
         std::string key = std::to_string(col) + "x" + std::to_string(row) + ":";
@@ -100,6 +103,9 @@ std::vector<LevelChecker::Problem> LevelChecker::Check(std::string_view text) {
             continue;
         }
         const int shortest = space.MinimalWeight(clicks);
+        if (XBoardAnswers answers = XBoardAnswers::Of(col, row, cells); answers.AnswerCount() > 1) {
+            m_manyAnswers.emplace_back(levelId, std::move(answers));
+        }
         if (shortest < static_cast<int>(answer.size())) {
             report("the solver's answer has " + std::to_string(answer.size()) + " clicks but " +
                    std::to_string(shortest) + " suffice");

@@ -5,7 +5,10 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
+
+#include "game/model/XBoardAnswers.h"
 
 class LevelChecker {
 public:
@@ -26,10 +29,12 @@ public:
     [[nodiscard]] std::vector<Problem> Check(std::string_view text);
 
     [[nodiscard]] int LevelCount() const noexcept { return m_levels; }
-
-    // Cells lit on the tutorial board: a plus around the centre, cleared by one click on it.
-    static constexpr int kTutorialCells[] = {2, 4, 5, 6, 8};
+    // The levels of the last check with more than one answer, in order, with their answers.
+    [[nodiscard]] const std::vector<std::pair<int, XBoardAnswers>>& ManyAnswers() const noexcept {
+        return m_manyAnswers;
+    }
 
 private:
     int m_levels = 0;
+    std::vector<std::pair<int, XBoardAnswers>> m_manyAnswers;
 };

@@ -1,8 +1,13 @@
 // unlit-tool: the solver, the level catalogue's generator and checker, and the progress
 // file, from the command line.
+#include <stdio_ext.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <iostream>
@@ -12,7 +17,6 @@
 #include <vector>
 
 #include "LevelChecker.h"
-#include "LevelGenerator.h"
 #include "engine/Application.h"
 #include "engine/Errors.h"
 #include "engine/FileIO.h"
@@ -21,9 +25,14 @@
 #include "engine/Preferences.h"
 #include "framework/XDeploymentSettings.h"
 #include "framework/XStorageManager.h"
+#include "game/model/XBoardAnswers.h"
+#include "game/model/XCalendar.h"
+#include "game/model/XDailyPuzzle.h"
+#include "game/model/XLevelGenerator.h"
 #include "game/model/XMapData.h"
 #include "game/model/XModelGuass.h"
 #include "game/model/XModelMap.h"
+#include "game/model/XModelPlay.h"
 
 namespace {
 
@@ -34,6 +43,8 @@ constexpr const char* kUsage =
     "  solve COL ROW CELLS            the solver's answer for a board\n"
     "  levels check FILE              check a level catalogue\n"
     "  levels generate --seed S ...   write a level catalogue\n"
+    "  daily [DATE]                   the daily puzzle of a date\n"
+    "  free SIZE [INDEX]              a board of free play\n"
     "  progress show FILE [--key K]   print the decrypted progress document\n"
     "  progress new FILE ...          write a progress record\n"
     "  prefs show DIR                 print the preferences of a data folder\n"
@@ -47,7 +58,10 @@ constexpr const char* kSolveHelp =
     "\n"
     "Prints the cells to click for the board COL cells wide and ROW high whose lit cells are\n"
     "CELLS (comma-separated 1-based indices, possibly empty), as the game's solver answers:\n"
-    "comma-separated, ascending; an empty line when nothing is to be clicked.\n";
+    "comma-separated, ascending; an empty line when nothing is to be clicked. A board with\n"
+    "more than one answer gets a second line, as the game says it: how many answers, the\n"
+    "shortest's length, and its cells (\"256 answers · shortest 9: 1,5,...\"). Exits 1,\n"
+    "saying so, when no taps clear the board.\n";
 
 constexpr const char* kCheckHelp =
     "usage: unlit-tool levels check FILE\n"
@@ -55,7 +69,9 @@ constexpr const char* kCheckHelp =
     "Checks every level line of FILE: three ';'-fields that parse; level 0 the 3 x 3 tutorial\n"
     "board with cells 2, 4, 5, 6, 8 lit; boards at least 2 x 2; lit cells distinct and on the\n"
     "board; no board repeated; every start cleared by the solver's non-empty answer, and that\n"
-    "answer a shortest solution. Names each offending line; exits 1 when any is found.\n";
+    "answer a shortest solution. Names each offending line; exits 1 when any is found.\n"
+    "Every level with more than one answer is listed on standard output, as the game says it\n"
+    "(\"level 64: 256 answers · shortest 9\").\n";
 
 constexpr const char* kGenerateHelp =
     "usage: unlit-tool levels generate --seed S [--output FILE]\n"
@@ -63,6 +79,20 @@ constexpr const char* kGenerateHelp =
     "Writes a catalogue of the tutorial board and 120 regular levels (12 themes of 10) that\n"
     "passes 'levels check'. The same seed gives the same catalogue. Without --output the\n"
     "catalogue goes to standard output.\n";
+
+constexpr const char* kDailyHelp =
+    "usage: unlit-tool daily [DATE]\n"
+    "\n"
+    "Prints the daily puzzle of DATE (YYYY-MM-DD; today on the local calendar without it), as\n"
+    "the game makes it: its level line, its par (the fewest taps over every answer) and the\n"
+    "solver's answer.\n";
+
+constexpr const char* kFreeHelp =
+    "usage: unlit-tool free SIZE [INDEX]\n"
+    "\n"
+    "Prints board INDEX (0 without it; the game hands out 0, 1, 2, ... in turn) of free play on\n"
+    "a SIZE x SIZE board (3 to 10), as the game makes it: its level line, its par and the\n"
+    "solver's answer.\n";
 
 constexpr const char* kShowHelp =
     "usage: unlit-tool progress show FILE [--key K]\n"
@@ -85,11 +115,16 @@ constexpr const char* kPrefsShowHelp =
     "Prints the preferences kept in the data folder DIR (its file \"prefs\"), one KEY=VALUE a\n"
     "line. Exits 1, naming them, when lines of the file cannot be read (the game drops them).\n";
 
-constexpr const char* kPrefsSetHelp =
+const std::string kPrefsSetHelp =
     "usage: unlit-tool prefs set DIR KEY VALUE [KEY VALUE ...]\n"
     "\n"
     "Sets preferences in the data folder DIR and saves them as the game does. A VALUE that is\n"
-    "a whole number is stored as one (MusicStatus 0), any other as text (language English).\n";
+    "a whole number is stored as one (MusicStatus 0), any other as text (language English).\n"
+    "The game's own keys take what the game reads: MusicStatus, EffectStatus and IsIntro 0 or\n"
+    "1, language the name or number of a language. Refused, as a usage error: an empty key or\n"
+    "one with control characters, and preferences the game could not read back (a file of\n"
+    "more than " +
+    std::to_string(engine::FileCap::kPreferences) + " bytes).\n";
 
 class UsageError : public std::runtime_error {
 public:
@@ -126,7 +161,7 @@ std::vector<std::string> SplitCommas(const std::string& text) {
     }
 }
 
-// Options "--name value" after the positional arguments.
+// Options "--name value" or "--name=value" after the positional arguments.
 struct Options {
     std::vector<std::string> positional;
     std::vector<std::pair<std::string, std::string>> named;
@@ -136,14 +171,17 @@ struct Options {
         for (size_t i = 0; i < args.size(); ++i) {
             const std::string& a = args[i];
             if (a.rfind("--", 0) == 0) {
-                if (std::find(known.begin(), known.end(), a) == known.end()) {
-                    throw UsageError("unknown option " + a);
+                const size_t eq = a.find('=');
+                const std::string option = a.substr(0, eq);
+                if (std::find(known.begin(), known.end(), option) == known.end()) {
+                    throw UsageError("unknown option " + option);
                 }
-                if (i + 1 >= args.size()) throw UsageError(a + " needs a value");
+                if (eq == std::string::npos && i + 1 >= args.size())
+                    throw UsageError(option + " needs a value");
                 for (const auto& [name, value] : o.named) {
-                    if (name == a) throw UsageError(a + " given twice");
+                    if (name == option) throw UsageError(option + " given twice");
                 }
-                o.named.emplace_back(a, args[++i]);
+                o.named.emplace_back(option, eq == std::string::npos ? args[++i] : a.substr(eq + 1));
             } else {
                 o.positional.push_back(a);
             }
@@ -210,6 +248,14 @@ void WriteOrFail(const std::string& file, const std::function<void()>& write) {
     throw std::runtime_error(message);
 }
 
+// Only a regular file, or nothing, is written over: never a device, a FIFO, a folder or
+// what a link points to.
+void RefuseNonFile(const std::string& path) {
+    if (!engine::PathTaken(path)) return;
+    if (std::string why = engine::ReplaceRefusal(path); !why.empty())
+        throw std::runtime_error("will not write over " + path + ": " + why);
+}
+
 // The number of regular levels in the catalogue the game ships, beside the settings.
 int CatalogueLevelCount() {
     const std::string text =
@@ -217,6 +263,16 @@ int CatalogueLevelCount() {
     XModelMap catalogue;
     catalogue.LoadMapText(text);
     return catalogue.TotalLevelCount();
+}
+
+// "256 answers · shortest 9", as the board screen says it in English; the count alone when
+// the shortest is beyond the search.
+std::string AnswersLine(const XBoardAnswers& answers) {
+    const std::string count = answers.Nullity() >= 64 ? "2^" + std::to_string(answers.Nullity())
+                                                      : std::to_string(answers.AnswerCount());
+    std::string line = count + " answers";
+    if (answers.ShortestKnown()) line += " · shortest " + std::to_string(answers.ShortestSteps());
+    return line;
 }
 
 int Solve(const std::vector<std::string>& args) {
@@ -241,9 +297,23 @@ int Solve(const std::vector<std::string>& args) {
     }
     XModelGuass solver;
     const std::vector<int> answer = solver.Work(col, row, cells);
-    std::string out;
-    for (size_t i = 0; i < answer.size(); ++i) out += (i ? "," : "") + std::to_string(answer[i]);
-    std::cout << out << "\n";
+    // Some boards no taps clear: the solver's answer then leaves lights on, which is no answer.
+    if (!XModelGuass::Clears(col, row, cells, answer)) {
+        throw std::runtime_error("no taps clear this " + std::to_string(col) + " x " + std::to_string(row) +
+                                 " board");
+    }
+    auto join = [](const std::vector<int>& list) {
+        std::string out;
+        for (size_t i = 0; i < list.size(); ++i) out += (i ? "," : "") + std::to_string(list[i]);
+        return out;
+    };
+    std::cout << join(answer) << "\n";
+    const XBoardAnswers answers = XBoardAnswers::Of(col, row, cells);
+    if (answers.AnswerCount() > 1) {
+        std::cout << AnswersLine(answers);
+        if (answers.ShortestKnown()) std::cout << ": " << join(answers.Shortest());
+        std::cout << "\n";
+    }
     return 0;
 }
 
@@ -262,6 +332,9 @@ int LevelsCheck(const std::vector<std::string>& args) {
     if (!problems.empty()) {
         std::cerr << args[0] << ": " << problems.size() << " problem(s)\n";
         return 1;
+    }
+    for (const auto& [levelId, answers] : checker.ManyAnswers()) {
+        std::cout << "level " << levelId << ": " << AnswersLine(answers) << "\n";
     }
     std::cout << args[0] << ": " << checker.LevelCount() << " levels (the tutorial and "
               << checker.LevelCount() - 1 << " regular), every check passed\n";
@@ -282,12 +355,55 @@ int LevelsGenerate(const std::vector<std::string>& args) {
         throw UsageError("--seed must be a decimal number of at most 19 digits");
     }
     seed = std::stoull(seedText);
-    const std::string text = LevelGenerator::Generate(seed, LevelGenerator::DefaultPlan());
+    const std::string text = XLevelGenerator::Generate(seed, XLevelGenerator::DefaultPlan());
     if (auto out = o.Get("--output")) {
+        RefuseNonFile(*out);
         engine::WriteFileAtomic(*out, text);
     } else {
         std::cout << text;
     }
+    return 0;
+}
+
+void PrintBoard(const XDailyPuzzle::Board& board) {
+    const XLevelInfo& level = board.level;
+    auto join = [](const std::vector<int>& cells) {
+        std::string s;
+        for (size_t i = 0; i < cells.size(); ++i) s += (i ? "," : "") + std::to_string(cells[i]);
+        return s;
+    };
+    XModelGuass solver;
+    std::cout << level.Col() << "," << level.Row() << ";" << join(level.MapStatus()) << "\n"
+              << "par " << board.par << "\n"
+              << "answer " << join(solver.Work(level.Col(), level.Row(), level.MapStatus())) << "\n";
+}
+
+int Free(const std::vector<std::string>& args) {
+    if (WantsHelp(args)) {
+        std::cout << kFreeHelp;
+        return 0;
+    }
+    if (args.empty() || args.size() > 2) throw UsageError("free takes SIZE [INDEX]");
+    const int size = ParseInt(args[0], "SIZE", XModelPlay::kMinFree, XModelPlay::kMaxFree);
+    const int index = args.size() == 2 ? ParseInt(args[1], "INDEX", 0) : 0;
+    PrintBoard(XDailyPuzzle::FreeBoard(size, index));
+    return 0;
+}
+
+int Daily(const std::vector<std::string>& args) {
+    if (WantsHelp(args)) {
+        std::cout << kDailyHelp;
+        return 0;
+    }
+    if (args.size() > 1) throw UsageError("daily takes at most DATE");
+    XDate date = XCalendar::Today();
+    if (!args.empty()) {
+        const auto parsed = XDate::Parse(args[0]);
+        if (!parsed) throw UsageError("DATE must be a date written YYYY-MM-DD, not " + args[0]);
+        date = *parsed;
+    }
+    std::cout << date.ToString() << "\n";
+    PrintBoard(XDailyPuzzle::BoardFor(date));
     return 0;
 }
 
@@ -324,6 +440,8 @@ int ProgressNew(const std::vector<std::string>& args) {
     if (o.positional.size() != 1) throw UsageError("progress new takes FILE");
     const std::string file = o.positional[0];
     const std::string itemsText = o.Require("--items");
+    // Before anything is made beside it (the data folder's lock).
+    RefuseNonFile(file);
     const int helpCount = ParseInt(o.Require("--help-count"), "--help-count", 0, XMapData::kDailyHelpCount);
     const int helpDate = ParseInt(o.Require("--help-date"), "--help-date", 1, 31);  // a day of the month
     auto& storage = Storage(file, o.Get("--key"));
@@ -390,11 +508,30 @@ int PrefsSet(const std::vector<std::string>& args) {
     if (args.size() < 3 || args.size() % 2 == 0) throw UsageError("prefs set takes DIR and KEY VALUE pairs");
     UsePreferencesOf(args[0]);
     for (size_t i = 1; i < args.size(); i += 2) {
+        const std::string& key = args[i];
         const std::string& value = args[i + 1];
+        if (key.empty()) throw UsageError("an empty key");
+        if (std::any_of(key.begin(), key.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; }))
+            throw UsageError("the key \"" + key + "\" holds control characters");
         int n = 0;
-        if (engine::ParseInt(value, n, true) == engine::NumberError::None)
-            engine::Preferences::SetInt(args[i], n);
-        else engine::Preferences::SetString(args[i], value);
+        const bool number = engine::ParseInt(value, n, true) == engine::NumberError::None;
+        if (key == "MusicStatus" || key == "EffectStatus" || key == "IsIntro") {
+            // The game reads a switch as the number 1 or anything else as off.
+            if (!number || (n != 0 && n != 1)) throw UsageError(key + " is 0 or 1, not \"" + value + "\"");
+        }
+        if (key == "language") {
+            engine::SystemLanguage language{};
+            if (!engine::ParseSystemLanguage(value, language))
+                throw UsageError("language: unknown language \"" + value + "\"");
+            engine::Preferences::SetString(key, value);  // the game reads it as text, a number too
+            continue;
+        }
+        if (number) engine::Preferences::SetInt(key, n);
+        else engine::Preferences::SetString(key, value);
+    }
+    if (const size_t size = engine::Preferences::SavedSize(); size > engine::FileCap::kPreferences) {
+        throw UsageError("the preferences would take " + std::to_string(size) +
+                         " bytes; the game reads at most " + std::to_string(engine::FileCap::kPreferences));
     }
     WriteOrFail(engine::JoinPath(args[0], "prefs"), [] { engine::Preferences::Save(); });
     return 0;
@@ -413,6 +550,8 @@ int Run(const std::vector<std::string>& args) {
         return 0;
     }
     if (command == "solve") return Solve(rest);
+    if (command == "daily") return Daily(rest);
+    if (command == "free") return Free(rest);
     auto sub = [&](const char* help) -> std::string {
         if (rest.empty()) throw UsageError(command + " needs a subcommand");
         if (rest[0] == "--help" || rest[0] == "-h") {
@@ -446,10 +585,7 @@ int Run(const std::vector<std::string>& args) {
     throw UsageError("unknown command " + command);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    const std::vector<std::string> args(argv + 1, argv + argc);
+int Command(const std::vector<std::string>& args) {
     try {
         return Run(args);
     } catch (const UsageError& e) {
@@ -459,4 +595,42 @@ int main(int argc, char** argv) {
         std::cerr << "unlit-tool: " << e.what() << "\n";
         return 1;
     }
+}
+
+// Whatever reached standard output is there in full: its flush and its close succeeded. A
+// close of an output that was never open is no failure when nothing was written to it.
+bool CloseStandardOutput(std::string& why) {
+    errno = 0;
+    std::cout.flush();  // flushes stdout too: its error is this one's
+    const int coutErr = std::cout.good() ? 0 : errno;
+    const bool failedBefore = !std::cout.good() || std::ferror(stdout) != 0;
+    const bool pending = __fpending(stdout) != 0;
+    errno = 0;
+    int flushErr = std::fflush(stdout) == 0 ? 0 : errno;
+    if (flushErr == 0) flushErr = coutErr;
+    errno = 0;
+    const bool closeFailed = std::fclose(stdout) != 0;
+    const int closeErr = errno;
+    if (failedBefore || flushErr != 0 || (closeFailed && (pending || closeErr != EBADF))) {
+        why = std::strerror(flushErr != 0 ? flushErr : closeFailed ? closeErr : EIO);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Output held until the end, where its one flush tells whether it was all written (and
+    // why not), rather than a failure part-way that leaves no reason behind.
+    static std::vector<char> buffer(size_t{4} << 20);
+    if (::isatty(STDOUT_FILENO) == 0) std::setvbuf(stdout, buffer.data(), _IOFBF, buffer.size());
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    const int rc = Command(args);
+    std::string why;
+    if (!CloseStandardOutput(why)) {
+        std::cerr << "unlit-tool: cannot write standard output: " << why << "\n";
+        return 1;
+    }
+    return rc;
 }

@@ -1,10 +1,18 @@
 #include "engine/backends/sdl/Backend.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
+
+#include "engine/Clipboard.h"
 #include "engine/Errors.h"
 #include "engine/Log.h"
 #include "engine/Redraw.h"
@@ -15,7 +23,6 @@
 #include "engine/backends/sdl/AudioClips.h"
 #include "engine/backends/sdl/HeadlessBackend.h"
 #include "engine/backends/sdl/ImageDecoder.h"
-#include "engine/backends/sdl/ImageLibrary.h"
 #include "engine/backends/sdl/SceneRenderer.h"
 #include "engine/backends/sdl/SystemFonts.h"
 #include "engine/backends/sdl/WindowBackend.h"
@@ -26,6 +33,11 @@ namespace engine::sdl {
 namespace {
 
 std::string PlatformDataPath() {
+    // SDL takes a relative XDG_DATA_HOME as it is; XDG says to ignore it.
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg && xdg[0] != '/') {
+        const std::string home = Application::XdgFolder("XDG_DATA_HOME", ".local/share");
+        return home.empty() ? std::string() : home + "/Unlit/unlit";
+    }
     char* p = SDL_GetPrefPath("Unlit", "unlit");
     if (!p) return {};
     std::string path = p;
@@ -53,18 +65,38 @@ SystemLanguage PlatformLanguage() {
     return result;
 }
 
-FontService SystemFontService() {
-    return FontService{&QuerySystemFonts, &SystemFontsStamp, &ReleaseSystemFonts};
+#if defined(__EMSCRIPTEN__)
+// The page's clipboard, which a tap lets the page write; the text is also left where the
+// page's tests can read it.
+EM_JS(void, CopyToPage, (const char* utf8), {
+    const text = UTF8ToString(utf8);
+    Module.lastCopied = text;
+    if (navigator.clipboard && navigator.clipboard.writeText) {
+        navigator.clipboard.writeText(text).then(
+            function() { Module.copied = text; }, function(e) { Module.copyError = String(e); });
+    }
+});
+#endif
+
+// SDL's clipboard is the desktop's; a browser's is reached through the page (SDL 2.26 keeps
+// the text to itself there), and a desktop player also sees the text in the terminal.
+void CopyToPlatform(const std::string& text) {
+    SDL_SetClipboardText(text.c_str());
+#if defined(__EMSCRIPTEN__)
+    CopyToPage(text.c_str());
+#else
+    std::fputs((text + "\n").c_str(), stdout);
+    std::fflush(stdout);
+#endif
 }
+
+FontService SystemFontService() { return FontService{&QuerySystemFonts, &ReleaseSystemFonts}; }
 
 }  // namespace
 
 std::unique_ptr<Backend> Backend::Open(const BackendConfig& config) {
-    // The fonts are looked up while SDL starts and the screens are built; a chosen data folder
-    // holds the cache that lookup reads.
     if (!config.dataDir.empty()) Application::SetPersistentDataPath(config.dataDir);
     Fonts::SetSystemService(SystemFontService());
-    Fonts::LocateAhead();
     if (config.mode == BackendConfig::Mode::Headless) return std::make_unique<HeadlessBackend>(config);
     return std::make_unique<WindowBackend>(config);
 }
@@ -72,13 +104,13 @@ std::unique_ptr<Backend> Backend::Open(const BackendConfig& config) {
 Backend::Backend(BackendConfig config) : m_config(std::move(config)) {}
 
 Backend::~Backend() {
-    Fonts::AwaitLookup();
     if (!m_installed) return;
     Camera::SetOffscreenRenderer({});
     Resources::SetImageDecoder({});
     Audio::SetDevice(nullptr);
     Audio::SetClipLengthSource(nullptr);
-    ImageLibrary::QuitIfLoaded();
+    Clipboard::SetSink({});
+    IMG_Quit();
     TTF_Quit();
 }
 
@@ -86,7 +118,6 @@ void Backend::Install(SceneRenderer* renderer) {
     m_scene = renderer;
     Redraw::Mark();  // a new output has nothing on it yet
     if (TTF_Init() != 0) throw IoError(std::string("Cannot start SDL2_ttf: ") + TTF_GetError());
-    // SDL2_image is started when first used (ImageLibrary.h): PNG pictures are read without it.
     m_installed = true;
 
     Resources::SetImageDecoder(&ImageDecoder::Open);
@@ -94,6 +125,7 @@ void Backend::Install(SceneRenderer* renderer) {
     // Read when first wanted: a launch reads no sound's header.
     Audio::SetClipLengthSource(&AudioClips::Length);
     Fonts::SetSystemService(SystemFontService());
+    Clipboard::SetSink(&CopyToPlatform);
 
     SystemLanguage language = SystemLanguage::English;
     if (m_config.language.empty()) {

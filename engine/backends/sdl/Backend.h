@@ -76,6 +76,9 @@ public:
     // Writes the frame last drawn as a PNG file. False, with a warning logged, when it
     // cannot.
     virtual bool SaveScreenshot(const std::string& file) = 0;
+    // Shows an error the game cannot go on after, where a player would see it (a window's
+    // message box); nothing headless.
+    virtual void ShowError(const std::string& /*message*/) {}
     // The last frame's pixels (RGBA, rows from the top).
     [[nodiscard]] virtual std::shared_ptr<Texture> ReadFrame() = 0;
     // Size of the output in pixels.

@@ -1,10 +1,8 @@
 #include "engine/backends/sdl/DeviceTextures.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <string>
-#include <thread>
 #include <utility>
 
 #include "engine/Log.h"
@@ -197,8 +195,7 @@ void DeviceTextures::Note(Texture& texture, float need) {
 
 void DeviceTextures::UploadWanted() {
     // The pictures this frame will read from their files, found by a dry run of the
-    // drawing, are read side by side: decoding is most of a screen's first frame. Frames
-    // that read nothing never come here.
+    // drawing, are read together. Frames that read nothing never come here.
     m_wanted.clear();
     m_planned.clear();
     m_planning = true;
@@ -212,28 +209,7 @@ void DeviceTextures::UploadWanted() {
     std::vector<PendingUpload> batch;
     batch.reserve(m_wanted.size());
     for (const Wanted& w : m_wanted) batch.push_back(BeginUpload(*w.texture, w.need));
-    // Pictures kept decoded in the cache are read here and now: starting threads for them
-    // would cost more than reading them. Only the others are decoded side by side.
-    std::vector<PendingUpload*> decode;
-    for (PendingUpload& u : batch) {
-        if (u.target.data && u.texture->ReadCachedInto(u.target)) {
-            u.runs.Scan(u.target.data, u.size.w, u.size.h, u.target.pitch);
-        } else {
-            decode.push_back(&u);
-        }
-    }
-    std::atomic<size_t> next{0};
-    auto work = [&decode, &next] {
-        for (size_t i; (i = next.fetch_add(1)) < decode.size();) FillUpload(*decode[i]);
-    };
-    const size_t helpers = std::min<size_t>(std::max<size_t>(decode.size(), 1),
-                                            std::max(1u, std::thread::hardware_concurrency())) -
-                           1;
-    std::vector<std::thread> threads;
-    threads.reserve(helpers);
-    for (size_t i = 0; i < helpers; ++i) threads.emplace_back(work);
-    work();
-    for (std::thread& t : threads) t.join();
+    for (PendingUpload& u : batch) FillUpload(u);
     for (PendingUpload& u : batch) FinishUpload(u);
 }
 

@@ -1,7 +1,7 @@
 // The device copies of the scene's textures, kept on the textures themselves (an engine
 // Texture's backendHandle) and made again when a texture changes. A picture read from a
 // file is held at the size the screen shows it; the pictures a frame must read first are
-// read side by side. On the software renderer a full-size picture only drawn through its
+// read together. On the software renderer a full-size picture only drawn through its
 // scaled copies lately, or not drawn by a frame that reads a new screen's pictures, is
 // dropped, and comes back on the next draw that needs its pixels.
 #pragma once
@@ -54,9 +54,8 @@ private:
     // Whether a copy is too coarse for a draw that needs `need`; made again finer then.
     [[nodiscard]] static bool NeedsRescale(const DeviceTexture& device, float need);
     [[nodiscard]] static DeviceSize SizeAt(const Texture& texture, float scale);
-    // A device copy being made in three steps: begun (the device texture made and opened)
-    // and finished (closed and kept on the texture) here, filled (the picture read into it)
-    // on any thread.
+    // A device copy being made in three steps: begun (the device texture made and opened),
+    // filled (the picture read into it) and finished (closed and kept on the texture).
     struct PendingUpload {
         Texture* texture = nullptr;
         float scale = 1;

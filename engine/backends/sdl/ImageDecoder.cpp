@@ -1,9 +1,9 @@
 #include "engine/backends/sdl/ImageDecoder.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 #include <fcntl.h>
 #include <png.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <csetjmp>
@@ -14,9 +14,7 @@
 
 #include "engine/FileIO.h"
 #include "engine/Log.h"
-#include "engine/PictureCache.h"
 #include "engine/Resample.h"
-#include "engine/backends/sdl/ImageLibrary.h"
 
 namespace engine::sdl {
 namespace {
@@ -94,11 +92,9 @@ struct FileCloser {
 
 // `file` decoded into an RGBA surface, or null with the reason logged.
 SDL_Surface* LoadRgba(const std::string& file) {
-    std::string why;
-    const ImageLibrary* image = ImageLibrary::Get(&why);
-    SDL_Surface* loaded = image ? image->Load(file.c_str()) : nullptr;
+    SDL_Surface* loaded = IMG_Load(file.c_str());
     if (!loaded) {
-        Log::Raw(LogChannel::Warning, "Not a picture: " + file + " (" + (image ? SDL_GetError() : why) + ")");
+        Log::Raw(LogChannel::Warning, "Not a picture: " + file + " (" + IMG_GetError() + ")");
         return nullptr;
     }
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
@@ -135,34 +131,16 @@ bool DecodeOpen(std::FILE* in, const std::string& file, int w, int h, const Pixe
     return false;
 }
 
-PictureKey KeyOf(const std::string& file, const struct stat& st, int w, int h) {
-    return {file, static_cast<uint64_t>(st.st_size),
-            static_cast<int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec, w, h};
-}
-
-// The picture in `file` (w x h, as its header said) scaled into `target`: from the picture
-// cache when it holds this very file at this size, else decoded and then kept there.
+// The picture in `file` (w x h, as its header said) decoded and scaled into `target`.
 bool DecodeInto(const std::string& file, int w, int h, const PixelTarget& target) {
     std::unique_ptr<std::FILE, FileCloser> in(std::fopen(file.c_str(), "rb"));
     if (!in) {
         Log::Raw(LogChannel::Warning, "Not a picture: " + file + " (it cannot be opened)");
         return false;
     }
-    // The file as opened, so that what is decoded is what the key names.
-    struct stat st {};
-    const bool keyed = ::fstat(fileno(in.get()), &st) == 0 && S_ISREG(st.st_mode);
-    if (keyed && PictureCache::Read(KeyOf(file, st, w, h), target)) return true;
-    if (!DecodeOpen(in.get(), file, w, h, target)) return false;
-    if (keyed) PictureCache::Store(KeyOf(file, st, w, h), target);
-    return true;
+    return DecodeOpen(in.get(), file, w, h, target);
 }
 
-// The picture from the cache alone, the file itself left unopened.
-bool ReadCached(const std::string& file, int w, int h, const PixelTarget& target) {
-    struct stat st {};
-    return ::stat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
-           PictureCache::Read(KeyOf(file, st, w, h), target);
-}
 uint32_t BigEndian32(const unsigned char* p) {
     return (static_cast<uint32_t>(p[0]) << 24) | (p[1] << 16) | (p[2] << 8) | p[3];
 }
@@ -284,8 +262,7 @@ std::shared_ptr<Texture> ImageDecoder::Open(const std::string& file) {
     if (!d.png) return Decode(file);
     const int w = static_cast<int>(d.width), h = static_cast<int>(d.height);
     auto texture = std::make_shared<Texture>(
-        w, h, [file, w, h](const PixelTarget& target) { return DecodeInto(file, w, h, target); },
-        [file, w, h](const PixelTarget& target) { return ReadCached(file, w, h, target); });
+        w, h, [file, w, h](const PixelTarget& target) { return DecodeInto(file, w, h, target); });
     texture->Apply();
     return texture;
 }

@@ -1,15 +1,14 @@
 #include "engine/backends/sdl/ImageLibrary.h"
 
+#include <SDL_image.h>
+
 #include "engine/Log.h"
 
 namespace engine::sdl {
 
 bool SavePng(SDL_Surface* surface, const std::string& file) {
-    std::string why;
-    const ImageLibrary* image = ImageLibrary::Get(&why);
-    if (image && image->SavePNG(surface, file.c_str()) == 0) return true;
-    Log::Raw(LogChannel::Warning,
-             "Cannot write the screenshot " + file + ": " + (image ? SDL_GetError() : why));
+    if (IMG_SavePNG(surface, file.c_str()) == 0) return true;
+    Log::Raw(LogChannel::Warning, "Cannot write the screenshot " + file + ": " + IMG_GetError());
     return false;
 }
 

@@ -15,6 +15,7 @@ std::optional<Key> KeyOf(SDL_Keycode code) {
         case SDLK_SPACE: return Key::Space;
         case SDLK_ESCAPE: return Key::Escape;
         case SDLK_AC_BACK: return Key::Back;
+        case SDLK_BACKSPACE: return Key::Backspace;
         default: break;
     }
     if (code >= SDLK_a && code <= SDLK_z) return static_cast<Key>(static_cast<int>(Key::A) + (code - SDLK_a));

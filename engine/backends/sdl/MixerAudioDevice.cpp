@@ -14,48 +14,41 @@ constexpr int kChannels = 32;
 }
 
 bool MixerAudioDevice::Open() {
-    std::string why;
-    const MixerLibrary* mix = MixerLibrary::Get(&why);
-    if (!mix) {
-        Log::Raw(LogChannel::Warning, "No audio: " + why);
-        return false;
-    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::Raw(LogChannel::Warning, std::string("No audio: ") + SDL_GetError());
         return false;
     }
-    if (mix->OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         Log::Raw(LogChannel::Warning, std::string("No audio device: ") + SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
-    mix->Init(MIX_INIT_OGG);
-    mix->AllocateChannels(kChannels);
+    Mix_Init(MIX_INIT_OGG);
+    Mix_AllocateChannels(kChannels);
     m_channelOwner.assign(kChannels, nullptr);
-    m_mix = mix;
     m_open = true;
     return true;
 }
 
 MixerAudioDevice::~MixerAudioDevice() {
     if (!m_open) return;
-    m_mix->HaltChannel(-1);
-    m_mix->HaltMusic();
+    Mix_HaltChannel(-1);
+    Mix_HaltMusic();
     for (auto& [clip, chunk] : m_chunks) {
-        if (chunk) m_mix->FreeChunk(chunk);
+        if (chunk) Mix_FreeChunk(chunk);
     }
     for (auto& [clip, music] : m_music) {
-        if (music) m_mix->FreeMusic(music);
+        if (music) Mix_FreeMusic(music);
     }
-    m_mix->CloseAudio();
-    m_mix->Quit();
+    Mix_CloseAudio();
+    Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 Mix_Chunk* MixerAudioDevice::ChunkOf(const std::string& clip) {
     if (auto it = m_chunks.find(clip); it != m_chunks.end()) return it->second;
     const std::string file = AudioClips::FileOf(clip);
-    Mix_Chunk* chunk = file.empty() ? nullptr : m_mix->LoadWAV_RW(SDL_RWFromFile(file.c_str(), "rb"), 1);
+    Mix_Chunk* chunk = file.empty() ? nullptr : Mix_LoadWAV_RW(SDL_RWFromFile(file.c_str(), "rb"), 1);
     if (!chunk) Log::Raw(LogChannel::Warning, "No sound for the clip " + clip);
     m_chunks[clip] = chunk;
     return chunk;
@@ -64,16 +57,16 @@ Mix_Chunk* MixerAudioDevice::ChunkOf(const std::string& clip) {
 Mix_Music* MixerAudioDevice::MusicOf(const std::string& clip) {
     if (auto it = m_music.find(clip); it != m_music.end()) return it->second;
     const std::string file = AudioClips::FileOf(clip);
-    Mix_Music* music = file.empty() ? nullptr : m_mix->LoadMUS(file.c_str());
+    Mix_Music* music = file.empty() ? nullptr : Mix_LoadMUS(file.c_str());
     m_music[clip] = music;
     return music;
 }
 
 bool MixerAudioDevice::PlayMusic(AudioSource& source) {
-    if (m_musicOwner && m_musicOwner != &source && m_mix->PlayingMusic()) return false;
+    if (m_musicOwner && m_musicOwner != &source && Mix_PlayingMusic()) return false;
     Mix_Music* music = MusicOf(source.clip);
-    if (!music || m_mix->PlayMusic(music, -1) != 0) return false;
-    m_mix->VolumeMusic(static_cast<int>(std::clamp(source.volume, 0.f, 1.f) * MIX_MAX_VOLUME));
+    if (!music || Mix_PlayMusic(music, -1) != 0) return false;
+    Mix_VolumeMusic(static_cast<int>(std::clamp(source.volume, 0.f, 1.f) * MIX_MAX_VOLUME));
     m_musicOwner = &source;
     return true;
 }
@@ -91,9 +84,9 @@ void MixerAudioDevice::Play(AudioSource& source) {
     if (source.loop && PlayMusic(source)) return;
     Mix_Chunk* chunk = ChunkOf(source.clip);
     if (!chunk) return;
-    const int ch = m_mix->PlayChannelTimed(-1, chunk, source.loop ? -1 : 0, -1);
+    const int ch = Mix_PlayChannelTimed(-1, chunk, source.loop ? -1 : 0, -1);
     if (ch < 0 || ch >= static_cast<int>(m_channelOwner.size())) return;
-    m_mix->Volume(ch, static_cast<int>(std::clamp(source.volume, 0.f, 1.f) * MIX_MAX_VOLUME));
+    Mix_Volume(ch, static_cast<int>(std::clamp(source.volume, 0.f, 1.f) * MIX_MAX_VOLUME));
     m_channelOwner[ch] = &source;  // a channel that finished may pass to another source
 }
 
@@ -102,29 +95,29 @@ void MixerAudioDevice::Stop(AudioSource& source) { Forget(source); }
 void MixerAudioDevice::SetPaused(bool paused) {
     if (!m_open) return;
     if (paused) {
-        m_mix->Pause(-1);
-        m_mix->PauseMusic();
+        Mix_Pause(-1);
+        Mix_PauseMusic();
     } else {
-        m_mix->Resume(-1);
-        m_mix->ResumeMusic();
+        Mix_Resume(-1);
+        Mix_ResumeMusic();
     }
 }
 
 bool MixerAudioDevice::IsPlaying(const AudioSource& source) const {
-    if (m_open && &source == m_musicOwner) return m_mix->PlayingMusic() != 0;
+    if (m_open && &source == m_musicOwner) return Mix_PlayingMusic() != 0;
     const int ch = ChannelOf(source);
-    return ch >= 0 && m_open && m_mix->Playing(ch);
+    return ch >= 0 && m_open && Mix_Playing(ch);
 }
 
 void MixerAudioDevice::Forget(const AudioSource& source) {
     if (&source == m_musicOwner) {
         m_musicOwner = nullptr;
-        if (m_open) m_mix->HaltMusic();
+        if (m_open) Mix_HaltMusic();
     }
     const int ch = ChannelOf(source);
     if (ch < 0) return;
     m_channelOwner[ch] = nullptr;
-    if (m_open) m_mix->HaltChannel(ch);
+    if (m_open) Mix_HaltChannel(ch);
 }
 
 }  // namespace engine::sdl

@@ -1,7 +1,6 @@
-// Sound sources played through SDL2_mixer (loaded when the device opens), one mixing channel
-// per playing source. A looping source is music: it streams from its file (SDL2_mixer's one
-// music stream) rather than being decoded whole into memory; a second one at the same time
-// plays as a sound.
+// Sound sources played through SDL2_mixer, one mixing channel per playing source. A looping
+// source is music: it streams from its file (SDL2_mixer's one music stream) rather than being
+// decoded whole into memory; a second one at the same time plays as a sound.
 #pragma once
 
 #include <SDL_mixer.h>
@@ -12,7 +11,6 @@
 #include <vector>
 
 #include "engine/audio/AudioSource.h"
-#include "engine/backends/sdl/MixerLibrary.h"
 
 namespace engine::sdl {
 
@@ -37,7 +35,6 @@ private:
     bool PlayMusic(AudioSource& source);
     [[nodiscard]] int ChannelOf(const AudioSource& source) const;
 
-    const MixerLibrary* m_mix = nullptr;  // set while open
     bool m_open = false;
     std::map<std::string, Mix_Chunk*> m_chunks;      // null: the clip has no sound file
     std::vector<const AudioSource*> m_channelOwner;  // by channel

@@ -12,9 +12,6 @@ namespace engine::sdl {
 
 // The best installed face for the request that covers its language, or nothing.
 [[nodiscard]] std::optional<FontMatch> QuerySystemFonts(const FontRequest& request);
-// What the answers depend on, for keeping them between launches: empty when they cannot be
-// vouched for (no service, or one that failed to load), and nothing is kept.
-[[nodiscard]] std::string SystemFontsStamp();
 // Frees what the queries loaded (the service's configuration and font lists); a later query
 // loads it again. The game asks its three questions at launch and no more.
 void ReleaseSystemFonts();

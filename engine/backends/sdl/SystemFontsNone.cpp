@@ -5,7 +5,6 @@
 namespace engine::sdl {
 
 std::optional<FontMatch> QuerySystemFonts(const FontRequest& /*request*/) { return std::nullopt; }
-std::string SystemFontsStamp() { return {}; }
 void ReleaseSystemFonts() {}
 
 }  // namespace engine::sdl

@@ -189,7 +189,6 @@ TextRenderer::Rendered TextRenderer::Refresh(std::shared_ptr<void>& slot, const 
     TTF_Font* f = FontFor(font, pixelSize, bold);
     const auto defaultFont = Fonts::Default();
     if (!f) {
-        defaultFont->Resolve();
         used = defaultFont.get();
         if (used->file != font.file || used->face != font.face) f = FontFor(*used, pixelSize, bold);
     }
@@ -220,7 +219,6 @@ TextRenderer::Rendered TextRenderer::Refresh(std::shared_ptr<void>& slot, const 
 TextRenderer::Rendered TextRenderer::Label(const Text& text, int pixelSize, int wrapWidth, int boxHeight,
                                            FitReference reference) {
     const auto font = text.font ? text.font : Fonts::Default();
-    font->Resolve();
     return Refresh(text.cache.handle, text.text, *font, pixelSize, text.bold, wrapWidth, boxHeight, reference,
                    text.align);
 }
@@ -228,7 +226,6 @@ TextRenderer::Rendered TextRenderer::Label(const Text& text, int pixelSize, int 
 TextRenderer::Rendered TextRenderer::GuiLabel(size_t slot, const std::string& text, int pixelSize) {
     if (slot >= m_gui.size()) m_gui.resize(slot + 1);
     static const auto font = Fonts::Default();
-    font->Resolve();
     return Refresh(m_gui[slot], text, *font, pixelSize, false, 0, 0, {}, Text::Align::Left);
 }
 

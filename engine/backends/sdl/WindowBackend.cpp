@@ -24,6 +24,9 @@ namespace {
 // A frame longer than this (a drag of the window, a breakpoint) is counted as this long,
 // so that game time does not leap.
 constexpr double kLongestFrame = 0.1;
+#if defined(__EMSCRIPTEN__)
+constexpr double kPageFrame = 1.0 / 60;  // a display frame: the page's own pacing
+#endif
 constexpr const char* kNoDisplay =
     "No display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is usable); "
     "run with --headless to play without one";
@@ -174,6 +177,15 @@ void WindowBackend::Notify(bool focus, bool paused) {
 }
 
 bool WindowBackend::PollEvents() {
+#if defined(__EMSCRIPTEN__)
+    if (m_idleSince) {
+        // Back from a sleep of the page's loop: the time asleep passes as a wait would.
+        const Uint64 waited = SDL_GetPerformanceCounter() - m_idleSince;
+        m_idleSince = 0;
+        Time::Pass(static_cast<double>(waited) / static_cast<double>(SDL_GetPerformanceFrequency()));
+        m_lastFrame += waited;
+    }
+#endif
     bool running = true;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
@@ -280,7 +292,9 @@ double WindowBackend::NextFrameSeconds() {
 
 void WindowBackend::WaitForEvents(double seconds) {
 #if defined(__EMSCRIPTEN__)
-    (void)seconds;  // a page never blocks: the browser calls again at its next frame
+    // A page never blocks: when nothing is due within a frame, its loop sleeps until an
+    // event or the deadline wakes it (app/WebLoop), and the next poll counts the time.
+    if (seconds > kPageFrame) m_idleSince = SDL_GetPerformanceCounter();
 #else
     const int fps = Application::TargetFrameRate();
     // A wait within the frame is the frame's own pacing.
@@ -348,6 +362,11 @@ std::shared_ptr<Texture> WindowBackend::ReadFrame() {
     if (ok != 0) return nullptr;
     t->Apply();
     return t;
+}
+
+void WindowBackend::ShowError(const std::string& message) {
+    // Fails harmlessly where no message box can be shown (a display stood in for).
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Unlit", message.c_str(), m_window);
 }
 
 bool WindowBackend::SaveScreenshot(const std::string& file) {

@@ -29,6 +29,7 @@ public:
     double NextFrameSeconds() override;
     void WaitForEvents(double seconds) override;
     bool SaveScreenshot(const std::string& file) override;
+    void ShowError(const std::string& message) override;
     [[nodiscard]] std::shared_ptr<Texture> ReadFrame() override;
 
 protected:
@@ -50,6 +51,9 @@ private:
     std::unique_ptr<SceneRenderer> m_sceneRenderer;
     std::unique_ptr<MixerAudioDevice> m_audio;
     Uint64 m_lastFrame = 0;
+#if defined(__EMSCRIPTEN__)
+    Uint64 m_idleSince = 0;  // when the page let its loop sleep; 0 while it runs
+#endif
     bool m_focus = true, m_paused = false;
     SDL_FingerID m_finger = 0;
     bool m_fingerDown = false;

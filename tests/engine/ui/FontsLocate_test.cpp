@@ -1,10 +1,13 @@
 // Which face each script gets from the font service's answers, and what is said when no
-// face covers a script.
+// face covers a script; a configured font file wins over the service.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 
+#include "TempDir.h"
 #include "engine/Log.h"
 #include "engine/ui/Fonts.h"
 
@@ -72,31 +75,27 @@ TEST(FontsLocate, AScriptNoFaceCoversIsLoggedAndFallsBackToLatin) {
     }
 }
 
-// While the lookup runs, the screens are built with pending fonts and copies of them (a
-// game font is a renamed copy): each copy takes the answer's file and face when first
-// drawn, keeps the name it was given, and asks only once.
-TEST(FontsLocate, APendingFontTakesTheAnswerOnceAndKeepsItsName) {
-    int asked = 0;
-    engine::Font pending;
-    pending.pending = [&asked] {
-        ++asked;
-        return engine::Font{"WenQuanYi Micro Hei", "/fonts/wqy-microhei.ttc", 0};
-    };
-    engine::Font named = pending;
-    named.name = "Latin";
-    named.Resolve();
-    named.Resolve();
-    EXPECT_EQ(named.name, "Latin");
-    EXPECT_EQ(named.file, "/fonts/wqy-microhei.ttc");
-    EXPECT_FALSE(named.pending);
-    pending.Resolve();
-    EXPECT_EQ(pending.name, "WenQuanYi Micro Hei");
-    EXPECT_EQ(asked, 2);  // once a copy
+TEST(FontsLocate, AConfiguredFontFileWinsOverTheService) {
+    namespace fs = std::filesystem;
+    const fs::path root = testing_support::TempDirFor("unlit-fonts-configured");
+    fs::remove_all(root);
+    fs::create_directories(root);
+    std::ofstream(root / "cjk.ttc", std::ios::binary) << "cjk collection";
+    std::ofstream(root / "settings.ini", std::ios::binary) << "FontFiles = missing.ttf, cjk.ttc\n";
+    std::vector<std::string> asked;
+    engine::FontService service;
+    service.query = Service({{"en", FontMatch{"Latin Sans", "/fonts/latin.ttf", 0}}}, &asked);
+    const Fonts::Located located = Fonts::LocateForGame(service, (root / "settings.ini").string());
+    for (const auto& f : {located.latin, located.simplified, located.traditional}) {
+        EXPECT_EQ(f->file, (root / "cjk.ttc").string());
+        EXPECT_EQ(f->face, 0);
+    }
+    EXPECT_TRUE(asked.empty()) << "the service is not asked";
 
-    engine::Font plain{"Plain", "/fonts/plain.ttf", 1};
-    plain.Resolve();
-    EXPECT_EQ(plain.file, "/fonts/plain.ttf");
-    EXPECT_EQ(plain.face, 1);
+    std::ofstream(root / "settings.ini", std::ios::binary | std::ios::trunc) << "FrameRate = 60\n";
+    EXPECT_EQ(Fonts::LocateForGame(service, (root / "settings.ini").string()).latin->file,
+              "/fonts/latin.ttf");
+    fs::remove_all(root);
 }
 
 }  // namespace

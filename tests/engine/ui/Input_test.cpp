@@ -133,6 +133,23 @@ TEST_F(InputTest, TheTapAreaFollowsScaleAndTheTurnAboutTheVerticalAxis) {
     EXPECT_EQ(Input::CanvasPoint(*a), (Vec2{0, 0}));
 }
 
+// A cell flipping in place stays tappable over its whole square.
+TEST_F(InputTest, AnUnturnedTapAreaIgnoresTheObjectsOwnTurnAndScale) {
+    SceneObject* a = MakeButton("A", 0, 0);
+    a->GetComponent<Image>()->raycastUnturned = true;
+    a->SetLocalEulerAngles({0, 80, 1});
+    a->SetLocalScale({1.2f, 1.2f, 1});
+    EXPECT_EQ(Input::HitTest({12, 0}), a);
+    EXPECT_EQ(Input::HitTest({99, 99}), a);
+    EXPECT_EQ(Input::HitTest({101, 0}), nullptr) << "not its scaled size";
+    a->SetLocalEulerAngles({0, 90, 0});
+    EXPECT_EQ(Input::HitTest({-50, 0}), a);
+    canvas->SetLocalScale({2, 2, 1});
+    EXPECT_EQ(Input::HitTest({190, 0}), a) << "the parent's scale still counts";
+    a->GetComponent<Image>()->raycastUnturned = false;
+    EXPECT_EQ(Input::HitTest({12, 0}), nullptr);
+}
+
 TEST_F(InputTest, AnErrorInAClickHandlerEndsThatClickOnly) {
     SceneObject* a = MakeButton("A", 0, 0);
     a->GetComponent<Button>()->SetOnClick([] { throw std::runtime_error("handler failed"); });
@@ -206,13 +223,23 @@ TEST_F(InputTest, ArrowsMoveTheRingOverWhatCanBePressedAndEnterPressesIt) {
     Input::KeyDown(Key::Enter);
     EXPECT_EQ(clicks, (std::vector<std::string>{"a", "a"}));
 
-    // A tap hides the ring; the next key shows it where it was.
+    // A tap hides the ring; the next key acts from the tapped button at once.
     Input::Click({300, -300});
+    EXPECT_EQ(clicks.back(), "f");
     EXPECT_EQ(Input::Focused(), nullptr);
     Input::KeyDown(Key::Enter);
-    EXPECT_EQ(clicks.size(), 3u) << "a key that shows the ring presses nothing";
+    EXPECT_EQ(clicks, (std::vector<std::string>{"a", "a", "f", "f"})) << "the first key after a tap acts";
     ASSERT_NE(Input::Focused(), nullptr);
-    EXPECT_EQ(Input::Focused()->Owner()->Name(), "a");
+    EXPECT_EQ(Input::Focused()->Owner()->Name(), "f");
+    Input::Click({-300, 0});
+    Input::KeyDown(Key::Right);
+    ASSERT_NE(Input::Focused(), nullptr);
+    EXPECT_EQ(Input::Focused()->Owner()->Name(), "b") << "an arrow moves from the tapped button";
+    // A tap on nothing leaves the ring to show first, where it was.
+    Input::Click({0, 800});
+    Input::KeyDown(Key::Enter);
+    EXPECT_EQ(clicks.size(), 5u) << "a key that shows the ring presses nothing";
+    EXPECT_EQ(Input::Focused()->Owner()->Name(), "b");
 
     // The focused button going away moves the ring to the nearest that is left.
     SceneObject::Find("a")->SetActive(false);
@@ -249,6 +276,14 @@ TEST_F(InputTest, ShortcutsAndBackPressOnlyWhatCanBePressed) {
     Input::KeyDown(Key::H);
     Input::KeyDown(Key::R);
     EXPECT_EQ(clicks, std::vector<std::string>{"Hint"});
+    SceneObject* undo = MakeButton("Undo", 300, 300);
+    undo->GetComponent<Button>()->shortcut = Key::U;
+    undo->GetComponent<Button>()->otherShortcut = Key::Backspace;
+    Input::KeyDown(Key::Backspace);
+    Input::KeyDown(Key::U);
+    EXPECT_EQ(clicks, (std::vector<std::string>{"Hint", "Undo", "Undo"}));
+    undo->SetActive(false);
+    clicks = {"Hint"};
     EXPECT_FALSE(Input::Back()) << "no cancel button, no handler";
 
     std::vector<std::string> backs;
@@ -272,6 +307,7 @@ TEST(KeyNames, NamesAndLettersInAnyCase) {
     EXPECT_EQ(KeyFromName("BACK"), Key::Back);
     EXPECT_EQ(KeyFromName("h"), Key::H);
     EXPECT_EQ(KeyFromName("Z"), Key::Z);
+    EXPECT_EQ(KeyFromName("Backspace"), Key::Backspace);
     EXPECT_EQ(KeyFromName("f1"), std::nullopt);
     EXPECT_EQ(KeyFromName(""), std::nullopt);
     EXPECT_EQ(KeyFromName("1"), std::nullopt);

@@ -11,8 +11,11 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
+#include "FullDisk.h"
 #include "ModelFixture.h"
+#include "engine/Application.h"
 #include "engine/FileIO.h"
 #include "engine/Preferences.h"
 #include "framework/XEventHandler.h"
@@ -181,13 +184,16 @@ TEST_F(SavedProgressTest, AReadOnlyDataFolderIsNotTakenForASecondGame) {
 }
 
 TEST_F(SavedProgressTest, AFailedSaveIsToldOnceAndLeavesTheRecord) {
+#if defined(__EMSCRIPTEN__)
+    GTEST_SKIP() << "the browser's files have no size limit to stand in for a full disk";
+#endif
     SaveProgress(3);
     const std::string before = Bytes("map");
     Start();
-    // The temporary file the save writes first cannot be created: a folder is in its way.
-    fs::create_directories(PathOf("map.tmp"));
+    std::optional<testing_support::FullDisk> full(std::in_place);
     ClearLevel();
     ClearLevel();
+    full.reset();
     EXPECT_EQ(Bytes("map"), before);
     EXPECT_EQ(Map().TakeNotices(), (Keys{"NoticeSaveFailed"}));
     EXPECT_EQ(announced, 1);
@@ -195,20 +201,23 @@ TEST_F(SavedProgressTest, AFailedSaveIsToldOnceAndLeavesTheRecord) {
     for (const auto& line : log.Lines(engine::LogChannel::Error))
         logged += line.find("Progress not saved") != std::string::npos;
     EXPECT_EQ(logged, 2u) << "each failure is logged";
-    fs::remove(PathOf("map.tmp"));
     ClearLevel();
     EXPECT_EQ(SavedLevels(), 6) << "what was cleared meanwhile is saved once saving works again";
 }
 
 TEST_F(SavedProgressTest, ASaveThatFailsBehindTheFrameIsToldOnceOnALaterFrame) {
+#if defined(__EMSCRIPTEN__)
+    GTEST_SKIP() << "the browser has no writer thread and no file size limit";
+#endif
     SaveProgress(3);
     const std::string before = Bytes("map");
     Start();
     engine::SetWritesBehind(true);
-    fs::create_directories(PathOf("map.tmp"));
+    std::optional<testing_support::FullDisk> full(std::in_place);
     ClearLevel();
     ClearLevel();
     engine::FinishWrites();
+    full.reset();
     EXPECT_EQ(Bytes("map"), before);
     EXPECT_EQ(Map().TakeNotices(), (Keys{"NoticeSaveFailed"}));
     EXPECT_EQ(announced, 1);
@@ -216,7 +225,6 @@ TEST_F(SavedProgressTest, ASaveThatFailsBehindTheFrameIsToldOnceOnALaterFrame) {
     for (const auto& line : log.Lines(engine::LogChannel::Error))
         logged |= line.find("Progress not saved") != std::string::npos;
     EXPECT_TRUE(logged);
-    fs::remove(PathOf("map.tmp"));
     ClearLevel();
     engine::FinishWrites();
     EXPECT_EQ(SavedLevels(), 6);
@@ -247,6 +255,44 @@ TEST_F(SavedProgressTest, ASecondGameOnTheDataFolderSavesNothing) {
     EXPECT_EQ(Bytes("map"), before);
     EXPECT_FALSE(fs::exists(engine::Preferences::FilePath()));
     EXPECT_TRUE(Map().TakeNotices().empty()) << "the refused saves are not told again";
+}
+
+TEST_F(SavedProgressTest, ADataFolderThePlatformGivesToAnotherGameSavesNothing) {
+    // A browser tells its tabs apart itself: its answer stands in for the lock file.
+    struct Unguard {
+        ~Unguard() { engine::Application::SetDataFolderGuard({}); }
+    } unguard;
+    SaveProgress(3);
+    const std::string before = Bytes("map");
+    engine::Application::SetDataFolderGuard([](std::string* why) {
+        *why = "open in another tab";
+        return false;
+    });
+    Start();
+    EXPECT_EQ(Map().LevelId(), 4) << "it plays from what is saved";
+    EXPECT_EQ(Map().TakeNotices(), (Keys{"NoticeSecondInstance"}));
+    ClearLevel();
+    EXPECT_EQ(Bytes("map"), before);
+    EXPECT_FALSE(fs::exists(DataDir() + "/lock")) << "the platform's answer replaces the lock file";
+}
+
+TEST_F(SavedProgressTest, ASaveLostAfterItWasWrittenIsToldOnceOnALaterFrame) {
+#if !defined(__EMSCRIPTEN__)
+    GTEST_SKIP() << "only a browser's writes can be lost once done: its storage is copied out after them";
+#endif
+    Start();
+    engine::WriteLost(PathOf("map"), "nothing written yet");
+    engine::DeliverWriteFailures();
+    EXPECT_TRUE(Map().TakeNotices().empty()) << "a path no save has written";
+    ClearLevel();
+    engine::WriteLost(PathOf("map"), "the storage is full");
+    EXPECT_TRUE(Map().TakeNotices().empty()) << "told from the frame loop, not from the page's callback";
+    engine::DeliverWriteFailures();
+    EXPECT_EQ(Map().TakeNotices(), (Keys{"NoticeSaveFailed"}));
+    ClearLevel();
+    engine::WriteLost(PathOf("map"), "the storage is full");
+    engine::DeliverWriteFailures();
+    EXPECT_TRUE(Map().TakeNotices().empty()) << "told once";
 }
 
 }  // namespace

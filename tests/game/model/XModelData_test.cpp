@@ -20,7 +20,12 @@ protected:
     }
     // Loads a one-level catalogue (after the tutorial) and plays it with `lit` lit.
     void Board(int col, int row, std::vector<int> lit = {}) {
-        Map().LoadMapText("0;3,3;2,4,5,6,8\nx;" + std::to_string(col) + "," + std::to_string(row) + ";1\n");
+        // Lit as one click on cell 1 leaves it: a board that can be cleared.
+        std::string start = "1";
+        if (col > 1) start += ",2";
+        if (row > 1) start += "," + std::to_string(col + 1);
+        Map().LoadMapText("0;3,3;2,4,5,6,8\nx;" + std::to_string(col) + "," + std::to_string(row) + ";" +
+                          start + "\n");
         Map().SetLevelId(1);
         Data().InitData();
         Data().SetMaps(std::move(lit));

@@ -8,7 +8,7 @@
 #include <random>
 #include <thread>
 
-#include "PlainElimination.h"
+#include "bench/PlainElimination.h"
 #include "engine/Errors.h"
 
 namespace {
@@ -72,7 +72,7 @@ TEST(XModelGuass, ResultBeforeAnyBoardIsAnError) {
     EXPECT_THROW((void)solver.Result(), engine::NullReferenceError);
 }
 
-using testing_support::PlainElimination;
+using reference::PlainElimination;
 
 TEST(XModelGuass, AgreesWithThePlainEliminationUpTo20x20) {
     std::mt19937 random(7);

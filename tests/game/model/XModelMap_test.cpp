@@ -225,12 +225,12 @@ TEST_F(XModelMapTest, UnreadableProgressStartsAfresh) {
 
 TEST_F(XModelMapTest, CatalogueLinesAndIds) {
     StartModels();
-    const std::string lf = "0;3,3;2,4,5,6,8\na;2,2;1\nb;3,2;6\n";
+    const std::string lf = "0;3,3;2,4,5,6,8\na;2,2;1\nb;3,2;2,3,6\n";
     const std::string variants[] = {
         lf,
-        "0;3,3;2,4,5,6,8\r\na;2,2;1\r\nb;3,2;6",
-        "0;3,3;2,4,5,6,8\ra;2,2;1\r\r\rb;3,2;6\r",
-        "\n\n0;3,3;2,4,5,6,8\n\na;2,2;1\n\r\nb;3,2;6\n\n",
+        "0;3,3;2,4,5,6,8\r\na;2,2;1\r\nb;3,2;2,3,6",
+        "0;3,3;2,4,5,6,8\ra;2,2;1\r\r\rb;3,2;2,3,6\r",
+        "\n\n0;3,3;2,4,5,6,8\n\na;2,2;1\n\r\nb;3,2;2,3,6\n\n",
     };
     std::vector<XLevelInfo> expected;
     Map().LoadMapText(lf);
@@ -253,10 +253,38 @@ TEST_F(XModelMapTest, CatalogueLinesAndIds) {
 TEST_F(XModelMapTest, FirstBadLineStopsTheLoadingAndKeepsTheLevelsBefore) {
     StartModels();
     try {
-        Map().LoadMapText("0;3,3;2,4,5,6,8\na;2,2;1\n   \nb;3,2;6\n");
+        Map().LoadMapText("0;3,3;2,4,5,6,8\na;2,2;1\n   \nb;3,2;2,3,6\n");
         FAIL() << "no error";
     } catch (const engine::AssertionError& e) { EXPECT_STREQ(e.what(), "info is error :    "); }
     EXPECT_EQ(Map().TotalLevelCount(), 1);
+}
+
+// A level no clicks clear would be a dead end that also takes a hint: it is refused as the
+// catalogue is read, naming its line of the text (blank lines counted), whatever the line ends.
+TEST_F(XModelMapTest, ALevelNoClicksClearIsRefusedNamingItsLine) {
+    StartModels();
+    const struct {
+        std::string text;
+        int line;
+        std::string level;
+    } cases[] = {
+        {"0;3,3;2,4,5,6,8\na;2,2;1\n\nb;5,5;1\nc;3,3;5\n", 4, "b;5,5;1"},
+        {"0;3,3;2,4,5,6,8\r\n\r\na;1,2;1\r\n", 3, "a;1,2;1"},
+        {"0;3,3;2,4,5,6,8\ra;4,4;1,2\r", 2, "a;4,4;1,2"},
+    };
+    for (const auto& c : cases) {
+        try {
+            Map().LoadMapText(c.text);
+            ADD_FAILURE() << c.level << ": read";
+        } catch (const engine::ParseError& e) {
+            EXPECT_EQ(std::string(e.what()), "Line " + std::to_string(c.line) +
+                                                 " of the level catalogue (\"" + c.level +
+                                                 "\"): no clicks clear this board");
+        }
+    }
+    // The same sizes with boards that can be cleared are read.
+    Map().LoadMapText("0;3,3;2,4,5,6,8\nb;5,5;1,2,6\na;1,2;1,2\nc;4,4;1,2,5\n");
+    EXPECT_EQ(Map().TotalLevelCount(), 3);
 }
 
 TEST_F(XModelMapTest, MissingCatalogueFailsTheRegistration) {

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <functional>
 #include <set>
 
 #include "BoardFixture.h"
@@ -24,6 +26,23 @@ protected:
         return out;
     }
     bool GameOverOpen() const { return XGame::UIManager()->IsOpen("GameOverPanel"); }
+    // Clears level 1 and, 10 frames into its level end, runs `act`: by then the level is to be
+    // scored and saved; then lets the level end run on, which must not score it again.
+    void ClearAndThen(const std::function<void()>& act) {
+        StartGame();
+        TapAndSettle(1);
+        Tap(9);
+        Frames(10);
+        ASSERT_EQ(ModelMap()->MapData().GetItemByLevelId(1), nullptr);
+        act();
+        ASSERT_NE(ModelMap()->MapData().GetItemByLevelId(1), nullptr) << "not scored at once";
+        EXPECT_EQ(ModelMap()->MapData().GetItemByLevelId(1)->Star(), 3);
+        EXPECT_TRUE(std::filesystem::exists(DataDir() + "/map")) << "not saved at once";
+        EXPECT_FALSE(map->LevelEndPending());
+        engine::Scene::NotifyPause(false);
+        Frames(120);
+        EXPECT_EQ(ModelMap()->MapData().Items().size(), 1u);
+    }
 };
 
 struct LayoutCase {
@@ -173,7 +192,8 @@ TEST_F(XGameMapTest, RestartKeepsTheCellsAndNextLevelReplacesThem) {
         EXPECT_TRUE(old->IsDestroyed());
     }
     Frames(1);
-    EXPECT_EQ(canvas->FindChild("GamePanel/Board")->ChildCount(), 13u) << "12 cells and the template";
+    EXPECT_EQ(canvas->FindChild("GamePanel/Board")->ChildCount(), 14u)
+        << "12 cells, the template and the hint mark";
 }
 
 // Requests that arrive while a cleared board waits for its level end.
@@ -211,6 +231,25 @@ TEST_F(XGameMapTest, LeavingForTheStartScreenScoresButOpensNoGameOverScreen) {
     EXPECT_FALSE(GameOverOpen());
     EXPECT_TRUE(XGame::UIManager()->IsOpen("StartPanel"));
     ASSERT_NE(ModelMap()->MapData().GetItemByLevelId(1), nullptr);
+}
+
+// Whatever ends or leaves the board while a cleared level waits for its level end scores and
+// saves that level at once; a level end that then runs on neither scores twice nor is lost.
+TEST_F(XGameMapTest, LeavingTheBoardDuringTheLevelEndScoresFirst) {
+    ClearAndThen([this] {
+        TapButton(panel->m_back);
+        XGame::UIManager()->PopAndPush("GamePanel");  // Start's Play, at once
+    });
+    EXPECT_EQ(Stub("GameOverPanel")->enters, 0);
+}
+
+TEST_F(XGameMapTest, PausingDuringTheLevelEndScoresFirstAndTheLevelEndGoesOn) {
+    ClearAndThen([] { engine::Scene::NotifyPause(true); });
+    EXPECT_EQ(Stub("GameOverPanel")->enters, 1);
+}
+
+TEST_F(XGameMapTest, QuittingDuringTheLevelEndScoresFirst) {
+    ClearAndThen([] { engine::Scene::NotifyQuit(); });
 }
 
 TEST_F(XGameMapTest, AFailingRequestEndsOnlyItself) {

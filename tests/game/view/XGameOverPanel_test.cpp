@@ -88,6 +88,27 @@ TEST_F(GameOverPanelTest, EntryFillsTheLabelsHidesTheButtonsAndShowsTheBanner) {
     EXPECT_EQ(services, (std::vector<std::string>{"Show Banner Top"}));
 }
 
+// The record keeps the best: a lesser clear is told that the stars won before stay.
+TEST_F(GameOverPanelTest, AClearBelowTheKeptStarsSaysTheyStay) {
+    struct Case {
+        int kept;  // 0: never cleared before
+        int now;
+        bool said;
+    };
+    const Case cases[] = {{0, 1, false}, {3, 1, true}, {2, 1, true}, {2, 2, false}, {1, 3, false}};
+    for (const Case& c : cases) {
+        Map()->MapData().SetItems({});
+        if (c.kept > 0) Map()->MapData().Add(4, c.kept);
+        Map()->MapData().Add(4, c.now);
+        Clear(4, 12, c.now);
+        EXPECT_EQ(panel->m_textKept->text,
+                  c.said ? Text("StarsKept", {engine::Value(c.kept)}) : std::string())
+            << c.kept << " kept, " << c.now << " now";
+        UI()->Pop();
+        for (int f = 0; f < 5; ++f) engine::Scene::Tick(kFrame);
+    }
+}
+
 TEST_F(GameOverPanelTest, OneStarFliesAloneAndTheButtonsFollowAt2_7Seconds) {
     Clear(2, 30, 1);
     const Timeline t = RunSequence(panel, 4.0);

@@ -135,11 +135,10 @@ TEST_F(IntroPanelTest, ATapOnTheMapAreaEndsTheFirstTipAtTheNextFrame) {
     EXPECT_EQ(Data()->SolidNumber(), 5);
 }
 
-TEST_F(IntroPanelTest, TheHandPointsBesideTheCentreCellThenBesideTheCounter) {
+TEST_F(IntroPanelTest, TheHandPointsAtTheCentreOfTheCentreCellThenBesideTheCounter) {
     FirstRun();
     UntilSecondTip();
-    const engine::Vec3 atCentre = Cell(5)->TransformPoint({120, 0, 0});
-    EXPECT_EQ(intro->m_handle->Owner()->Position(), atCentre);
+    EXPECT_EQ(intro->m_handle->Owner()->Position(), Cell(5)->Position());
     Tap(Cell(5));
     Frames(1, kFrame);
     EXPECT_EQ(Tip(), Text("Tip3"));

@@ -101,5 +101,47 @@ TEST_F(SettingPanelTest, TheScreenSwallowsTapsMeantForTheBoardBeneath) {
     EXPECT_TRUE(UI()->IsOpen("SettingPanel"));
 }
 
+// On and Off differ in more than their word: the button's tint and the caption's colour.
+TEST_F(SettingPanelTest, OnAndOffDifferAtAGlance) {
+    Open();
+    auto tint = [&](const char* path) { return Find(path)->GetComponent<engine::Image>()->color; };
+    EXPECT_EQ(tint("Card/Music/Switch"), panel->m_onColor);
+    EXPECT_EQ(panel->m_musicText->color, panel->m_onTextColor);
+    TapMusic();
+    EXPECT_EQ(tint("Card/Music/Switch"), panel->m_offColor);
+    EXPECT_EQ(panel->m_musicText->color, panel->m_offTextColor);
+    EXPECT_NE(panel->m_onColor, panel->m_offColor);
+    EXPECT_NE(panel->m_onTextColor, panel->m_offTextColor);
+    TapSound();
+    EXPECT_EQ(tint("Card/Sound/Switch"), panel->m_offColor);
+}
+
+// The language button goes through the system's, English, Simplified and Traditional
+// Chinese, stores the choice and relabels the screen at once.
+TEST_F(SettingPanelTest, TheLanguageButtonChoosesTheLanguage) {
+    engine::Preferences::SetString("language", "");
+    Open();
+    engine::Scene::Tick(0.1);  // the labels start listening
+    const struct {
+        const char* stored;
+        const char* caption;
+        const char* on;
+    } steps[] = {{"English", "English", "On"},
+                 {"ChineseSimplified", "简体中文", "开"},
+                 {"ChineseTraditional", "繁體中文", "開"},
+                 {"", nullptr, nullptr}};
+    for (const auto& s : steps) {
+        Tap(Find("Card/Language/Switch"));
+        EXPECT_EQ(engine::Preferences::GetString("language", "x"), s.stored);
+        if (s.caption == nullptr) {
+            EXPECT_EQ(panel->m_languageText->text, Text("LanguageSystem"));
+            continue;
+        }
+        EXPECT_EQ(panel->m_languageText->text, s.caption);
+        EXPECT_EQ(panel->m_musicText->text, s.on);
+        EXPECT_EQ(Find("Card/Music/Name")->GetComponent<engine::Text>()->text, Text("Music"));
+    }
+}
+
 }  // namespace
 }  // namespace screens_test

@@ -1,0 +1,26 @@
+#include "engine/Clipboard.h"
+
+#include <utility>
+
+namespace engine {
+namespace {
+struct State {
+    Clipboard::Sink sink;
+    std::string text;
+};
+State& S() {
+    static State s;
+    return s;
+}
+}  // namespace
+
+void Clipboard::SetSink(Sink sink) { S().sink = std::move(sink); }
+
+void Clipboard::SetText(std::string text) {
+    S().text = std::move(text);
+    if (S().sink) S().sink(S().text);
+}
+
+const std::string& Clipboard::Text() { return S().text; }
+
+}  // namespace engine

@@ -1,0 +1,9 @@
+// Scene data of the daily puzzle's screen.
+#pragma once
+
+#include "engine/SceneObject.h"
+
+class XDailyPanel;
+
+// Builds "DailyPanel" under the canvas, hidden, and returns its view.
+XDailyPanel* BuildDailyPanel(engine::SceneObject* canvas);

@@ -1,0 +1,9 @@
+// Scene data of the free-play screen.
+#pragma once
+
+#include "engine/SceneObject.h"
+
+class XFreePlayPanel;
+
+// Builds "FreePlayPanel" under the canvas, hidden, and returns its view.
+XFreePlayPanel* BuildFreePlayPanel(engine::SceneObject* canvas);

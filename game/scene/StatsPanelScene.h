@@ -1,0 +1,9 @@
+// Scene data of the statistics screen.
+#pragma once
+
+#include "engine/SceneObject.h"
+
+class XStatsPanel;
+
+// Builds "StatsPanel" under the canvas, hidden, and returns its view.
+XStatsPanel* BuildStatsPanel(engine::SceneObject* canvas);
