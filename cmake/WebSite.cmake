@@ -17,8 +17,8 @@ foreach(sound IN LISTS UNLIT_SOUND_FILES)
 endforeach()
 # The later pack (web/make-data.py names its files): left out of the first one below.
 set(UNLIT_WEB_LATE ${UNLIT_WEB_DATA}/unlit.late)
-file(GLOB UNLIT_LATE_PICTURES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/t[2-9]/*.png
-     ${CMAKE_SOURCE_DIR}/assets/t1[0-9]/*.png)
+file(GLOB UNLIT_LATE_PICTURES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/T/*.png
+     ${CMAKE_SOURCE_DIR}/assets/t[2-9]/*.png ${CMAKE_SOURCE_DIR}/assets/t1[0-9]/*.png)
 add_custom_command(
   OUTPUT ${UNLIT_WEB_DATA_FILES} ${UNLIT_WEB_LATE}
   COMMAND ${UNLIT_PYTHON} ${CMAKE_SOURCE_DIR}/web/make-data.py --settings ${CMAKE_SOURCE_DIR}/settings.ini
@@ -52,8 +52,8 @@ target_link_options(unlit PRIVATE
   "SHELL:--preload-file ${UNLIT_WEB_DATA}/settings.ini@/unlit/settings.ini"
   "SHELL:--preload-file ${UNLIT_WEB_DATA}/fonts@/unlit/fonts")
 
-foreach(set RANGE 2 12)
-  target_link_options(unlit PRIVATE "SHELL:--exclude-file ${CMAKE_SOURCE_DIR}/assets/t${set}")
+foreach(set T t2 t3 t4 t5 t6 t7 t8 t9 t10 t11 t12)
+  target_link_options(unlit PRIVATE "SHELL:--exclude-file ${CMAKE_SOURCE_DIR}/assets/${set}")
 endforeach()
 
 # The static site, written after every link.

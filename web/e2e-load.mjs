@@ -76,8 +76,8 @@ try {
       };
     }) });
     await sleep(1500);
-    expect(!(await exists(p, 'assets/t2/2.png')) && await exists(p, 'assets/t1/2.png'),
-           'the first pack holds the first picture set and no other');
+    expect(!(await exists(p, 'assets/t2/2.png')) && !(await exists(p, 'assets/T/ks6.png')) &&
+           await exists(p, 'assets/t1/2.png'), 'the first pack holds the first picture set and no other');
     expect(lateAsks.length === 1, `the later pack was asked for ${lateAsks.length} times`);
     expect(await p.evaluate(() => Module.unlitLateState()) === 'waiting', 'the pack is in while held back');
     const first = await p.evaluate(() => window.unlitFirstFrame);
@@ -86,10 +86,22 @@ try {
     held.forEach((go) => go());
     await waitFor(p, () => p.evaluate(() => Module.unlitLateState() === 'in'), 'the pack in');
     expect(await p.evaluate(() => Module.unlitLateMusic) === 1, 'the music was not asked for again');
-    for (const f of ['assets/t2/2.png', 'assets/t12/6.png', 'assets/audio/BGMusic.wav', 'assets/audio/GameOver.wav']) {
+    for (const f of ['assets/T/ks4.png', 'assets/T/ks6.png', 'assets/t2/2.png', 'assets/t12/6.png', 'assets/audio/BGMusic.wav', 'assets/audio/GameOver.wav']) {
       expect(await exists(p, f), `${f} is not there`);
     }
     expect(p.errors.length === 0, `console errors: ${p.errors.join(' | ')}`);
+    // Returning, served by the offline copy: the game starts once the titles are in.
+    await waitFor(p, () => p.evaluate(() => navigator.serviceWorker.ready.then((r) => !!r.active)), 'the offline copy');
+    await p.close();
+    holding = true;
+    held = [];
+    lateAsks.length = 0;
+    const again = await openPage(b, url);
+    expect(await again.evaluate(() => !!navigator.serviceWorker.controller), 'the page is not served by the offline copy');
+    expect(await exists(again, 'assets/T/ks6.png'), 'the title is not there at the first picture');
+    await waitFor(again, () => again.evaluate(() => Module.unlitLateState() === 'in'), 'the pack in');
+    expect(held.length === 0, 'the later pack was asked of the server');
+    expect(again.errors.length === 0, `console errors: ${again.errors.join(' | ')}`);
     await b.close();
   });
 

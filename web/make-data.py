@@ -2,9 +2,9 @@
 """Files the browser build puts in the game's data in place of the desktop's: a subset of
 the face the desktop uses, cut to the characters of the language resources and ASCII; a
 settings.ini naming it; and the longer sounds as IMA ADPCM WAV files, a quarter of the
-16-bit download, which SDL reads as it reads any WAV file. And the later pack: what the start
-screen, the tutorial and the first ten levels do not need (the other picture sets, the music
-and the level-end sound), which the page fetches after the game's first picture."""
+16-bit download, which SDL reads as it reads any WAV file. And the later pack: what the tutorial
+and the first ten levels do not need (the titles, the other picture sets, the music and the
+level-end sound), which the page fetches after the game's first picture."""
 import argparse
 import glob
 import json
@@ -84,12 +84,13 @@ def encode_adpcm(src, dst):
 
 
 def late_files(assets, audio):
-    """(path in the game's folder, file): every picture set but the first, the late sounds."""
+    """(path in the game's folder, file), in the order they are wanted: the titles (the start
+    screen follows the tutorial), every picture set but the first, the late sounds."""
+    sets = sorted((int(d[1:]), d) for d in os.listdir(assets) if d.startswith("t") and d[1:].isdigit())
     files = []
-    for d in sorted(os.listdir(assets)):
-        if d.startswith("t") and d[1:].isdigit() and int(d[1:]) >= 2:
-            for f in sorted(os.listdir(os.path.join(assets, d))):
-                files.append((f"assets/{d}/{f}", os.path.join(assets, d, f)))
+    for d in ["T"] + [d for n, d in sets if n >= 2]:
+        for f in sorted(os.listdir(os.path.join(assets, d))):
+            files.append((f"assets/{d}/{f}", os.path.join(assets, d, f)))
     for f in LATE_SOUNDS:
         files.append((f"assets/audio/{f}", os.path.join(audio, f)))
     return files
