@@ -9,7 +9,9 @@
 #include "engine/FileIO.h"
 #include "engine/Preferences.h"
 #include "engine/Redraw.h"
+#include "engine/Resources.h"
 #include "engine/SceneObject.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/Widgets.h"
 #include "framework/XIl8NManager.h"
@@ -40,6 +42,9 @@ EM_JS(void, WakeAfter, (double ms), {
     if (ms >= 0) Module.unlitWakeTimer = setTimeout(Module.unlitWake, ms);
 });
 // clang-format on
+
+// The later pack (web/late.js): fetched there and then when a file of it is wanted first.
+EM_JS(int, BringLateFiles, (), { return Module.unlitBringLate && Module.unlitBringLate() ? 1 : 0; });
 
 // The page's language, for the browser's voice, fonts and translation offers.
 EM_JS(void, SetPageLanguage, (const char* tag), { document.documentElement.lang = UTF8ToString(tag); });
@@ -112,6 +117,24 @@ extern "C" EMSCRIPTEN_KEEPALIVE void unlit_web_page_hidden(int /*hidden*/) {
     if (g_drawn) Frame();
 }
 
+// The page calls this once the later pack's files are in: the music, silent until then,
+// starts if the game still wants it. True when it was asked for again.
+extern "C" EMSCRIPTEN_KEEPALIVE int unlit_web_files_arrived() {
+    int asked = 0;
+    const auto& history = engine::Audio::History();
+    for (auto it = history.rbegin(); it != history.rend(); ++it) {
+        if (it->clip != "BGMusic") continue;
+        auto* controller = XGame::Controller();
+        if (it->kind == engine::Audio::Event::Kind::Play && controller) {
+            controller->SendEvent("PlayMusic", {engine::Value("BGMusic")});
+            asked = 1;
+        }
+        break;
+    }
+    unlit_web_wake();
+    return asked;
+}
+
 namespace {
 
 void AppendJsonString(std::string& out, const std::string& text) {
@@ -175,6 +198,7 @@ int WebLoop::Run(const DriverOptions& options, const DriverHooks& hooks) {
         if (why) *why = "the game is open in another tab or window";
         return false;
     });
+    engine::Resources::SetLateFiles([](const std::string&) { return BringLateFiles() != 0; });
     if (auto rc = Driver::Start(options, hooks)) return *rc;
     // One step per display frame; main's stack stays as it is.
     emscripten_set_main_loop(Frame, 0, 1);

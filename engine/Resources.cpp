@@ -15,6 +15,7 @@ namespace {
 struct State {
     Resources::ImageDecoder decoder;
     Resources::MissingHandler missing;
+    Resources::LateFiles late;
     std::map<std::string, std::shared_ptr<Sprite>> sprites;
     std::map<std::string, std::function<SceneObject*()>> factories;
     std::map<std::string, Ref<SceneObject>> templates;
@@ -46,6 +47,8 @@ void Missing(const std::string& file, const std::string& why) {
 
 void Resources::SetMissingHandler(MissingHandler handler) { S().missing = std::move(handler); }
 
+void Resources::SetLateFiles(LateFiles bring) { S().late = std::move(bring); }
+
 std::optional<std::string> Resources::LoadText(const std::string& path) {
     if (!SafePath(path)) return std::nullopt;
     const std::string base = JoinPath(Application::AssetsPath(), path);
@@ -67,7 +70,7 @@ std::shared_ptr<Sprite> Resources::LoadSprite(const std::string& path) {
     State& s = S();
     if (auto it = s.sprites.find(path); it != s.sprites.end()) return it->second;
     const std::string file = JoinPath(Application::AssetsPath(), path) + ".png";
-    if (!FileExists(file)) {
+    if (!FileExists(file) && !(s.late && s.late(file) && FileExists(file))) {
         Missing(file, "missing");
         return nullptr;
     }

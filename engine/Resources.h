@@ -36,6 +36,11 @@ public:
     using MissingHandler = std::function<void(const std::string& file, const std::string& why)>;
     static void SetMissingHandler(MissingHandler handler);
 
+    // Asked for a picture file that is not there, before it counts as missing: a platform
+    // whose files arrive after the start brings them now. True when it did.
+    using LateFiles = std::function<bool(const std::string& file)>;
+    static void SetLateFiles(LateFiles bring);
+
     // Forgets the cached pictures and templates (tests).
     static void ClearCache();
 };

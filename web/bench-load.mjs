@@ -1,7 +1,7 @@
 // The first picture of a first visit as a phone sees it (390 x 844 at pixel ratio 3), every
 // request through one shaped link (Chromium's network emulation: 4 Mbit/s down, 100 ms),
-// from a server that compresses as common static hosts do (web/serve.mjs: gzip copies,
-// validators), beside two floors: a page of one <img> of the game's first screen, and a
+// from a server that compresses as common static hosts do (web/serve.mjs: brotli and gzip
+// copies, validators), beside two floors: a page of one <img> of the game's first screen, and a
 // minimal SDL2 page built with the same emcc and libraries that draws that picture
 // (web/floor). Then the same with the CPU slowed 4x and no network shaping, first and
 // returning visits. Each figure --runs times (default 3): min / median / max; and the bytes
@@ -12,7 +12,7 @@ import { copyFileSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from '
 import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { gzipSync } from 'node:zlib';
+import { brotliCompressSync, constants, gzipSync } from 'node:zlib';
 import { launch, sleep } from './phone.mjs';
 import { serve } from './serve.mjs';
 
@@ -80,7 +80,10 @@ try {
     '--preload-file', `${join(floorDir, 'picture.png')}@/picture.png`, '-o', join(floorDir, 'floor.js')],
   { stdio: 'inherit', env: { ...process.env, NODE_PATH: '/usr/share/nodejs' } });
   for (const name of ['floor.js', 'floor.wasm', 'index.html']) {
-    writeFileSync(join(floorDir, `${name}.gz`), gzipSync(readFileSync(join(floorDir, name)), { level: 9 }));
+    const body = readFileSync(join(floorDir, name));
+    writeFileSync(join(floorDir, `${name}.gz`), gzipSync(body, { level: 9 }));
+    writeFileSync(join(floorDir, `${name}.br`), brotliCompressSync(body, {
+      params: { [constants.BROTLI_PARAM_QUALITY]: 11, [constants.BROTLI_PARAM_LGWIN]: 24 } }));
   }
 
   const pages = [

@@ -1,11 +1,12 @@
-// The browser build against its budgets: download sizes (raw and gzip), the time from
+// The browser build against its budgets: download sizes (raw, gzip and brotli; the first
+// download is what the first picture waits for: page, script, code and first pack), the time from
 // navigation to the game's first picture in headless Chromium as a phone, and the frame
 // rate while the game animates. Exits 1 when a budget is missed.
 //   node web/bench.mjs --site build-web/site [--runs N]
 import { mkdtempSync, readFileSync, readdirSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { gzipSync } from 'node:zlib';
+import { brotliCompressSync, constants, gzipSync } from 'node:zlib';
 import { launch, openPage, sleep } from './phone.mjs';
 import { serve } from './serve.mjs';
 
@@ -15,7 +16,7 @@ const site = opt('--site', 'build-web/site');
 const runs = Number(opt('--runs', 7));
 
 const MB = 1e6;
-const BUDGET = { wasmGzip: 1.2 * MB, dataGzip: 2.5 * MB, firstPictureMs: 1500 };
+const BUDGET = { wasmGzip: 1.2 * MB, dataGzip: 0.4 * MB, firstBrotli: 1.3 * MB, firstPictureMs: 1500 };
 let missed = 0;
 function check(what, ok) {
   if (!ok) missed++;
@@ -23,22 +24,28 @@ function check(what, ok) {
 }
 const median = (v) => [...v].sort((a, b) => a - b)[Math.floor(v.length / 2)];
 
-console.log('file            raw bytes   gzip -9 bytes');
+console.log('file            raw bytes   gzip -9 bytes   brotli bytes');
 const sizes = {};
 // The game's files carry a hash of their bytes in their names.
 const named = (name) => {
   const [stem, ext] = name.split('.');
   return readdirSync(site).find((f) => new RegExp(`^${stem}\\.[0-9a-f]+\\.${ext}$`).test(f)) || name;
 };
-for (const name of ['unlit.wasm', 'unlit.data', 'unlit.js', 'index.html', 'sw.js']) {
+for (const name of ['unlit.wasm', 'unlit.data', 'unlit.late', 'unlit.js', 'index.html', 'sw.js']) {
   const raw = readFileSync(join(site, named(name)));
-  sizes[name] = { raw: raw.length, gzip: gzipSync(raw, { level: 9 }).length };
-  console.log(`${name.padEnd(14)} ${String(raw.length).padStart(10)}  ${String(sizes[name].gzip).padStart(14)}`);
+  const br = brotliCompressSync(raw, { params: { [constants.BROTLI_PARAM_QUALITY]: 11, [constants.BROTLI_PARAM_LGWIN]: 24 } });
+  sizes[name] = { raw: raw.length, gzip: gzipSync(raw, { level: 9 }).length, br: Math.min(raw.length, br.length) };
+  console.log(`${name.padEnd(14)} ${String(raw.length).padStart(10)}  ${String(sizes[name].gzip).padStart(14)}  ` +
+              `${String(sizes[name].br).padStart(13)}`);
 }
+const firstBytes = ['unlit.wasm', 'unlit.data', 'unlit.js', 'index.html'].reduce((a, n) => a + sizes[n].br, 0);
 console.log(`wasm gzip ${(sizes['unlit.wasm'].gzip / MB).toFixed(2)} MB (budget 1.2 MB): ` +
             check('wasm', sizes['unlit.wasm'].gzip <= BUDGET.wasmGzip));
-console.log(`data gzip ${(sizes['unlit.data'].gzip / MB).toFixed(2)} MB (budget 2.5 MB): ` +
+console.log(`first pack gzip ${(sizes['unlit.data'].gzip / MB).toFixed(2)} MB (budget 0.4 MB): ` +
             check('data', sizes['unlit.data'].gzip <= BUDGET.dataGzip));
+console.log(`first download brotli ${(firstBytes / MB).toFixed(2)} MB (budget 1.3 MB): ` +
+            check('first', firstBytes <= BUDGET.firstBrotli) +
+            `; the later pack ${(sizes['unlit.late'].br / MB).toFixed(2)} MB comes behind the first picture`);
 
 const server = await serve({ root: site, host: '127.0.0.1', port: 0 });
 const url = `http://127.0.0.1:${server.address().port}/`;

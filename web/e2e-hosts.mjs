@@ -65,7 +65,7 @@ async function host(root, options = {}) {
 const bodiesSent = (requests) => Object.values(requests).flat().filter((r) => r.status === 200);
 const bytesSent = (requests) => bodiesSent(requests).reduce((a, r) => a + r.bytes, 0);
 function siteBytes(dir) {
-  return readdirSync(dir).filter((n) => !n.endsWith('.gz')).reduce((a, n) => a + statSync(join(dir, n)).size, 0);
+  return readdirSync(dir).filter((n) => !/\.(gz|br)$/.test(n)).reduce((a, n) => a + statSync(join(dir, n)).size, 0);
 }
 
 // The offline copy installed and in charge of the page.
@@ -160,11 +160,11 @@ try {
       // The next deploy: a page that says so, and a service worker of a new version.
       const page = readFileSync(join(root, 'index.html'), 'utf8').replace('<title>', '<!-- deploy 2 --><title>');
       writeFileSync(join(root, 'index.html'), page);
-      rmSync(join(root, 'index.html.gz'), { force: true });
+      for (const z of ['gz', 'br']) rmSync(join(root, `index.html.${z}`), { force: true });
       const worker = readFileSync(join(root, 'sw.js'), 'utf8').replace(/const VERSION = '([^']+)'/, "const VERSION = '$1-2'");
       writeFileSync(join(root, 'sw.js'), worker);
       const newVersion = worker.match(/const VERSION = '([^']+)'/)[1];
-      rmSync(join(root, 'sw.js.gz'), { force: true });
+      for (const z of ['gz', 'br']) rmSync(join(root, `sw.js.${z}`), { force: true });
       let reached = 0;
       for (let launchNo = 1; launchNo <= 3 && !reached; launchNo++) {
         b = await build();

@@ -2,9 +2,12 @@
 """Files the browser build puts in the game's data in place of the desktop's: a subset of
 the face the desktop uses, cut to the characters of the language resources and ASCII; a
 settings.ini naming it; and the longer sounds as IMA ADPCM WAV files, a quarter of the
-16-bit download, which SDL reads as it reads any WAV file."""
+16-bit download, which SDL reads as it reads any WAV file. And the later pack: what the tutorial
+and the first ten levels do not need (the titles, the other picture sets, the music and the
+level-end sound), which the page fetches after the game's first picture."""
 import argparse
 import glob
+import json
 import os
 import shutil
 import struct
@@ -18,6 +21,8 @@ FACES = [("/usr/share/fonts/truetype/wqy/wqy-microhei.ttc", 0),
          ("/usr/share/fonts/truetype/noto/NotoSansCJK-Regular.ttc", 2)]
 FONT = "fonts/unlit-sans.ttf"
 SMALL_SOUND = 64 * 1024
+# Sounds the first screens can start without: silent until the later pack is in.
+LATE_SOUNDS = ["BGMusic.wav", "GameOver.wav"]
 
 
 STEPS = [7, 8, 9, 10, 11, 12, 13, 14, 16, 17, 19, 21, 23, 25, 28, 31, 34, 37, 41, 45, 50, 55, 60, 66,
@@ -78,11 +83,37 @@ def encode_adpcm(src, dst):
         f.write(b"RIFF" + struct.pack("<I", len(body)) + body)
 
 
+def late_files(assets, audio):
+    """(path in the game's folder, file), in the order they are wanted: the titles (the start
+    screen follows the tutorial), every picture set but the first, the late sounds."""
+    sets = sorted((int(d[1:]), d) for d in os.listdir(assets) if d.startswith("t") and d[1:].isdigit())
+    files = []
+    for d in ["T"] + [d for n, d in sets if n >= 2]:
+        for f in sorted(os.listdir(os.path.join(assets, d))):
+            files.append((f"assets/{d}/{f}", os.path.join(assets, d, f)))
+    for f in LATE_SOUNDS:
+        files.append((f"assets/audio/{f}", os.path.join(audio, f)))
+    return files
+
+
+def write_pack(files, dst):
+    """A little-endian length, a JSON index of [path, size], then the files' bytes in that order."""
+    bodies = []
+    for _, src in files:
+        with open(src, "rb") as f:
+            bodies.append(f.read())
+    index = json.dumps([[path, len(b)] for (path, _), b in zip(files, bodies)]).encode()
+    with open(dst, "wb") as f:
+        f.write(struct.pack("<I", len(index)) + index + b"".join(bodies))
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--settings", required=True)
     ap.add_argument("--out", required=True)
     ap.add_argument("--audio", required=True, help="the folder of the game's WAV files")
+    ap.add_argument("--assets", required=True, help="the game's assets folder")
+    ap.add_argument("--late", required=True, help="the later pack to write")
     ap.add_argument("languages", nargs="+")
     a = ap.parse_args()
     face = next((f for f in FACES if os.path.exists(f[0])), None)
@@ -112,6 +143,7 @@ def main():
             shutil.copyfile(src, dst)
         else:
             encode_adpcm(src, dst)
+    write_pack(late_files(a.assets, os.path.join(a.out, "audio")), a.late)
     with open(a.settings, encoding="utf-8") as f:
         settings = f.read()
     with open(os.path.join(a.out, "settings.ini"), "w", encoding="utf-8") as f:

@@ -4,7 +4,8 @@ names that carry a hash of their bytes (so that no cache between a host and a pl
 serve an old one under a new build's page), the manifest, its icons (drawn by the asset
 generator, see data/icons) and the service worker, whose cache is named after a hash of
 everything it serves. The larger files are also written gzip-compressed beside themselves
-(name.gz), for a server that sends those to a browser that takes them."""
+(name.gz) and brotli-compressed (name.br), for a server that sends those to a browser that
+takes them."""
 import argparse
 import glob
 import gzip
@@ -13,9 +14,10 @@ import json
 import os
 import shutil
 import struct
+import subprocess
 import zlib
 
-GAME = ["unlit.js", "unlit.wasm", "unlit.data"]
+GAME = ["unlit.js", "unlit.wasm", "unlit.data", "unlit.late"]
 PAGE = ["index.html", "manifest.webmanifest"]
 
 
@@ -91,12 +93,13 @@ def main():
     ap.add_argument("--bin", required=True)
     ap.add_argument("--web", required=True)
     ap.add_argument("--icon", required=True, help="the largest app icon, 512 pixels")
+    ap.add_argument("--late", required=True, help="the later pack (web/make-data.py)")
     ap.add_argument("--out", required=True)
     a = ap.parse_args()
     os.makedirs(a.out, exist_ok=True)
     names = {}
     for name in GAME:
-        with open(os.path.join(a.bin, name), "rb") as f:
+        with open(a.late if name == "unlit.late" else os.path.join(a.bin, name), "rb") as f:
             body = f.read()
         stem, ext = os.path.splitext(name)
         names[name] = f"{stem}.{hashlib.sha256(body).hexdigest()[:12]}{ext}"
@@ -104,7 +107,7 @@ def main():
             f.write(body)
     # Earlier builds' game files (and their compressed copies) are no part of this site.
     for old in glob.glob(os.path.join(a.out, "unlit.*")):
-        if os.path.basename(old).split(".gz")[0] not in names.values():
+        if os.path.basename(old).split(".gz")[0].split(".br")[0] not in names.values():
             os.remove(old)
     with open(os.path.join(a.web, "index.html"), encoding="utf-8") as f:
         page = f.read()
@@ -150,6 +153,11 @@ def main():
             f.write(packed)
         st = os.stat(src)
         os.utime(src + ".gz", ns=(st.st_atime_ns, st.st_mtime_ns))
+    # And brotli copies, which common hosts send where a browser takes them (the game's code
+    # is a fifth smaller than its gzip copy). Python has no brotli of its own; node has.
+    subprocess.run(["node", os.path.join(a.web, "brotli.mjs")]
+                   + [os.path.join(a.out, n) for n in ["index.html", "sw.js", "manifest.webmanifest"] + hashed],
+                   check=True)
 
 
 if __name__ == "__main__":

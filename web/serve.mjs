@@ -1,7 +1,7 @@
 // A static file server for the browser build's site, as common static hosts serve one: the
 // right types for wasm and the manifest, validators (ETag, Last-Modified) answered with 304,
-// and a file's gzip copy beside it (name.gz, written by the build) sent to a browser that
-// takes gzip. The caching it asks of browsers is chosen: by default "no-cache" (always
+// and a file's brotli or gzip copy beside it (name.br, name.gz, written by the build) sent to
+// a browser that takes it. The caching it asks of browsers is chosen: by default "no-cache" (always
 // revalidated); --max-age N as hosts that let browsers keep files for a while; and
 // --no-validators for a host that gives neither validators nor compression (the tests use
 // each). --tls serves https with a certificate of its own (see below).
@@ -100,13 +100,18 @@ export function serve({ root, host, port, maxAge = -1, validators = true, tlsOpt
       if (!validators) headers['Cache-Control'] = 'no-cache';
       let body = file;
       if (validators) {
-        const gz = `${file}.gz`;
+        const gz = `${file}.gz`, br = `${file}.br`;
+        const takes = req.headers['accept-encoding'] || '';
         headers.Vary = 'Accept-Encoding';
-        if (/\bgzip\b/.test(req.headers['accept-encoding'] || '') && existsSync(gz)) {
+        if (/\bbr\b/.test(takes) && existsSync(br)) {
+          body = br;
+          headers['Content-Encoding'] = 'br';
+        } else if (/\bgzip\b/.test(takes) && existsSync(gz)) {
           body = gz;
           headers['Content-Encoding'] = 'gzip';
         }
-        const tag = `"${info.size.toString(36)}-${Math.floor(info.mtimeMs).toString(36)}${body === gz ? '-gz' : ''}"`;
+        const coded = body === br ? '-br' : body === gz ? '-gz' : '';
+        const tag = `"${info.size.toString(36)}-${Math.floor(info.mtimeMs).toString(36)}${coded}"`;
         headers.ETag = tag;
         headers['Last-Modified'] = new Date(Math.floor(info.mtimeMs / 1000) * 1000).toUTCString();
         const match = req.headers['if-none-match'];

@@ -68,6 +68,33 @@ TEST_F(ResourcesTest, MissingOrWrongResourcesAreNone) {
     EXPECT_EQ(sdl::ImageDecoder::Decode((assets / "nothing.png").string()), nullptr);
 }
 
+TEST_F(ResourcesTest, APictureOfFilesThatArriveLaterIsBroughtWhenAskedFor) {
+    std::vector<std::string> missing, asked;
+    Resources::SetMissingHandler(
+        [&](const std::string& file, const std::string&) { missing.push_back(file); });
+    bool arrived = false;
+    Resources::SetLateFiles([&](const std::string& file) {
+        asked.push_back(file);
+        if (!arrived) return false;
+        fs::create_directories(assets / "t2");
+        fs::copy_file(assets / "t1" / "2.png", assets / "t2" / "2.png");
+        return true;
+    });
+    EXPECT_EQ(Resources::LoadSprite("t2/2"), nullptr) << "not brought: missing";
+    EXPECT_EQ(missing.size(), 1u);
+    arrived = true;
+    auto sprite = Resources::LoadSprite("t2/2");
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->texture->GetPixel(10, 10), Color::Hex(0xff0000));
+    EXPECT_EQ(Resources::LoadSprite("t1/2")->path, "t1/2");
+    EXPECT_EQ(asked, (std::vector<std::string>{(assets / "t2" / "2.png").string(),
+                                               (assets / "t2" / "2.png").string()}))
+        << "asked only for files not there";
+    EXPECT_EQ(missing.size(), 1u);
+    Resources::SetLateFiles(nullptr);
+    Resources::SetMissingHandler(nullptr);
+}
+
 TEST_F(ResourcesTest, APictureIsDecodedWhenDrawnAndHeldOnlyOnTheDevice) {
     auto sprite = Resources::LoadSprite("t1/2");
     ASSERT_NE(sprite, nullptr);

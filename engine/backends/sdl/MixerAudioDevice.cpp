@@ -50,6 +50,8 @@ Mix_Chunk* MixerAudioDevice::ChunkOf(const std::string& clip) {
     const std::string file = AudioClips::FileOf(clip);
     Mix_Chunk* chunk = file.empty() ? nullptr : Mix_LoadWAV_RW(SDL_RWFromFile(file.c_str(), "rb"), 1);
     if (!chunk) Log::Raw(LogChannel::Warning, "No sound for the clip " + clip);
+    // A file not there yet (the browser's later pack) is looked for again at the next play.
+    if (file.empty()) return nullptr;
     m_chunks[clip] = chunk;
     return chunk;
 }
