@@ -4,13 +4,14 @@
 // renderer as the headless game, and exits. scripts/bench-launch and scripts/bench-memory
 // compare the game against it.
 //
-//   build/bin/unlit-bare [--width W --height H] [--no-audio] [--window]
+//   build/bin/unlit-bare [--width W --height H] [--no-audio] [--window [--music FILE [--seconds S]]]
 //
 // --no-audio leaves out the audio subsystem and SDL2_mixer's device, as the headless game
 // does (it plays into a silent recording device): the stricter floor.
 // --window opens a window the way the game does (resizable, the same renderer choice) on
 // the display SDL finds, and presents one frame there, with sound: the floor under a
-// window's launch.
+// window's launch. With --music it then streams FILE as music (Mix_LoadMUS) and waits on
+// events for S seconds (default 5): the floor under a window of the game with music on.
 //
 // Built as unlit-bare-slim (UNLIT_BARE_SLIM), it links neither SDL2_image nor SDL2_mixer,
 // which a headless game loads only when it needs them, and never opens audio: the floor
@@ -51,7 +52,21 @@ int main(int argc, char** argv) {
     bool audio = true;
 #endif
     bool window = false;
+#if !defined(UNLIT_BARE_SLIM)
+    const char* music = nullptr;
+    int seconds = 5;
+#endif
     for (int i = 1; i < argc; ++i) {
+#if !defined(UNLIT_BARE_SLIM)
+        if (std::strcmp(argv[i], "--music") == 0 && i + 1 < argc) {
+            music = argv[++i];
+            continue;
+        }
+        if (std::strcmp(argv[i], "--seconds") == 0 && i + 1 < argc) {
+            seconds = std::atoi(argv[++i]);
+            continue;
+        }
+#endif
         if (std::strcmp(argv[i], "--no-audio") == 0) {
 #if !defined(UNLIT_BARE_SLIM)
             audio = false;
@@ -124,6 +139,17 @@ int main(int argc, char** argv) {
     SDL_SetRenderDrawColor(renderer, 17, 24, 48, 255);
     SDL_RenderClear(renderer);
     SDL_RenderPresent(renderer);
+#if !defined(UNLIT_BARE_SLIM)
+    if (window && music && audio) {
+        Mix_Music* m = Mix_LoadMUS(music);
+        if (!m || Mix_PlayMusic(m, -1) != 0) return Fail(music, Mix_GetError());
+        const Uint32 end = SDL_GetTicks() + static_cast<Uint32>(seconds) * 1000;
+        for (SDL_Event e; !SDL_TICKS_PASSED(SDL_GetTicks(), end);) {
+            if (SDL_WaitEventTimeout(&e, 100) && e.type == SDL_QUIT) break;
+        }
+        Mix_FreeMusic(m);
+    }
+#endif
 
     SDL_DestroyRenderer(renderer);
     if (surface) SDL_FreeSurface(surface);

@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+#include "engine/Redraw.h"
+
 namespace engine {
 
 // The platform's enumeration of system languages (numbers as the platform assigns them).
@@ -106,8 +108,11 @@ public:
     [[nodiscard]] static int TargetFrameRate() noexcept { return s_frameRate; }
     static void SetTargetFrameRate(int fps) noexcept { s_frameRate = fps; }
 
-    // Asks the frame loop to end after the current frame.
-    static void Quit() noexcept { s_quit = true; }
+    // Asks the frame loop to end after the current frame (which then waits for nothing).
+    static void Quit() noexcept {
+        s_quit = true;
+        Redraw::Mark();
+    }
     [[nodiscard]] static bool QuitRequested() noexcept { return s_quit; }
     static void ClearQuit() noexcept {
         s_quit = false;

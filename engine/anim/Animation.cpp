@@ -72,11 +72,18 @@ void Animation::Start() {
 
 void Animation::Update() {
     if (!m_playing) return;
+    const float length = m_playing->length;
+    const float rest = m_playing->loop && m_playing->cycles > 0 ? length * m_playing->cycles : 0;
+    if (rest > 0 && m_time >= rest) return;  // resting
     // A clip may hold a key for a while: its frames are needed all the same.
     Redraw::KeepAwake();
     if (m_startFrame == Time::FrameCount()) return;
     m_time += Time::DeltaTime();
-    const float length = m_playing->length;
+    if (rest > 0 && m_time >= rest) {
+        m_time = rest;
+        Sample(0);
+        return;
+    }
     if (!m_playing->loop && m_time >= length) {
         Sample(length);
         m_playing.reset();

@@ -33,6 +33,10 @@ struct AnimationClip {
     std::string name;
     float length = 1;
     bool loop = false;
+    // A looping clip that is decoration rests after this many cycles, at its start (0: it
+    // loops for as long as it plays). Resting, it still counts as playing but asks for no
+    // frames: a screen that only breathes goes quiet.
+    int cycles = 0;
     std::string target;
     AnimationCurve opacity, scaleX, scaleY, rotationY, rotationZ, positionX, positionY;
 };

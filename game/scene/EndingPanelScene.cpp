@@ -49,6 +49,7 @@ std::shared_ptr<engine::AnimationClip> HaloClip() {
     clip->name = "Glow";
     clip->length = 2.4f;
     clip->loop = true;
+    clip->cycles = 3;  // then it rests: decoration need not keep the screen awake
     const engine::AnimationCurve scale{{{0, 0.9f}, {1.2f, 1.08f}, {2.4f, 0.9f}}};
     clip->scaleX = scale;
     clip->scaleY = scale;

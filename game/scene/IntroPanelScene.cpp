@@ -48,6 +48,7 @@ std::shared_ptr<engine::AnimationClip> HandClip() {
     clip->name = "Point";
     clip->length = 0.9f;
     clip->loop = true;
+    clip->cycles = 6;  // then it rests: decoration need not keep the screen awake
     clip->target = "Picture";
     clip->positionX = {
         {{0, kFingertipOffset.x + 8}, {0.45f, kFingertipOffset.x}, {0.9f, kFingertipOffset.x + 8}}};

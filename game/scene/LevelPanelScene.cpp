@@ -31,6 +31,7 @@ std::shared_ptr<engine::AnimationClip> NextClip() {
     clip->name = "Next";
     clip->length = 1.6f;
     clip->loop = true;
+    clip->cycles = 3;  // then it rests: decoration need not keep the screen awake
     const engine::AnimationCurve scale{{{0, 1}, {0.8f, 1.07f}, {1.6f, 1}}};
     clip->scaleX = scale;
     clip->scaleY = scale;

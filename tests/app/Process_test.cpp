@@ -136,7 +136,8 @@ TEST_F(Process, FramesLeftUndrawnShowWhatDrawingEveryFrameWouldHaveShown) {
 
 // Frames drawn only where they changed show what frames drawn whole would: each frame of
 // the moving tutorial, the level screen pulsing and scrolled, the settings opened and closed,
-// a level cleared.
+// a level cleared; on the canvas's own shape and on shapes whose pixels fall between its
+// units (square, landscape, a tall phone).
 TEST_F(Process, FramesDrawnInPartShowWhatDrawingThemWholeWould) {
     const std::string played = DataDir() + "/played";
     std::filesystem::create_directories(played);
@@ -156,9 +157,14 @@ TEST_F(Process, FramesDrawnInPartShowWhatDrawingThemWholeWould) {
         {"settings", played, "--script '" + settings + "'"},
         {"level cleared", played, "--autoplay --levels 1"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_GT(CompareFrames(c.name, c.seed, c.flags + " --screenshot-every 1"), 40);
+    for (const char* size : {"540 960", "400 400", "800 600", "390 844"}) {
+        std::string flags = size;
+        flags = "--width " + flags.replace(flags.find(' '), 1, " --height ");
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + " at " + size);
+            const std::string name = std::string(c.name) + " " + size;
+            EXPECT_GT(CompareFrames(name, c.seed, c.flags + " " + flags + " --screenshot-every 1"), 40);
+        }
     }
 }
 

@@ -146,6 +146,70 @@ TEST_F(SceneRendererTest, LabelsAreRenderedOnceUntilTheirTextChanges) {
     EXPECT_EQ(copy->GetComponent<Text>()->cache.handle, nullptr);
 }
 
+// The lit pixels of a frame: their bounding box, in pixels.
+struct Box {
+    int x, y, w, h;
+};
+Box LitBox(const Texture& f) {
+    int x0 = f.Width(), y0 = f.Height(), x1 = -1, y1 = -1;
+    for (int y = 0; y < f.Height(); ++y) {
+        for (int x = 0; x < f.Width(); ++x) {
+            if (f.GetPixel(x, y).r < 0.5f) continue;
+            x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+        }
+    }
+    return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
+
+TEST_F(SceneRendererTest, ALabelShrinksToItsBoxRatherThanBreakAWordOrOverflowItsLines) {
+    const struct {
+        const char* what;
+        std::string text;
+        Vec2 box;
+        int fontSize;
+        bool shrinks;
+    } cases[] = {
+        {"fits as it is", "360 / 360", {1000, 120}, 88, false},
+        {"would wrap onto a second line", "360 / 360", {300, 120}, 88, true},
+        {"would break a word", "Everything", {260, 400}, 88, true},
+        {"wraps between words where its box has the lines",
+         "Every light of all 120 levels is out.",
+         {500, 400},
+         54,
+         false},
+        {"a box lower than one line keeps one line whole", "Lit: 5", {600, 40}, 100, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Scene::Clear();
+        canvas = SceneObject::Create("Canvas");
+        canvas->AddComponent<Canvas>();
+        canvas->SetSize({Canvas::kWidth, Canvas::kHeight});
+        Rect("Back", {0, 0}, {1080, 1920}, Color::Black());
+        SceneObject* o = SceneObject::Create("Label", canvas);
+        o->SetSize(c.box);
+        auto* text = o->AddComponent<Text>();
+        text->text = c.text;
+        text->fontSize = c.fontSize;
+        const Box lit = LitBox(*Frame());
+        // The same text on one line at its own size, in a box that holds it.
+        o->SetSize({1080, 1920});
+        text->text = c.text.substr(0, c.text.find(' '));
+        const Box own = LitBox(*Frame());
+        ASSERT_GT(lit.w, 0);
+        EXPECT_LE(lit.w, c.box.x / 2 + 1) << "within its box's width";
+        const int lineHeight = own.h;
+        if (c.shrinks) {
+            EXPECT_LT(lit.h, lineHeight) << "smaller, on one line";
+            EXPECT_GE(lit.h, lineHeight / 2 - 1) << "no smaller than half";
+        } else if (c.box.y / 2 >= lineHeight * 3) {
+            EXPECT_GT(lit.h, lineHeight * 1.5) << "wrapped onto the lines its box holds";
+        } else {
+            EXPECT_NEAR(lit.h, lineHeight, lineHeight / 4) << "its own size";
+        }
+    }
+}
+
 TEST_F(SceneRendererTest, TheOffscreenCaptureIsTheScreenAtTheRequestedSize) {
     Rect("Left", {-270, 0}, {540, 1920}, Color::Hex(0xff0000));
     Rect("Right", {270, 0}, {540, 1920}, Color::Hex(0x0000ff));
@@ -173,6 +237,34 @@ TEST_F(SceneRendererTest, TheOffscreenCaptureIsTheScreenAtTheRequestedSize) {
     EXPECT_EQ(At(*f, {-400, 0}), At(*f, {-400, 300}));
     const unsigned mid = At(*f, {0, 0});
     EXPECT_TRUE((mid >> 16) > 0x20 && (mid & 0xff) > 0x20) << std::hex << mid << ": blended at the seam";
+}
+
+TEST_F(SceneRendererTest, TheSnapshotHoldsTheCanvasAloneOnScreensOfEveryShape) {
+    // Stretched over the canvas, the snapshot lines up with what it blurs only if it holds
+    // the canvas edge to edge, without the bars beside or above it.
+    const struct { int w, h; } shapes[]{{540, 960}, {390, 844}, {768, 1024}, {800, 600}, {1170, 2532}};
+    for (const auto& shape : shapes) {
+        SCOPED_TRACE(std::to_string(shape.w) + " x " + std::to_string(shape.h));
+        Scene::Clear();
+        backend.reset();
+        backend = Open(sdl::BackendConfig::Mode::Headless, shape.w, shape.h);
+        canvas = SceneObject::Create("Canvas");
+        canvas->AddComponent<Canvas>();
+        canvas->SetSize({Canvas::kWidth, Canvas::kHeight});
+        Rect("Left", {-270, 0}, {540, 1920}, Color::Hex(0xff0000));
+        Rect("Right", {270, 0}, {540, 1920}, Color::Hex(0x0000ff));
+        Rect("Top", {0, 900}, {1080, 120}, Color::Hex(0x00ff00));
+        backend->DrawFrame();
+        const int w = static_cast<int>(Screen::Width() * 0.03125f),
+                  h = static_cast<int>(Screen::Height() * 0.03125f);
+        auto t = Camera::RenderToTexture(w, h);
+        ASSERT_NE(t, nullptr);
+        ASSERT_EQ(t->Width(), w);
+        EXPECT_EQ(t->GetPixel(0, h / 2), Color::Hex(0xff0000));
+        EXPECT_EQ(t->GetPixel(w - 1, h / 2), Color::Hex(0x0000ff));
+        EXPECT_EQ(t->GetPixel(w / 4, 0), Color::Hex(0x00ff00)) << "the canvas's top row";
+        EXPECT_EQ(t->GetPixel(w / 4, h - 1), Color::Hex(0xff0000)) << "the canvas's bottom row";
+    }
 }
 
 TEST_F(SceneRendererTest, TheFocusRingIsOnTheScreenButNotInItsSnapshot) {

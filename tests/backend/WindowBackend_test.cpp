@@ -68,10 +68,23 @@ TEST_F(WindowBackendTest, TheCanvasIsLetterBoxedIntoTheWindow) {
     // 600 pixels high hold 1920 units: the canvas is 337.5 pixels wide, centred.
     EXPECT_EQ(f->GetPixel(300, 300), Color::Hex(0x00ff00));
     EXPECT_EQ(f->GetPixel(140, 300), Color::Hex(0x00ff00));
-    EXPECT_EQ(f->GetPixel(120, 300), Color::Black());
-    EXPECT_EQ(f->GetPixel(480, 300), Color::Black());
+    // The bars continue the plain background that covers the canvas...
+    EXPECT_EQ(f->GetPixel(120, 300), Color::Hex(0x00ff00));
+    EXPECT_EQ(f->GetPixel(480, 300), Color::Hex(0x00ff00));
     EXPECT_EQ(backend->PixelToCanvas({300, 300}), (Vec2{0, 0}));
     EXPECT_EQ(backend->PixelToCanvas({131.25f, 0}), (Vec2{-540, 960}));
+    // ...the last one drawn, not one smaller than the canvas; without any they are black.
+    SceneObject* back = canvas->FindChild("Back");
+    ASSERT_NE(back, nullptr);
+    Rect("Cover", {0, 0}, {1080, 1920}, Color::Hex(0x102030));
+    Rect("Small", {0, 0}, {1000, 1920}, Color::Hex(0xff0000));
+    f = Frame();
+    EXPECT_EQ(f->GetPixel(120, 300), Color::Hex(0x102030));
+    canvas->FindChild("Cover")->SetActive(false);
+    back->SetActive(false);
+    f = Frame();
+    EXPECT_EQ(f->GetPixel(120, 300), Color::Black());
+    EXPECT_EQ(f->GetPixel(300, 300), Color::Hex(0xff0000));
 }
 
 TEST_F(WindowBackendTest, MouseButtonsArePointerInputInCanvasUnits) {
@@ -189,17 +202,19 @@ TEST_F(WindowBackendTest, AMinimisedWindowHoldsItsSoundsUntilRestored) {
     music->loop = true;
     music->Play();
     const bool sound = music->IsPlaying();  // false where no audio device opened
+    // Music streams from its file rather than being decoded whole into a sound.
+    if (sound) { EXPECT_EQ(Mix_PlayingMusic(), 1); }
     seen.clear();
     PushWindow(SDL_WINDOWEVENT_MINIMIZED);
     EXPECT_TRUE(backend->PollEvents());
     EXPECT_EQ(seen, (std::vector<std::string>{"pause", "blur"}));
     EXPECT_EQ(music->IsPlaying(), sound);  // held, not stopped
-    if (sound) { EXPECT_EQ(Mix_Paused(-1), 1); }
+    if (sound) { EXPECT_EQ(Mix_PausedMusic(), 1); }
     PushWindow(SDL_WINDOWEVENT_RESTORED);
     PushWindow(SDL_WINDOWEVENT_FOCUS_GAINED);
     EXPECT_TRUE(backend->PollEvents());
     EXPECT_EQ(seen, (std::vector<std::string>{"pause", "blur", "resume", "focus"}));
-    if (sound) { EXPECT_EQ(Mix_Paused(-1), 0); }
+    if (sound) { EXPECT_EQ(Mix_PausedMusic(), 0); }
     EXPECT_EQ(music->IsPlaying(), sound);
 }
 
@@ -267,6 +282,43 @@ TEST_F(WindowBackendTest, WindowEventsDrawTheNextFrame) {
 }
 
 }  // namespace
+
+// Without a GPU the window's framebuffer is written only where a frame changed: what it
+// shows is still every frame whole.
+TEST_F(WindowBackendTest, TheWindowShowsEachFrameWholeThoughOnlyWhatChangedIsCopied) {
+    SDL_Window* window = SDL_GetWindowFromID(1);
+    ASSERT_NE(window, nullptr);
+    Image* square = Rect("Square", {0, 0}, {200, 200}, Color::Hex(0xff0000));
+    Rect("Veil", {100, 0}, {300, 300}, Color::Hex(0x0000ff, 0.5f));
+    const auto shown = [&] {
+        SDL_Surface* s = SDL_GetWindowSurface(window);
+        auto frame = backend->ReadFrame();
+        int differ = 0;
+        for (int y = 0; y < frame->Height(); ++y) {
+            for (int x = 0; x < frame->Width(); ++x) {
+                Uint8 r = 0, g = 0, b = 0;
+                SDL_GetRGB(static_cast<const Uint32*>(s->pixels)[y * s->pitch / 4 + x], s->format, &r, &g,
+                           &b);
+                const Color c = frame->GetPixel(x, y);
+                differ += SDL_abs(r - static_cast<int>(c.r * 255 + 0.5f)) > 0 ||
+                          SDL_abs(g - static_cast<int>(c.g * 255 + 0.5f)) > 0 ||
+                          SDL_abs(b - static_cast<int>(c.b * 255 + 0.5f)) > 0;
+            }
+        }
+        return differ;
+    };
+    backend->DrawChangedFrame();
+    EXPECT_EQ(shown(), 0);
+    for (int i = 1; i <= 5; ++i) {
+        SCOPED_TRACE(i);
+        square->Owner()->SetLocalPosition({i * 37.3f, i * -21.7f, 0});
+        Scene::Tick(1.0 / 60);
+        EXPECT_TRUE(backend->DrawChangedFrame());
+        EXPECT_EQ(shown(), 0);
+    }
+    Scene::Tick(1.0 / 60);
+    EXPECT_FALSE(backend->DrawChangedFrame()) << "nothing moved: nothing shown";
+}
 
 TEST_F(WindowBackendTest, KeysReachTheEnginesInput) {
     std::vector<std::string> pressed;

@@ -156,23 +156,22 @@ void RunGUI() {
 }
 }  // namespace
 
-void Backend::Draw() {
+bool Backend::Draw(bool always) {
     BeginDraw();
-    m_scene->DrawFrame(SceneRenderer::ViewFor(m_width, m_height), Gui::Labels());
-    EndDraw();
-    Redraw::Drawn();
+    const bool changed = m_scene->DrawFrame(SceneRenderer::ViewFor(m_width, m_height), Gui::Labels());
+    EndDraw(changed || always);
+    Redraw::Drawn(changed);
+    return changed;
 }
 
 void Backend::DrawFrame() {
     RunGUI();
-    Draw();
+    Draw(true);
 }
 
 bool Backend::DrawChangedFrame() {
     RunGUI();
-    if (!Redraw::FrameChanged()) return false;
-    Draw();
-    return true;
+    return Draw(false);
 }
 
 void Backend::RepaintEveryFrame(bool all) { m_scene->SetTargetKept(!all); }
@@ -180,7 +179,7 @@ void Backend::RepaintEveryFrame(bool all) { m_scene->SetTargetKept(!all); }
 void Backend::DrawBareFrame(Texture& image) {
     BeginDraw();
     m_scene->DrawFullScreen(image);
-    EndDraw();
+    EndDraw(true);
 }
 
 }  // namespace engine::sdl

@@ -57,8 +57,8 @@ public:
     // Runs the immediate-mode GUI pass, draws the scene and the GUI labels and shows the
     // frame.
     void DrawFrame();
-    // Runs the GUI pass and, when anything the screen shows has changed since the frame last
-    // drawn (engine::Redraw), draws and shows the frame. True when it drew.
+    // Runs the GUI pass, records the frame and, where it differs from the frame last shown,
+    // draws and shows it. True when it differed.
     bool DrawChangedFrame();
     // In a window, when the next frame is due in more than a frame's time, waits up to
     // `seconds` (Redraw::kNever: no limit) for a platform event; the time spent passes on
@@ -95,15 +95,17 @@ protected:
     void Install(SceneRenderer* renderer);
     // Where a frame is drawn: selects the output target of `Width()` x `Height()`.
     virtual void BeginDraw() = 0;
-    // Shows what was drawn since BeginDraw.
-    virtual void EndDraw() = 0;
+    // Shows what was drawn since BeginDraw; `changed` false: the output holds the same
+    // pixels as the frame shown last, and nothing need be shown.
+    virtual void EndDraw(bool changed) = 0;
     void SetOutputSize(int width, int height);
 
     BackendConfig m_config;
     SceneRenderer* m_scene = nullptr;
 
 private:
-    void Draw();  // after the GUI pass
+    // After the GUI pass; `always`: shown even when it shows nothing new. Whether it did.
+    bool Draw(bool always);
 
     int m_width = 0, m_height = 0;
     bool m_installed = false;

@@ -21,6 +21,20 @@ bool DrawList::Command::operator==(const Command& o) const noexcept {
            angle == o.angle;
 }
 
+namespace {
+
+// Whole pixels whose edges are the rounded edges of `r`: renderers truncate a rectangle's
+// corner and size each on its own, which loses the last column of one that starts and ends
+// between pixels, and a recording compared at whole pixels tells apart only what differs on
+// screen.
+SDL_FRect Snapped(const SDL_FRect& r) noexcept {
+    if (!std::isfinite(r.x + r.y + r.w + r.h)) return r;
+    const float x0 = std::round(r.x), y0 = std::round(r.y);
+    return {x0, y0, std::round(r.x + r.w) - x0, std::round(r.y + r.h) - y0};
+}
+
+}  // namespace
+
 void DrawList::Fill(const SDL_FRect* dst, SDL_Color color, SDL_BlendMode blend) {
     Command c;
     c.kind = Command::Kind::Fill;
@@ -28,7 +42,7 @@ void DrawList::Fill(const SDL_FRect* dst, SDL_Color color, SDL_BlendMode blend) 
     c.color = color;
     if (dst) {
         c.whole = false;
-        c.dst = *dst;
+        c.dst = Snapped(*dst);
     }
     m_commands.push_back(c);
 }
@@ -45,7 +59,8 @@ void DrawList::Copy(SDL_Texture* texture, uint64_t serial, const SDL_Rect* sourc
         c.whole = false;
         c.source = *source;
     }
-    c.dst = dst;
+    // A turned copy keeps its fractions: it is not drawn on whole pixels anyway.
+    c.dst = angle == 0 ? Snapped(dst) : dst;
     c.angle = angle;
     m_commands.push_back(c);
 }
@@ -169,13 +184,14 @@ void DrawList::PlayOver(const std::vector<Command>& commands, const SDL_Rect& ar
     if (clipped) SDL_RenderSetClipRect(m_renderer, nullptr);
 }
 
-void DrawList::Play(bool kept) {
+bool DrawList::Play(bool kept) {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(m_renderer, &w, &h);
     const SDL_Rect target{0, 0, w, h};
+    m_played = target;
     if (!kept) {
         PlayOver(m_commands, target, false);
-        return;
+        return true;
     }
     const std::optional<SDL_Rect> damage =
         m_shown && w == m_lastW && h == m_lastH ? Damage(m_last, m_commands, w, h) : std::nullopt;
@@ -201,10 +217,16 @@ void DrawList::Play(bool kept) {
         }
         if (Small(area, w, h)) {
             PlayOver(m_last, area, true);
-            return;
+            m_played = area;
+            return true;
         }
     }
-    if (!damage || !SDL_RectEmpty(&*damage)) PlayOver(m_last, target, false);
+    if (damage && SDL_RectEmpty(&*damage)) {
+        m_played = {};
+        return false;
+    }
+    PlayOver(m_last, target, false);
+    return true;
 }
 
 }  // namespace engine::sdl

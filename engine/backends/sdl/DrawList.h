@@ -1,4 +1,5 @@
 // A frame's drawing, recorded as the scene is walked and then played onto the target.
+// Unturned rectangles are recorded on whole pixels, so recordings compare as their pixels do.
 //
 // Played, it starts at the last command that covers the whole target opaquely: what that
 // hides is never drawn. On a target that keeps its pixels from frame to frame, a recording
@@ -38,13 +39,24 @@ public:
     void Begin() { m_commands.clear(); }
     // `dst` filled (the whole target when null).
     void Fill(const SDL_FRect* dst, SDL_Color color, SDL_BlendMode blend);
+    // Recolours the recording's first command, a fill of the whole target.
+    void SetFirstFill(SDL_Color color) noexcept {
+        if (!m_commands.empty() && m_commands.front().kind == Command::Kind::Fill)
+            m_commands.front().color = color;
+    }
     void Copy(SDL_Texture* texture, uint64_t serial, const SDL_Rect* source, const SDL_FRect& dst,
               float angle, SDL_Color color, SDL_BlendMode blend);
     // Plays the recording onto the current target. `kept`: the target is the one the last
-    // frame played with `kept` went to, and has kept its pixels since.
-    void Play(bool kept);
+    // frame played with `kept` went to, and has kept its pixels since. False when the
+    // target shows the recording already and nothing was drawn.
+    bool Play(bool kept);
+    // The part of the target the last Play drew (all of it when it drew the whole).
+    [[nodiscard]] SDL_Rect Played() const noexcept { return m_played; }
     // Something else was drawn on the target: the next recording is played whole.
-    void Forget() noexcept { m_shown = false; }
+    void Forget() noexcept {
+        m_shown = false;
+        m_played = {0, 0, 1 << 24, 1 << 24};
+    }
 
     // The part of a w x h target that differs once `now` is played over `was`: empty when
     // nothing does, none when it is not worth telling from the whole target.
@@ -72,6 +84,7 @@ private:
     std::vector<Command> m_last;  // what the kept target shows
     bool m_shown = false;         // whether it shows m_last
     int m_lastW = 0, m_lastH = 0;
+    SDL_Rect m_played{};
 };
 
 }  // namespace engine::sdl

@@ -25,7 +25,9 @@ public:
 
 protected:
     void BeginDraw() override {}
-    void EndDraw() override { SDL_RenderPresent(m_renderer); }
+    void EndDraw(bool changed) override {
+        if (changed) SDL_RenderPresent(m_renderer);
+    }
 
 private:
     SDL_Surface* m_surface = nullptr;

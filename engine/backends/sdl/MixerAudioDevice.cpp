@@ -33,8 +33,12 @@ bool MixerAudioDevice::Open() {
 MixerAudioDevice::~MixerAudioDevice() {
     if (!m_open) return;
     Mix_HaltChannel(-1);
+    Mix_HaltMusic();
     for (auto& [clip, chunk] : m_chunks) {
         if (chunk) Mix_FreeChunk(chunk);
+    }
+    for (auto& [clip, music] : m_music) {
+        if (music) Mix_FreeMusic(music);
     }
     Mix_CloseAudio();
     Mix_Quit();
@@ -50,6 +54,23 @@ Mix_Chunk* MixerAudioDevice::ChunkOf(const std::string& clip) {
     return chunk;
 }
 
+Mix_Music* MixerAudioDevice::MusicOf(const std::string& clip) {
+    if (auto it = m_music.find(clip); it != m_music.end()) return it->second;
+    const std::string file = AudioClips::FileOf(clip);
+    Mix_Music* music = file.empty() ? nullptr : Mix_LoadMUS(file.c_str());
+    m_music[clip] = music;
+    return music;
+}
+
+bool MixerAudioDevice::PlayMusic(AudioSource& source) {
+    if (m_musicOwner && m_musicOwner != &source && Mix_PlayingMusic()) return false;
+    Mix_Music* music = MusicOf(source.clip);
+    if (!music || Mix_PlayMusic(music, -1) != 0) return false;
+    Mix_VolumeMusic(static_cast<int>(std::clamp(source.volume, 0.f, 1.f) * MIX_MAX_VOLUME));
+    m_musicOwner = &source;
+    return true;
+}
+
 int MixerAudioDevice::ChannelOf(const AudioSource& source) const {
     for (int ch = 0; ch < static_cast<int>(m_channelOwner.size()); ++ch) {
         if (m_channelOwner[ch] == &source) return ch;
@@ -60,6 +81,7 @@ int MixerAudioDevice::ChannelOf(const AudioSource& source) const {
 void MixerAudioDevice::Play(AudioSource& source) {
     if (!m_open) return;
     Stop(source);
+    if (source.loop && PlayMusic(source)) return;
     Mix_Chunk* chunk = ChunkOf(source.clip);
     if (!chunk) return;
     const int ch = Mix_PlayChannelTimed(-1, chunk, source.loop ? -1 : 0, -1);
@@ -72,16 +94,26 @@ void MixerAudioDevice::Stop(AudioSource& source) { Forget(source); }
 
 void MixerAudioDevice::SetPaused(bool paused) {
     if (!m_open) return;
-    if (paused) Mix_Pause(-1);
-    else Mix_Resume(-1);
+    if (paused) {
+        Mix_Pause(-1);
+        Mix_PauseMusic();
+    } else {
+        Mix_Resume(-1);
+        Mix_ResumeMusic();
+    }
 }
 
 bool MixerAudioDevice::IsPlaying(const AudioSource& source) const {
+    if (m_open && &source == m_musicOwner) return Mix_PlayingMusic() != 0;
     const int ch = ChannelOf(source);
     return ch >= 0 && m_open && Mix_Playing(ch);
 }
 
 void MixerAudioDevice::Forget(const AudioSource& source) {
+    if (&source == m_musicOwner) {
+        m_musicOwner = nullptr;
+        if (m_open) Mix_HaltMusic();
+    }
     const int ch = ChannelOf(source);
     if (ch < 0) return;
     m_channelOwner[ch] = nullptr;

@@ -72,10 +72,10 @@ SceneRenderer::~SceneRenderer() {
     if (m_dot) SDL_DestroyTexture(m_dot);
 }
 
-void SceneRenderer::DrawFrame(const View& view, const std::vector<Gui::Label>& labels) {
+bool SceneRenderer::DrawFrame(const View& view, const std::vector<Gui::Label>& labels) {
     Record(view);
     RecordLabels(labels);
-    m_list.Play(m_targetKept);
+    return m_list.Play(m_targetKept);
 }
 
 void SceneRenderer::Record(const View& view) {
@@ -85,7 +85,10 @@ void SceneRenderer::Record(const View& view) {
     SDL_GetRendererOutputSize(m_renderer, &m_targetW, &m_targetH);
     m_list.Begin();
     m_list.Fill(nullptr, {0, 0, 0, 255}, SDL_BLENDMODE_NONE);
+    m_backdrop.reset();
     DrawRoots();
+    // The bars beside the canvas continue the screen's own background rather than black.
+    if (m_backdrop) m_list.SetFirstFill(*m_backdrop);
 }
 
 void SceneRenderer::DrawRoots() {
@@ -128,6 +131,13 @@ SceneRenderer::Placement SceneRenderer::Place(const SceneObject& o, Vec2 size, V
     float angle = -o.WorldRotationZ();
     if (std::fabs(std::remainder(angle, 360.f)) < 1e-3f) angle = 0;
     return {{c.x - w / 2, c.y - h / 2, w, h}, angle, w >= 0.5f && h >= 0.5f};  // edge-on: nothing
+}
+
+bool SceneRenderer::CoversCanvas(const SDL_FRect& r) const noexcept {
+    // Half a pixel of slack: the canvas's own edges need not fall on whole pixels.
+    const float left = m_view.left, top = m_view.top;
+    const float right = left + Canvas::kWidth * m_view.scaleX, bottom = top + Canvas::kHeight * m_view.scaleY;
+    return r.x <= left + 0.5f && r.y <= top + 0.5f && r.x + r.w >= right - 0.5f && r.y + r.h >= bottom - 0.5f;
 }
 
 void SceneRenderer::Copy(SDL_Texture* texture, uint64_t serial, bool opaque, const SDL_Rect* source,
@@ -229,8 +239,9 @@ void SceneRenderer::DrawImage(const Image& image) {
             return;
         }
         const Color& c = image.color;
-        m_list.Fill(&p.dst, {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)},
-                    c.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        const SDL_Color fill{Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
+        m_list.Fill(&p.dst, fill, c.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        if (fill.a == 255 && CoversCanvas(p.dst)) m_backdrop = fill;
         return;
     }
     // Sprite rectangles count y from the bottom, textures from the top.
@@ -308,7 +319,9 @@ void SceneRenderer::DrawText(const Text& text) {
     const SceneObject& o = *text.Owner();
     const int px = std::max(1, static_cast<int>(std::lround(text.fontSize * m_view.scaleY)));
     const int wrap = std::max(0, static_cast<int>(o.Size().x * m_view.scaleX));
-    const TextRenderer::Rendered r = m_text.Label(text, px, wrap);
+    const int box = std::max(0, static_cast<int>(o.Size().y * m_view.scaleY));
+    const TextRenderer::Rendered r = m_text.Label(
+        text, px, wrap, box, {text.fontSize, static_cast<int>(o.Size().x), static_cast<int>(o.Size().y)});
     if (!r.texture) return;
     // The label's own size, placed in the object's rectangle by its alignment and centred
     // vertically; laid out in the object's frame, so it turns and scales with it.
@@ -373,15 +386,12 @@ std::shared_ptr<Texture> SceneRenderer::Capture(int w, int h) {
     const View saved = m_view;
     std::shared_ptr<Texture> result;
     if (SDL_SetRenderTarget(m_renderer, target) == 0) {
-        // The screen's view of the canvas, squeezed or stretched to the target: the snapshot
-        // is what the screen shows, bars included, at w x h.
-        View view = ViewFor(std::max(1, Screen::Width()), std::max(1, Screen::Height()));
-        const float kx = static_cast<float>(w) / std::max(1, Screen::Width());
-        const float ky = static_cast<float>(h) / std::max(1, Screen::Height());
-        view.scaleX *= kx;
-        view.scaleY *= ky;
-        view.left *= kx;
-        view.top *= ky;
+        // The canvas over the whole target: a snapshot is shown stretched over a picture
+        // the size of the canvas, so it must hold the canvas alone, whatever the screen's
+        // shape and its bars. Each axis keeps the resolution the screen's shape gives it.
+        View view;
+        view.scaleX = static_cast<float>(w) / Canvas::kWidth;
+        view.scaleY = static_cast<float>(h) / Canvas::kHeight;
         m_capturing = true;
         Record(view);
         m_capturing = false;

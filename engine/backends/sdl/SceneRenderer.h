@@ -1,8 +1,8 @@
 // Draws the scene with an SDL renderer: every object active in the hierarchy, in tree order
 // (a parent before its children, siblings in order, so later ones lie on top), the canvas
-// letter-boxed into the target. Also the off-screen capture behind Camera::RenderToTexture.
-// Pictures come from the device texture cache (DeviceTextures), drawn through kept scaled
-// copies (ScaledCopies) or, where they are plain, as filled rectangles (FlatRuns).
+// letter-boxed into the target, the bars in the colour of the screen's plain background. Also the off-screen
+// capture behind Camera::RenderToTexture. Pictures come from the device texture cache (DeviceTextures), drawn
+// through kept scaled copies (ScaledCopies) or, where they are plain, as filled rectangles (FlatRuns).
 //
 // The draw path allocates nothing once the scene is steady: device textures and rendered
 // labels live on the objects they belong to and are remade only when those change.
@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/Graphics.h"
@@ -47,17 +48,21 @@ public:
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
     // Clears the current target and draws the scene into it as `view` places the canvas,
-    // then immediate-mode labels (rectangles in pixels from the top left) over it.
-    void DrawFrame(const View& view, const std::vector<Gui::Label>& labels);
+    // then immediate-mode labels (rectangles in pixels from the top left) over it. On a kept
+    // target only what differs from the last frame is drawn; false when nothing did.
+    bool DrawFrame(const View& view, const std::vector<Gui::Label>& labels);
     // Whether the target keeps its pixels from one frame to the next, with nothing else
     // drawn on it: a frame is then drawn only where it differs from the last.
     void SetTargetKept(bool kept) noexcept { m_targetKept = kept; }
+    // The part of the target the last DrawFrame drew.
+    [[nodiscard]] SDL_Rect Played() const noexcept { return m_list.Played(); }
     // The target lost its pixels or was drawn on elsewhere: the next frame is drawn whole.
     void ForgetTarget() noexcept { m_list.Forget(); }
     // Clears the target and copies `texture` over all of it (the bare frame of benchmarks).
     void DrawFullScreen(Texture& texture);
-    // Renders the scene once into a w x h target, as the screen shows it scaled to that size,
-    // and reads it back: RGBA, clamped, linear.
+    // Renders the canvas once over the whole of a w x h target and reads it back: RGBA,
+    // clamped, linear. Shown stretched over the canvas, it lines up with the screen whatever
+    // the screen's shape.
     [[nodiscard]] std::shared_ptr<Texture> Capture(int w, int h);
     [[nodiscard]] SDL_Renderer* Renderer() const noexcept { return m_renderer; }
 
@@ -69,6 +74,8 @@ private:
         bool visible;
     };
     [[nodiscard]] Placement Place(const SceneObject& o, Vec2 size, Vec2 offset = {}) const;
+    // Whether `r` (pixels) hides the whole canvas.
+    [[nodiscard]] bool CoversCanvas(const SDL_FRect& r) const noexcept;
     // Records the scene, drawn as `view` places the canvas, and the labels.
     void Record(const View& view);
     void RecordLabels(const std::vector<Gui::Label>& labels);
@@ -102,6 +109,8 @@ private:
     View m_view;
     bool m_capturing = false;  // drawing a snapshot for Capture
     bool m_targetKept = false;
+    // The colour of the last plain picture drawn over the whole canvas: the bars' colour.
+    std::optional<SDL_Color> m_backdrop;
     int m_targetW = 0, m_targetH = 0;  // of the frame being drawn, pixels
 
     DeviceTextures m_textures;

@@ -1,6 +1,7 @@
 #include "engine/backends/sdl/TextRenderer.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "engine/FileIO.h"
 #include "engine/Log.h"
@@ -12,15 +13,16 @@ namespace engine::sdl {
 // What a label was rendered from, and the result.
 struct TextRenderer::Entry {
     std::string text, file;
-    int face = 0, size = 0, wrap = 0;
+    int face = 0, size = 0, wrap = 0, box = 0, refSize = 0, refWrap = 0, refBox = 0;
     bool bold = false;
     Text::Align align = Text::Align::Center;
     std::unique_ptr<DeviceTexture> device;
     int width = 0, height = 0;
 
     [[nodiscard]] bool Matches(const void* owner, const std::string& t, const Font& f, int px, bool b, int w,
-                               Text::Align a) const {
-        return device && device->BelongsTo(owner) && size == px && bold == b && wrap == w && align == a &&
+                               int h, const FitReference& r, Text::Align a) const {
+        return device && device->BelongsTo(owner) && size == px && bold == b && wrap == w && box == h &&
+               refSize == r.pixelSize && refWrap == r.wrapWidth && refBox == r.boxHeight && align == a &&
                face == f.face && file == f.file && text == t;
     }
 };
@@ -69,11 +71,99 @@ TTF_Font* TextRenderer::FontFor(const Font& font, int pixelSize, bool bold) {
     return f.font;
 }
 
+namespace {
+
+// Whether `word` (no spaces) may break across lines: a run of ideographs has no spaces to
+// break at, so it breaks anywhere; a word of letters or digits never should.
+bool MayBreak(std::string_view word) {
+    for (unsigned char c : word) {
+        if (c >= 0xe0) return true;  // three- and four-byte UTF-8: CJK and beyond
+    }
+    return false;
+}
+
+// The lines `text` takes wrapped at `wrap` pixels with the font at its current size, as the
+// wrapping measures them; 0 when a word that should not break is wider than a line.
+int Lines(TTF_Font* f, const std::string& text, int wrap, bool* lone = nullptr) {
+    const auto width = [f](const std::string& s) {
+        int w = 0;
+        return s.empty() || TTF_SizeUTF8(f, s.c_str(), &w, nullptr) != 0 ? 0 : w;
+    };
+    int lines = 1;
+    std::string line;
+    size_t start = 0;
+    while (start <= text.size()) {
+        const size_t end = std::min(text.find_first_of(" \n", start), text.size());
+        const std::string word = text.substr(start, end - start);
+        if (width(word) > wrap && !MayBreak(word)) return 0;
+        const std::string longer = line.empty() ? word : line + " " + word;
+        if (!line.empty() && width(longer) > wrap) {
+            ++lines;
+            line = word;
+        } else {
+            line = longer;
+        }
+        if (end < text.size() && text[end] == '\n') {
+            ++lines;
+            line.clear();
+        }
+        start = end + 1;
+    }
+    // A last line of one word, left behind by the others.
+    if (lone) *lone = lines > 1 && !line.empty() && line.find(' ') == std::string::npos && !MayBreak(line);
+    return lines;
+}
+
+}  // namespace
+
+int TextRenderer::FittedSize(TTF_Font* f, const std::string& text, int pixelSize, int wrapWidth,
+                             int boxHeight, const FitReference& reference) {
+    // A label keeps the lines it has on the canvas at full size, where its box was laid out;
+    // laid out whole words only, no more lines than its box holds (one line always fits: a
+    // box lower than a line is the label's own business). A smaller picture rounds and
+    // hints text a little wider or narrower than its box scaled; there, and for a longer
+    // translation or a wider font, the label is shrunk in tenths, down to half, until it
+    // fits: the same rule wherever it is drawn.
+    if (wrapWidth <= 0 || boxHeight <= 0) return pixelSize;
+    int designed = 0;
+    if (reference.pixelSize > 0 && reference.wrapWidth > 0 && TTF_SetFontSize(f, reference.pixelSize) == 0) {
+        designed = Lines(f, text, reference.wrapWidth);
+        const int held = std::max(1, reference.boxHeight / std::max(1, TTF_FontLineSkip(f)));
+        if (designed > held) designed = 0;  // laid out past its box: the box decides
+    }
+    int px = pixelSize;
+    for (;;) {
+        if (TTF_SetFontSize(f, px) != 0) break;
+        const int held = std::max(1, boxHeight / std::max(1, TTF_FontLineSkip(f)));
+        const int lines = Lines(f, text, wrapWidth);
+        if (lines > 0 && lines <= (designed > 0 ? designed : held)) break;
+        const int smaller = std::max(pixelSize / 2, px * 9 / 10);
+        if (smaller >= px || smaller < 1) break;
+        px = smaller;
+    }
+    // A word left alone on the last line reads as a mistake: a label a little smaller that
+    // keeps it with the others (a fifth smaller at most) is taken instead.
+    int chosen = px;
+    bool lone = false;
+    const int lines = TTF_SetFontSize(f, px) == 0 ? Lines(f, text, wrapWidth, &lone) : 0;
+    for (int smaller = px - 1; lone && smaller >= std::max(1, px * 4 / 5); --smaller) {
+        if (TTF_SetFontSize(f, smaller) != 0) break;
+        const int fewer = Lines(f, text, wrapWidth);
+        if (fewer > 0 && fewer < lines) {
+            chosen = smaller;
+            break;
+        }
+    }
+    TTF_SetFontSize(f, chosen);  // the face is left at the size chosen
+    return chosen;
+}
+
 TextRenderer::Rendered TextRenderer::Refresh(std::shared_ptr<void>& slot, const std::string& text,
                                              const Font& font, int pixelSize, bool bold, int wrapWidth,
+                                             int boxHeight, const FitReference& reference,
                                              Text::Align align) {
     auto* entry = static_cast<Entry*>(slot.get());
-    if (entry && entry->Matches(this, text, font, pixelSize, bold, wrapWidth, align)) {
+    if (entry && entry->Matches(this, text, font, pixelSize, bold, wrapWidth, boxHeight, reference, align)) {
         return {entry->device->texture, entry->width, entry->height, entry->device->serial};
     }
     if (!entry) {
@@ -87,15 +177,24 @@ TextRenderer::Rendered TextRenderer::Refresh(std::shared_ptr<void>& slot, const 
     entry->size = pixelSize;
     entry->bold = bold;
     entry->wrap = wrapWidth;
+    entry->box = boxHeight;
+    entry->refSize = reference.pixelSize;
+    entry->refWrap = reference.wrapWidth;
+    entry->refBox = reference.boxHeight;
     entry->align = align;
     entry->device.reset();
     entry->width = entry->height = 0;
 
+    const Font* used = &font;
     TTF_Font* f = FontFor(font, pixelSize, bold);
+    const auto defaultFont = Fonts::Default();
     if (!f) {
-        const auto defaultFont = Fonts::Default();
-        const Font& fallback = *defaultFont;
-        if (fallback.file != font.file || fallback.face != font.face) f = FontFor(fallback, pixelSize, bold);
+        used = defaultFont.get();
+        if (used->file != font.file || used->face != font.face) f = FontFor(*used, pixelSize, bold);
+    }
+    if (f && !text.empty()) {
+        const int fitted = FittedSize(f, text, pixelSize, wrapWidth, boxHeight, reference);
+        if (fitted != pixelSize) f = FontFor(*used, fitted, bold);
     }
     // The entry now describes the request; without a font or a text it draws nothing,
     // and is not retried until the request changes.
@@ -117,15 +216,17 @@ TextRenderer::Rendered TextRenderer::Refresh(std::shared_ptr<void>& slot, const 
     return {texture, entry->width, entry->height, entry->device->serial};
 }
 
-TextRenderer::Rendered TextRenderer::Label(const Text& text, int pixelSize, int wrapWidth) {
+TextRenderer::Rendered TextRenderer::Label(const Text& text, int pixelSize, int wrapWidth, int boxHeight,
+                                           FitReference reference) {
     const auto font = text.font ? text.font : Fonts::Default();
-    return Refresh(text.cache.handle, text.text, *font, pixelSize, text.bold, wrapWidth, text.align);
+    return Refresh(text.cache.handle, text.text, *font, pixelSize, text.bold, wrapWidth, boxHeight, reference,
+                   text.align);
 }
 
 TextRenderer::Rendered TextRenderer::GuiLabel(size_t slot, const std::string& text, int pixelSize) {
     if (slot >= m_gui.size()) m_gui.resize(slot + 1);
     static const auto font = Fonts::Default();
-    return Refresh(m_gui[slot], text, *font, pixelSize, false, 0, Text::Align::Left);
+    return Refresh(m_gui[slot], text, *font, pixelSize, false, 0, 0, {}, Text::Align::Left);
 }
 
 }  // namespace engine::sdl

@@ -29,8 +29,15 @@ public:
     TextRenderer(const TextRenderer&) = delete;
     TextRenderer& operator=(const TextRenderer&) = delete;
 
-    // The label at `pixelSize`, wrapped at `wrapWidth` pixels (0: only at line breaks).
-    Rendered Label(const Text& text, int pixelSize, int wrapWidth);
+    // How a label is laid out on the canvas at full size: its font size and box there.
+    struct FitReference {
+        int pixelSize = 0, wrapWidth = 0, boxHeight = 0;
+    };
+    // The label at `pixelSize`, wrapped at `wrapWidth` pixels (0: only at line breaks), fitted
+    // to its box of `wrapWidth` x `boxHeight` pixels (0: none): shrunk as far as half its size
+    // until no word breaks and it takes no more lines than at `reference` (or, when the text
+    // does not fit its box there either, than the box holds).
+    Rendered Label(const Text& text, int pixelSize, int wrapWidth, int boxHeight, FitReference reference);
     // An immediate-mode label, cached by its position in the frame's list.
     Rendered GuiLabel(size_t slot, const std::string& text, int pixelSize);
 
@@ -53,7 +60,11 @@ private:
     };
     TTF_Font* FontFor(const Font& font, int pixelSize, bool bold);
     Rendered Refresh(std::shared_ptr<void>& slot, const std::string& text, const Font& font, int pixelSize,
-                     bool bold, int wrapWidth, Text::Align align);
+                     bool bold, int wrapWidth, int boxHeight, const FitReference& reference,
+                     Text::Align align);
+    // The largest size, from `pixelSize` down, at which `text` fits its box.
+    static int FittedSize(TTF_Font* f, const std::string& text, int pixelSize, int wrapWidth, int boxHeight,
+                          const FitReference& reference);
 
     SDL_Renderer* m_renderer;
     std::shared_ptr<const void> m_alive;

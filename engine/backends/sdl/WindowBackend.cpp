@@ -2,6 +2,10 @@
 
 #include "engine/backends/sdl/ImageLibrary.h"
 
+#if !defined(__EMSCRIPTEN__)
+#include <SDL_opengl.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 
@@ -32,6 +36,23 @@ bool HasDisplay() {
     const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
     return (x11 && *x11) || (wayland && *wayland);
 }
+
+#if !defined(__EMSCRIPTEN__)
+// Whether `renderer` draws with the CPU: SDL's software renderer, or OpenGL rasterised in
+// software (Mesa's llvmpipe and softpipe, a display without a graphics card).
+bool DrawsInSoftware(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0) return false;
+    if ((info.flags & SDL_RENDERER_SOFTWARE) != 0) return true;
+    if (SDL_strncmp(info.name, "opengl", 6) != 0) return false;
+    // The renderer's context is current once it is made.
+    using GetString = const GLubyte*(APIENTRY*)(GLenum);
+    auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const auto* name = get ? reinterpret_cast<const char*>(get(GL_RENDERER)) : nullptr;
+    return name && (SDL_strstr(name, "llvmpipe") || SDL_strstr(name, "softpipe") ||
+                    SDL_strstr(name, "Software Rasterizer"));
+}
+#endif
 
 // Video drivers that draw nowhere a player can see.
 bool IsInvisible(const char* driver) {
@@ -68,8 +89,23 @@ WindowBackend::WindowBackend(const BackendConfig& config) : Backend(config) {
     }
     m_window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                 SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    // A window surface is the window system's own framebuffer, not one SDL emulates with a
+    // GPU texture (which would present the whole of it for every change).
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (m_window) {
         m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+#if !defined(__EMSCRIPTEN__)
+        // Without a GPU, a frame costs what is copied and shown: SDL's software renderer
+        // draws only what changed, and only that is copied to the window's own framebuffer
+        // and shown, where a renderer on the window copies and presents all of it (software
+        // OpenGL through textures, or SDL's software renderer through the window surface).
+        if (!m_renderer || DrawsInSoftware(m_renderer)) {
+            if (m_renderer) SDL_DestroyRenderer(m_renderer);
+            m_scratch = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888);
+            m_renderer = m_scratch ? SDL_CreateSoftwareRenderer(m_scratch) : nullptr;
+            m_toSurface = m_renderer != nullptr;
+        }
+#endif
         if (!m_renderer) m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
     }
     if (!m_renderer) {
@@ -97,13 +133,18 @@ WindowBackend::~WindowBackend() {
     m_sceneRenderer.reset();
     if (m_frame) SDL_DestroyTexture(m_frame);
     SDL_DestroyRenderer(m_renderer);
+    if (m_scratch) SDL_FreeSurface(m_scratch);
     SDL_DestroyWindow(m_window);
     SDL_Quit();
 }
 
 void WindowBackend::UpdateOutputSize() {
     int w = 0, h = 0;
-    SDL_GetRendererOutputSize(m_renderer, &w, &h);
+#if !defined(__EMSCRIPTEN__)
+    if (m_toSurface) SDL_GetWindowSizeInPixels(m_window, &w, &h);
+    else
+#endif
+        SDL_GetRendererOutputSize(m_renderer, &w, &h);
     if (w <= 0 || h <= 0) return;
     if (w == Width() && h == Height() && m_frame) return;
     if (m_frame) SDL_DestroyTexture(m_frame);
@@ -213,7 +254,9 @@ bool WindowBackend::PollEvents() {
                     case SDL_WINDOWEVENT_SIZE_CHANGED: UpdateOutputSize(); break;
                     default: break;
                 }
-                // Shown again, resized, covered and uncovered: the window needs its picture.
+                // Shown again, resized, covered and uncovered: the window needs its picture,
+                // though the frame may not change.
+                if (m_sceneRenderer) m_sceneRenderer->ForgetTarget();
                 Redraw::Mark();
                 break;
             case SDL_APP_WILLENTERBACKGROUND: Notify(false, true); break;
@@ -277,10 +320,36 @@ void WindowBackend::BeginDraw() {
     SDL_SetRenderTarget(m_renderer, m_frame);
 }
 
-void WindowBackend::EndDraw() {
+void WindowBackend::EndDraw(bool changed) {
+    // The window shows the frame already: copying and presenting it again is all the cost of
+    // a frame that moves nothing.
+    if (!changed) {
+        SDL_SetRenderTarget(m_renderer, nullptr);
+        return;
+    }
+    if (m_toSurface) {
+        ShowOnSurface();
+        SDL_SetRenderTarget(m_renderer, nullptr);
+        return;
+    }
     SDL_SetRenderTarget(m_renderer, nullptr);
     SDL_RenderCopy(m_renderer, m_frame, nullptr, nullptr);
     SDL_RenderPresent(m_renderer);
+}
+
+void WindowBackend::ShowOnSurface() {
+    SDL_Surface* window = SDL_GetWindowSurface(m_window);
+    if (!window || !m_frame || window->format->BytesPerPixel != 4) return;
+    // What the frame drew, and only that, goes to the window's framebuffer and is shown;
+    // a new framebuffer (the window resized) shows nothing yet and takes the whole frame.
+    SDL_Rect area = window != m_shownOn ? SDL_Rect{0, 0, Width(), Height()} : m_sceneRenderer->Played();
+    const SDL_Rect bounds{0, 0, std::min(Width(), window->w), std::min(Height(), window->h)};
+    if (!SDL_IntersectRect(&area, &bounds, &area)) return;
+    auto* to =
+        static_cast<Uint8*>(window->pixels) + static_cast<ptrdiff_t>(area.y) * window->pitch + area.x * 4;
+    if (SDL_RenderReadPixels(m_renderer, &area, window->format->format, to, window->pitch) != 0) return;
+    m_shownOn = window;
+    SDL_UpdateWindowSurfaceRects(m_window, &area, 1);
 }
 
 std::shared_ptr<Texture> WindowBackend::ReadFrame() {

@@ -5,7 +5,9 @@
 // application's target frame rate.
 //
 // Every frame is drawn into a target texture first, so a screenshot can read the last
-// frame at any time.
+// frame at any time. Where drawing is done by the CPU anyway (no GPU, or software OpenGL),
+// SDL's software renderer draws it and only the part that changed is copied into the
+// window's framebuffer and shown.
 #pragma once
 
 #include <SDL.h>
@@ -32,16 +34,20 @@ public:
 
 protected:
     void BeginDraw() override;
-    void EndDraw() override;
+    void EndDraw(bool changed) override;
 
 private:
     void UpdateOutputSize();
     Vec2 WindowToCanvas(float x, float y) const;  // window coordinates, not pixels
     void Notify(bool focus, bool paused);
+    void ShowOnSurface();
 
     SDL_Window* m_window = nullptr;
     SDL_Renderer* m_renderer = nullptr;
     SDL_Texture* m_frame = nullptr;
+    bool m_toSurface = false;                // the software renderer, shown through the framebuffer
+    SDL_Surface* m_scratch = nullptr;        // what that renderer draws on without a target
+    const SDL_Surface* m_shownOn = nullptr;  // the framebuffer that shows the frame
     std::unique_ptr<SceneRenderer> m_sceneRenderer;
     std::unique_ptr<MixerAudioDevice> m_audio;
     Uint64 m_lastFrame = 0;

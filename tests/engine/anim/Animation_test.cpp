@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "EngineFixture.h"
+#include "engine/Redraw.h"
 #include "engine/SceneObject.h"
 #include "engine/anim/Animation.h"
 #include "engine/ui/Widgets.h"
@@ -97,6 +98,33 @@ TEST_F(AnimationTest, LoopingClipsOnAChildTarget) {
     EXPECT_TRUE(anim->IsPlaying("Pulse"));
     EXPECT_FLOAT_EQ(glow->LocalPosition().y, 50);  // 1.5 s into a 1 s loop
     EXPECT_FLOAT_EQ(root->LocalPosition().y, 0);
+}
+
+TEST_F(AnimationTest, ADecorativeLoopRestsAtItsStartAfterItsCyclesAndLetsTheLoopSleep) {
+    SceneObject* tile = SceneObject::Create("Tile");
+    auto clip = std::make_shared<AnimationClip>();
+    clip->name = "Breathe";
+    clip->length = 1;
+    clip->loop = true;
+    clip->cycles = 2;
+    clip->scaleX.keys = {{0, 1}, {0.5f, 1.5f}, {1, 1}};
+    auto* anim = tile->AddComponent<Animation>();
+    anim->AddClip(clip);
+    anim->Play("Breathe");
+    Frames(1, 0.25);
+    Frames(4, 0.25);  // 1.25 s: the second cycle
+    EXPECT_FLOAT_EQ(tile->LocalScale().x, 1.25f);
+    EXPECT_EQ(Redraw::IdleSeconds(), 0) << "moving: the next frame is wanted";
+    Frames(4, 0.25);  // 2.25 s: past both cycles, at rest where it began
+    EXPECT_FLOAT_EQ(tile->LocalScale().x, 1);
+    EXPECT_TRUE(anim->IsPlaying("Breathe"));
+    (void)Redraw::IdleSeconds();
+    Frames(1, 0.25);
+    EXPECT_EQ(Redraw::IdleSeconds(), Redraw::kNever) << "resting: nothing is due";
+    EXPECT_FLOAT_EQ(tile->LocalScale().x, 1);
+    anim->Play("Breathe");  // played again, it breathes again
+    Frames(1, 0.25);
+    EXPECT_FLOAT_EQ(tile->LocalScale().x, 1.25f);
 }
 
 TEST_F(AnimationTest, AnimatorTriggersPlayTheirClips) {

@@ -1,5 +1,6 @@
-// Skipping frames: which changes make a frame worth drawing, and how long the loop may wait
-// for events before the next frame is due.
+// Skipping frames: which changes make a frame worth drawing and showing (found by the
+// renderer's comparison of each frame's drawing with the last one's), and how long the loop
+// may wait for events before the next frame is due.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -7,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "EngineFixture.h"
+#include "BackendFixture.h"
 #include "engine/Redraw.h"
 #include "engine/Routine.h"
 #include "engine/SceneObject.h"
@@ -48,44 +49,61 @@ public:
     bool done = false;
 };
 
-struct Frame {
+struct Stepped {
     bool drawn;
     double idle;
 };
 
-class RedrawTest : public testing_support::EngineFixture {
+class RedrawTest : public testing_support::BackendFixture {
 protected:
     void SetUp() override {
-        EngineFixture::SetUp();
+        BackendFixture::SetUp();
         Build();
     }
     void Build() {
-        root = SceneObject::Create("Canvas");
-        root->AddComponent<Canvas>();
+        root = canvas ? canvas : SceneObject::Create("Canvas");
+        if (!root->GetComponent<Canvas>()) root->AddComponent<Canvas>();
+        root->SetSize({Canvas::kWidth, Canvas::kHeight});
         cell = SceneObject::Create("Cell", root);
+        cell->SetSize({200, 100});
         image = cell->AddComponent<Image>();
+        auto bands = std::make_shared<Texture>(4, 4);
+        for (int i = 0; i < 16; ++i)
+            bands->SetPixel(i % 4, i / 4, i % 4 == 0 ? Color::Black() : Color::White());
+        bands->Apply();
+        image->sprite = Sprite::Create(bands, {0, 0, 4, 4}, {0.5f, 0.5f});
+        image->sprite->border = {1, 1, 1, 1};
         SceneObject* caption = SceneObject::Create("Caption", root);
+        caption->SetLocalPosition({0, 300, 0});
+        caption->SetSize({800, 120});
         text = caption->AddComponent<Text>();
         text->text = "Lit: 3";
-        raw = SceneObject::Create("Picture", root)->AddComponent<RawImage>();
+        text->fontSize = 60;
+        SceneObject* picture = SceneObject::Create("Picture", root);
+        picture->SetLocalPosition({0, -300, 0});
+        picture->SetSize({100, 100});
+        raw = picture->AddComponent<RawImage>();
         raw->texture = std::make_shared<Texture>(2, 2);
         label = SceneObject::Create("Fps", root)->AddComponent<Label>();
         waiter = SceneObject::Create("Waiter")->AddComponent<Waiter>();
     }
+    void Rebuild() {
+        Scene::Clear();
+        canvas = nullptr;
+        Build();
+    }
 
-    // One frame as the loop runs it: update, the GUI pass, drawn only when it changed.
-    static Frame Step(double seconds = 1.0 / 60) {
+public:
+    // One frame as the loop runs it: update, the GUI pass, shown only when it changed.
+    Stepped Step(double seconds = 1.0 / 60) {
         Scene::Tick(seconds);
-        Gui::Clear();
-        Scene::RunGUI();
-        const bool changed = Redraw::FrameChanged();
-        if (changed) Redraw::Drawn();
+        const bool changed = backend->DrawChangedFrame();
         return {changed, Redraw::IdleSeconds()};
     }
     // Frames until one is neither drawn nor followed at once by another.
-    static void Settle() {
+    void Settle() {
         for (int i = 0; i < 120; ++i) {
-            const Frame f = Step();
+            const Stepped f = Step();
             if (!f.drawn && f.idle > 0) return;
         }
         FAIL() << "the scene never settles";
@@ -106,6 +124,8 @@ TEST_F(RedrawTest, EveryChangeToWhatIsShownDrawsOneFrameAndNothingElseDoes) {
         const char* what;
         std::function<void(RedrawTest&)> change;
         bool draws;
+        // Drawn; or not drawn, the loop only kept running to find out (a pointer pressed
+        // on nothing that answers, a screen size the output does not have).
     } cases[] = {
         {"move",
          [](RedrawTest& t) {
@@ -136,9 +156,16 @@ TEST_F(RedrawTest, EveryChangeToWhatIsShownDrawsOneFrameAndNothingElseDoes) {
         {"re-parent", [](RedrawTest& t) { t.cell->SetParent(t.text->Owner()); }, true},
         {"draw order", [](RedrawTest& t) { t.cell->SetAsLastSibling(); }, true},
         {"destroy", [](RedrawTest& t) { SceneObject::Destroy(t.cell); }, true},
-        {"create", [](RedrawTest& t) { SceneObject::Create("New", t.root); }, true},
+        {"create",
+         [](RedrawTest& t) {
+             SceneObject* o = SceneObject::Create("New", t.root);
+             o->SetSize({50, 50});
+             o->AddComponent<Image>();
+         },
+         true},
+        {"create nothing drawn", [](RedrawTest& t) { SceneObject::Create("Empty", t.root); }, false},
         {"instantiate", [](RedrawTest& t) { SceneObject::Instantiate(*t.cell, t.root); }, true},
-        {"add component", [](RedrawTest& t) { t.cell->AddComponent<Text>(); }, true},
+        {"add component", [](RedrawTest& t) { t.cell->AddComponent<Text>()->text = "On"; }, true},
         {"disable component", [](RedrawTest& t) { t.image->SetEnabled(false); }, true},
         {"colour", [](RedrawTest& t) { t.image->color = Color::Black(); }, true},
         {"opacity", [](RedrawTest& t) { t.image->color.a = 0.5f; }, true},
@@ -149,7 +176,15 @@ TEST_F(RedrawTest, EveryChangeToWhatIsShownDrawsOneFrameAndNothingElseDoes) {
          true},
         {"sliced", [](RedrawTest& t) { t.image->type = Image::Type::Sliced; }, true},
         {"aspect", [](RedrawTest& t) { t.image->preserveAspect = true; }, true},
-        {"raw texture", [](RedrawTest& t) { t.raw->texture = std::make_shared<Texture>(2, 2); }, true},
+        {"raw texture",
+         [](RedrawTest& t) {
+             t.raw->texture = std::make_shared<Texture>(2, 2);
+             t.raw->texture->SetPixel(1, 1, Color::White());
+             t.raw->texture->Apply();
+         },
+         true},
+        {"same raw texture's pixels anew",
+         [](RedrawTest& t) { t.raw->texture = std::make_shared<Texture>(2, 2); }, false},
         {"pixels",
          [](RedrawTest& t) {
              t.raw->texture->SetPixel(0, 0, Color::Black());
@@ -166,8 +201,8 @@ TEST_F(RedrawTest, EveryChangeToWhatIsShownDrawsOneFrameAndNothingElseDoes) {
          [](RedrawTest&) {
              Input::PointerDown({0, 0});
          },
-         true},
-        {"screen size", [](RedrawTest&) { Screen::SetSize(Screen::Width() + 1, Screen::Height()); }, true},
+         false},
+        {"screen size", [](RedrawTest&) { Screen::SetSize(Screen::Width() + 1, Screen::Height()); }, false},
         {"particles", [](RedrawTest& t) { t.cell->AddComponent<ParticleEffect>()->Play(); }, true},
         {"same position", [](RedrawTest& t) { t.cell->SetLocalPosition(t.cell->LocalPosition()); }, false},
         {"same size", [](RedrawTest& t) { t.cell->SetSize(t.cell->Size()); }, false},
@@ -176,7 +211,7 @@ TEST_F(RedrawTest, EveryChangeToWhatIsShownDrawsOneFrameAndNothingElseDoes) {
         {"hidden object's colour",
          [](RedrawTest& t) {
              t.cell->SetActive(false);
-             Step();
+             t.Step();
              t.image->color = Color::Black();
          },
          false},
@@ -184,15 +219,14 @@ TEST_F(RedrawTest, EveryChangeToWhatIsShownDrawsOneFrameAndNothingElseDoes) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        Scene::Clear();
-        Build();
+        Rebuild();
         Settle();
-        const Frame quiet = Step();
+        const Stepped quiet = Step();
         EXPECT_FALSE(quiet.drawn);
         EXPECT_EQ(quiet.idle, Redraw::kNever);
         c.change(*this);
-        if (!c.draws) Step();  // the hiding itself, in the case that hides first
-        EXPECT_EQ(Step().drawn, c.draws);
+        const Stepped changed = Step();
+        EXPECT_EQ(changed.drawn, c.draws);
         Settle();
     }
 }
