@@ -337,6 +337,70 @@ try {
     await b.close();
   });
 
+  // A phone turned sideways: a word over the game asks for it upright; the game runs on
+  // beneath and is as it was once the phone is upright again.
+  await step('a phone held sideways is asked to turn, and upright again the game is as it was', async () => {
+    const b = await launch(profile());
+    const p = await openPage(b, url);
+    // The page settles into its new shape before the next tap.
+    const phone = async (width, height) => {
+      await p.setViewport({ width, height, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+      await sleep(1000);
+    };
+    const notice = () => p.evaluate(() => {
+      const t = document.getElementById('turn');
+      return getComputedStyle(t).display === 'none' ? null : t.textContent.trim();
+    });
+    await phone(390, 844);
+    const area = await waitFor(p, () => locate(p, 'Canvas/IntroPanel/MapArea'), 'the tutorial');
+    await tap(p, { x: area.x, y: area.y - 820 });
+    await sleep(1500);
+    const cells = (await inspect(p, 'Canvas/IntroPanel/Board')).children.filter((c) => c.active);
+    await tap(p, cells[Math.floor(cells.length / 2)]);
+    await sleep(1500);
+    await tap(p, { x: area.x, y: area.y - 820 });
+    const level = await openGame(p);
+    const board = (await inspect(p, 'Canvas/GamePanel/Board')).children.filter((c) => c.active);
+    await tap(p, board[board.length - 1]);  // a corner: level 1 is not cleared by it
+    await sleep(800);
+    const lights = (await inspect(p, 'Canvas/GamePanel/Number')).text;
+    expect(await notice() === null, 'the notice shows on an upright phone');
+
+    await phone(844, 390);
+    await shot(p, '11-landscape-phone');
+    const word = await notice();
+    expect(word === 'Turn your phone upright to play.', `sideways the page says "${word}"`);
+    await phone(390, 844);
+    await shot(p, '12-upright-again');
+    expect(await notice() === null, 'the notice stays once the phone is upright');
+    const after = [(await inspect(p, 'Canvas/GamePanel/Level')).text, (await inspect(p, 'Canvas/GamePanel/Number')).text];
+    expect(after[0] === level && after[1] === lights,
+           `level ${level} with ${lights} lights before, level ${after[0]} with ${after[1]} after`);
+    // The page around the canvas takes the screen's background, not black.
+    const page = await p.evaluate(() => getComputedStyle(document.body).backgroundColor);
+    expect(page !== 'rgb(0, 0, 0)' && /^rgb\(/.test(page), `the page around the canvas is ${page}`);
+    expect(p.errors.length === 0, `console errors: ${p.errors.join(' | ')}`);
+    await b.close();
+
+    // A desktop window of that shape keeps the letter-boxed game; a Chinese phone is asked
+    // in Chinese. (A change of touch reloads the page in the test browser.)
+    const zh = await launch(profile(), 'zh-CN');
+    const q = await openPage(zh, url);
+    const shown = () => q.evaluate(() => {
+      const t = document.getElementById('turn');
+      return getComputedStyle(t).display === 'none' ? null : t.textContent.trim();
+    });
+    await q.setViewport({ width: 844, height: 390, deviceScaleFactor: 1, isMobile: false, hasTouch: false });
+    await q.waitForFunction('window.unlitFirstFrame', { timeout: 30000 });
+    expect(await shown() === null, 'the notice shows in a desktop window');
+    await q.setViewport({ width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+    await q.waitForFunction('window.unlitFirstFrame', { timeout: 30000 });
+    await sleep(500);
+    const text = await shown();
+    expect(text === '请把手机竖过来玩。', `sideways the Chinese page says "${text}"`);
+    await zh.close();
+  });
+
   for (const [lang, title, name, tag] of [['zh-CN', '玩法教学', 'simplified', 'zh-Hans'], ['zh-TW', '玩法教學', 'traditional', 'zh-Hant']]) {
     await step(`the ${name} Chinese screens render`, async () => {
       const b = await launch(profile(), lang);

@@ -1,5 +1,6 @@
 #include "engine/ui/Input.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -69,17 +70,79 @@ bool AcceptsTaps(const SceneObject& o) {
     return false;
 }
 
+// The object's picture as a canvas rectangle: its bounding box, or for an unturned target
+// its rectangle as laid out in the parent.
+Rect PictureRect(const SceneObject& o) {
+    if (!Unturned(o) || o.Parent() == nullptr) return o.WorldRect();
+    const Vec3 at = o.LocalPosition();
+    const Vec2 half = o.Size() * 0.5f;
+    const Vec3 a = o.Parent()->TransformPoint({at.x - half.x, at.y - half.y, 0});
+    const Vec3 b = o.Parent()->TransformPoint({at.x + half.x, at.y + half.y, 0});
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+}
+
+Vec2 Padding(const SceneObject& o) {
+    Vec2 pad{0, 0};
+    for (size_t i = 0; i < o.ComponentCount(); ++i) {
+        const auto* g = dynamic_cast<const Graphic*>(o.ComponentAt(i));
+        if (!g || !g->Enabled() || !g->raycastTarget) continue;
+        pad.x = std::max(pad.x, g->hitPadding.x);
+        pad.y = std::max(pad.y, g->hitPadding.y);
+    }
+    return pad;
+}
+
+bool OnButton(const SceneObject* o) {
+    for (; o; o = o->Parent()) {
+        if (o->GetComponent<Button>() != nullptr) return true;
+    }
+    return false;
+}
+
+float DistanceTo(const Rect& r, Vec2 p) {
+    const float dx = std::max({r.x - p.x, 0.0f, p.x - (r.x + r.w)});
+    const float dy = std::max({r.y - p.y, 0.0f, p.y - (r.y + r.h)});
+    return std::hypot(dx, dy);
+}
+
+// What a walk of the scene finds at a point: the topmost exact hit and the grown hit area
+// with the nearest picture drawn above it.
+struct Hits {
+    SceneObject* exact = nullptr;
+    SceneObject* grown = nullptr;  // drawn above `exact`
+    float grownDistance = 0;
+};
+
 // Drawing order: an object is drawn before its children, children in sibling order, so the
 // last hit of this walk is the topmost.
-void Walk(SceneObject* o, Vec2 p, SceneObject*& hit) {
+void Walk(SceneObject* o, Vec2 p, Hits& hits) {
     if (!o->ActiveSelf() || o->IsDestroyed()) return;
     const bool inside = Inside(*o, p);
-    if (AcceptsTaps(*o) && inside) hit = o;
+    if (AcceptsTaps(*o)) {
+        if (inside) {
+            // What it covers loses its taps, grown areas included.
+            hits.exact = o;
+            hits.grown = nullptr;
+        } else {
+            // Only an area larger than the picture's bounding box counts: the box's corners
+            // that a turned picture leaves empty take no taps.
+            const Rect area = Input::HitRect(*o);
+            const Rect picture = PictureRect(*o);
+            if (area.w > 0 && !(area == picture) && area.Contains(p)) {
+                // Equal distances go to the topmost.
+                const float d = DistanceTo(picture, p);
+                if (hits.grown == nullptr || d <= hits.grownDistance) {
+                    hits.grown = o;
+                    hits.grownDistance = d;
+                }
+            }
+        }
+    }
     // A scroll view's content is reached only through its viewport.
     if (!inside) {
         if (auto* s = o->GetComponent<ScrollRect>(); s && s->Enabled()) return;
     }
-    for (size_t i = 0; i < o->ChildCount(); ++i) Walk(o->Child(i), p, hit);
+    for (size_t i = 0; i < o->ChildCount(); ++i) Walk(o->Child(i), p, hits);
 }
 
 bool Blocks(const SceneObject& o) {
@@ -292,10 +355,34 @@ void Input::Drag(Vec2 from, Vec2 to, int steps) {
 }
 
 SceneObject* Input::HitTest(Vec2 canvasPoint) {
-    SceneObject* hit = nullptr;
+    Hits hits;
     const auto& roots = Scene::Roots();
-    for (size_t i = 0; i < roots.size(); ++i) Walk(roots[i].get(), canvasPoint, hit);
-    return hit;
+    for (size_t i = 0; i < roots.size(); ++i) Walk(roots[i].get(), canvasPoint, hits);
+    // A button's own picture keeps its taps; a grown area takes only what would land on
+    // something beneath it (a background, a plate), never on what covers it.
+    if (hits.exact != nullptr && OnButton(hits.exact)) return hits.exact;
+    return hits.grown != nullptr ? hits.grown : hits.exact;
+}
+
+Rect Input::HitRect(const SceneObject& object) {
+    if (!AcceptsTaps(object)) return {};
+    // An object turned edge-on, or shrunk to nothing, has no area to tap.
+    constexpr float kMinExtent = 1e-3f;
+    Rect r = PictureRect(object);
+    if (r.w < kMinExtent || r.h < kMinExtent) return {};
+    const Vec2 pad = Padding(object);
+    if (pad.x > 0 || pad.y > 0) {
+        const SceneObject* space = Unturned(object) && object.Parent() ? object.Parent() : &object;
+        const Vec2 scale = space->WorldScale();
+        const float px = pad.x * std::fabs(scale.x), py = pad.y * std::fabs(scale.y);
+        r = {r.x - px, r.y - py, r.w + 2 * px, r.h + 2 * py};
+    }
+    if (const auto* b = object.GetComponent<Button>(); b && b->Enabled()) {
+        const float gx = std::max(0.0f, b->minHitSize.x - r.w) / 2;
+        const float gy = std::max(0.0f, b->minHitSize.y - r.h) / 2;
+        r = {r.x - gx, r.y - gy, r.w + 2 * gx, r.h + 2 * gy};
+    }
+    return r;
 }
 
 bool Input::Enabled() {

@@ -37,8 +37,14 @@ public:
     // Press and release at one point.
     static void Click(Vec2 canvasPoint);
     // The topmost object whose graphic accepts taps at that point, or null; drawing order
-    // decides which is on top.
+    // decides which is on top. A point on no button's picture goes to the object with a
+    // grown hit area (HitRect) holding it, drawn above what lies there, whose picture is
+    // nearest.
     [[nodiscard]] static SceneObject* HitTest(Vec2 canvasPoint);
+    // Where taps land on an object, in canvas units: its picture's bounding rectangle grown
+    // by its graphics' hit padding and, for a button, to the button's smallest hit size.
+    // Empty (zero size) for an object that takes no taps or has no area.
+    [[nodiscard]] static Rect HitRect(const SceneObject& object);
     // Whether an active input event object exists.
     [[nodiscard]] static bool Enabled();
     // The canvas-space centre of an object.

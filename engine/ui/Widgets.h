@@ -39,6 +39,10 @@ public:
     // Taps land on the rectangle as laid out in the parent, whatever the object's own turn
     // and scale: for a picture that spins or pulses in place and stays a target meanwhile.
     bool raycastUnturned = false;
+    // Taps this far (in the object's own units, on each side) outside its rectangle still
+    // land on it: a hit area larger than the picture. Where grown areas overlap, the
+    // nearest picture wins.
+    Vec2 hitPadding{0, 0};
     mutable BackendCache cache;  // what the backend drew it with (a label, a scaled picture)
 };
 
@@ -78,6 +82,10 @@ public:
 class Button : public ComponentOf<Button> {
 public:
     bool interactable = true;
+    // The smallest hit area, in canvas units, centred on the button whatever its picture:
+    // 132 units are 44 CSS px on a 360 x 640 phone, the smallest a finger hits reliably.
+    Vec2 minHitSize{kMinHitSize, kMinHitSize};
+    static constexpr float kMinHitSize = 132;
     // Pressed by the Back action (Escape, a phone's Back) while it can be pressed.
     bool cancel = false;
     // A key that presses it while it can be pressed, and a second one.

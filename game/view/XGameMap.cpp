@@ -174,11 +174,18 @@ void XGameMap::CloneMap() {
     const engine::Vec2 size{std::min(cw, kMaxCell), std::min(ch, kMaxCell)};
     const float gx = kGaps / static_cast<float>(col - 1);
     const float gy = kGaps / static_cast<float>(row - 1);
+    // Taps between cells, and in the board's margin, land on the nearest cell: each cell's
+    // hit area reaches half way to its neighbours and out to the board's edge (overlaps go
+    // to the nearest picture).
+    const engine::Vec2 gap{cw + gx - size.x, ch + gy - size.y};
+    const engine::Vec2 edge{kMargin + (cw - size.x) / 2, kMargin + (ch - size.y) / 2};
+    const engine::Vec2 padding{std::max(gap.x / 2, edge.x), std::max(gap.y / 2, edge.y)};
     for (int x = 0; x < row; ++x) {
         for (int y = 0; y < col; ++y) {
             const float px = PositionX(y, cw, gx);
             const float py = PositionY(x, ch, gy);
             XItem* item = XItem::Create(m_board, m_button, size, {px, py, 1});
+            if (auto* image = item->Owner()->GetComponent<engine::Image>()) image->hitPadding = padding;
             item->SetIndexX(x);
             item->SetIndexY(y);
             m_buttons.push_back(item);

@@ -56,6 +56,9 @@ public:
     void SetTargetKept(bool kept) noexcept { m_targetKept = kept; }
     // The part of the target the last DrawFrame drew.
     [[nodiscard]] SDL_Rect Played() const noexcept { return m_list.Played(); }
+    // The colour of the bars beside the canvas in the last frame recorded: the screen's plain
+    // background, when one covers the canvas.
+    [[nodiscard]] std::optional<SDL_Color> Backdrop() const noexcept { return m_backdrop; }
     // The target lost its pixels or was drawn on elsewhere: the next frame is drawn whole.
     void ForgetTarget() noexcept { m_list.Forget(); }
     // Clears the target and copies `texture` over all of it (the bare frame of benchmarks).

@@ -2,7 +2,9 @@
 
 #include "engine/backends/sdl/ImageLibrary.h"
 
-#if !defined(__EMSCRIPTEN__)
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#else
 #include <SDL_opengl.h>
 #endif
 
@@ -26,6 +28,18 @@ namespace {
 constexpr double kLongestFrame = 0.1;
 #if defined(__EMSCRIPTEN__)
 constexpr double kPageFrame = 1.0 / 60;  // a display frame: the page's own pacing
+
+// The page around the canvas (a browser's bars, overscroll, its own toolbar's tint) in
+// the colour the canvas's bars take.
+// clang-format off
+EM_JS(void, SetPageBackdrop, (int r, int g, int b), {
+    const colour = 'rgb(' + r + ', ' + g + ', ' + b + ')';
+    document.documentElement.style.background = colour;
+    document.body.style.background = colour;
+    const meta = document.querySelector('meta[name="theme-color"]');
+    if (meta) meta.content = colour;
+});
+// clang-format on
 #endif
 constexpr const char* kNoDisplay =
     "No display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is usable); "
@@ -321,6 +335,15 @@ void WindowBackend::BeginDraw() {
 }
 
 void WindowBackend::EndDraw(bool changed) {
+#if defined(__EMSCRIPTEN__)
+    if (changed && m_sceneRenderer) {
+        if (const auto c = m_sceneRenderer->Backdrop()) {
+            const Sint64 rgb = (Sint64{c->r} << 16) | (Sint64{c->g} << 8) | c->b;
+            if (rgb != m_pageBackdrop) SetPageBackdrop(c->r, c->g, c->b);
+            m_pageBackdrop = rgb;
+        }
+    }
+#endif
     // The window shows the frame already: copying and presenting it again is all the cost of
     // a frame that moves nothing.
     if (!changed) {

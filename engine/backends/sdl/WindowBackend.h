@@ -52,7 +52,8 @@ private:
     std::unique_ptr<MixerAudioDevice> m_audio;
     Uint64 m_lastFrame = 0;
 #if defined(__EMSCRIPTEN__)
-    Uint64 m_idleSince = 0;  // when the page let its loop sleep; 0 while it runs
+    Uint64 m_idleSince = 0;      // when the page let its loop sleep; 0 while it runs
+    Sint64 m_pageBackdrop = -1;  // the colour given to the page around the canvas, 0xRRGGBB
 #endif
     bool m_focus = true, m_paused = false;
     SDL_FingerID m_finger = 0;

@@ -119,9 +119,10 @@ TEST_F(InputTest, TheTopmostObjectInDrawingOrderTakesTheTap) {
 
 TEST_F(InputTest, TheTapAreaFollowsScaleAndTheTurnAboutTheVerticalAxis) {
     SceneObject* a = MakeButton("A", 0, 0);
-    a->SetLocalEulerAngles({0, 60, 0});  // squeezed to half its width
+    a->SetLocalEulerAngles({0, 60, 0});  // squeezed to half its width, and to the smallest area
     EXPECT_EQ(Input::HitTest({40, 0}), a);
-    EXPECT_EQ(Input::HitTest({60, 0}), nullptr);
+    EXPECT_EQ(Input::HitTest({65, 0}), a);
+    EXPECT_EQ(Input::HitTest({67, 0}), nullptr);
     a->SetLocalEulerAngles({0, 90, 0});  // edge-on
     EXPECT_EQ(Input::HitTest({0, 0}), nullptr);
     a->SetLocalEulerAngles({0, 0, 45});  // a diamond: the corner of its bounding box is empty
@@ -148,6 +149,70 @@ TEST_F(InputTest, AnUnturnedTapAreaIgnoresTheObjectsOwnTurnAndScale) {
     EXPECT_EQ(Input::HitTest({190, 0}), a) << "the parent's scale still counts";
     a->GetComponent<Image>()->raycastUnturned = false;
     EXPECT_EQ(Input::HitTest({12, 0}), nullptr);
+}
+
+// A finger is wider than a small picture: every button takes taps over at least 132 x 132
+// canvas units (44 CSS px on a 360 x 640 phone), its picture's own taps first.
+TEST_F(InputTest, ASmallButtonTakesTapsAroundItsPicture) {
+    SceneObject* small = MakeButton("Small", 0, 0);
+    small->SetSize({60, 40});
+    EXPECT_EQ(Input::HitRect(*small), (Rect{-66, -66, 132, 132}));
+    // 10 CSS px at 360 x 640 are 30 canvas units outside its picture.
+    Input::Click({30 + 30, 0});
+    Input::Click({0, -20 - 30});
+    EXPECT_EQ(clicks, (std::vector<std::string>{"Small", "Small"}));
+    EXPECT_EQ(Input::HitTest({67, 0}), nullptr);
+
+    // A larger picture keeps its own size; a scaled parent scales the picture, not the rule.
+    SceneObject* big = MakeButton("Big", 300, 0);
+    EXPECT_EQ(Input::HitRect(*big), (Rect{200, -100, 200, 200}));
+    canvas->SetLocalScale({0.5f, 0.5f, 1});
+    EXPECT_EQ(Input::HitRect(*big), (Rect{84, -66, 132, 132}));
+}
+
+TEST_F(InputTest, WhereGrownHitAreasMeetTheNearestPictureWins) {
+    SceneObject* a = MakeButton("A", 0, 0);
+    SceneObject* b = MakeButton("B", 100, 0);
+    a->SetSize({40, 40});
+    b->SetSize({40, 40});
+    EXPECT_EQ(Input::HitTest({45, 0}), a);
+    EXPECT_EQ(Input::HitTest({55, 0}), b);
+    // A picture keeps its taps from a neighbour's grown area, drawn above it or not.
+    SceneObject* c = MakeButton("C", -160, 0);  // 200 x 200: from -260 to -60
+    EXPECT_EQ(Input::HitTest({-61, 0}), c);
+    a->SetAsLastSibling();
+    EXPECT_EQ(Input::HitTest({-61, 0}), c);
+}
+
+TEST_F(InputTest, AGrownHitAreaTakesNothingFromWhatCoversIt) {
+    SceneObject* plate = SceneObject::Create("Plate", canvas);
+    plate->SetSize({1080, 1920});
+    plate->AddComponent<Image>();
+    SceneObject* small = MakeButton("Small", 0, 0);
+    small->SetSize({40, 40});
+    // A plate drawn beneath gives way; one drawn above (a screen over it) keeps its taps.
+    EXPECT_EQ(Input::HitTest({50, 0}), small);
+    plate->SetAsLastSibling();
+    EXPECT_EQ(Input::HitTest({50, 0}), plate);
+    EXPECT_EQ(Input::HitTest({0, 0}), plate);
+}
+
+TEST_F(InputTest, HitPaddingGrowsAnAreaInTheObjectsOwnUnits) {
+    SceneObject* parent = SceneObject::Create("Board", canvas);
+    parent->SetLocalScale({2, 2, 1});
+    SceneObject* cell = MakeButton("Cell", 0, 0, parent);
+    cell->SetSize({100, 100});
+    auto* image = cell->GetComponent<Image>();
+    image->raycastUnturned = true;
+    image->hitPadding = {20, 10};
+    EXPECT_EQ(Input::HitRect(*cell), (Rect{-140, -120, 280, 240}));
+    EXPECT_EQ(Input::HitTest({139, 0}), cell);
+    EXPECT_EQ(Input::HitTest({0, 121}), nullptr);
+    // Edge-on, a turned cell still has its area; shrunk to nothing, it has none.
+    cell->SetLocalEulerAngles({0, 90, 0});
+    EXPECT_EQ(Input::HitTest({139, 0}), cell);
+    image->raycastUnturned = false;
+    EXPECT_EQ(Input::HitRect(*cell), Rect{});
 }
 
 TEST_F(InputTest, AnErrorInAClickHandlerEndsThatClickOnly) {

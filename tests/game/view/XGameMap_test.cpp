@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <set>
@@ -77,6 +78,59 @@ TEST_F(XGameMapTest, LaysTheGridOutInsideTheBoardArea) {
             }
         }
     }
+}
+
+class BoardTilingTest : public BoardFixture {
+protected:
+    void SetUp() override {
+        BoardFixture::SetUp();
+        std::vector<std::string> levels = DefaultLevels();
+        levels[4] = "t;10,10;1,2,3";
+        UseLevels(levels);
+    }
+};
+
+// A tap anywhere on the board, gaps and margin included, lands on the nearest cell.
+TEST_F(BoardTilingTest, TheCellsTileTheBoardWithNoDeadGap) {
+    StartGame();
+    for (const int levelId : {1, 4}) {
+        SCOPED_TRACE(levelId);
+        PlayLevel(levelId);
+        const auto& cells = map->Buttons();
+        ASSERT_EQ(cells.size(), levelId == 1 ? 9u : 100u);
+        const engine::Rect board = map->m_board->WorldRect();
+        // A grid of points of which none lies half way between two cells.
+        constexpr int kSteps = 47;
+        int onCells = 0;
+        for (int i = 0; i < kSteps; ++i) {
+            for (int j = 0; j < kSteps; ++j) {
+                const engine::Vec2 p{board.x + board.w * (i + 0.37f) / kSteps,
+                                     board.y + board.h * (j + 0.61f) / kSteps};
+                const engine::SceneObject* nearest = nullptr;
+                float best = 1e9f;
+                for (const XItem* cell : cells) {
+                    const engine::Vec2 c = engine::Input::CanvasPoint(*cell->Owner());
+                    const float d = std::hypot(c.x - p.x, c.y - p.y);
+                    if (d < best) {
+                        best = d;
+                        nearest = cell->Owner();
+                    }
+                }
+                const engine::SceneObject* hit = engine::Input::HitTest(p);
+                EXPECT_EQ(hit, nearest)
+                    << "at " << p.x << ", " << p.y << ": " << (hit ? hit->Name() : std::string("nothing"));
+                if (hit == nearest) ++onCells;
+            }
+        }
+        EXPECT_EQ(onCells, kSteps * kSteps);
+    }
+    // And the tap switches that cell: a point in the gap right of cell 1, nearer to it.
+    const engine::SceneObject* first = map->GetItemByIndex(1)->Owner();
+    const engine::Rect picture = first->WorldRect();
+    const int before = Data()->SolidNumber();
+    engine::Input::Click({picture.x + picture.w + 2, picture.y + picture.h / 2});
+    Frames(30);
+    EXPECT_NE(Data()->SolidNumber(), before);
 }
 
 TEST_F(XGameMapTest, RevealsInASpiralWithInputBlockedThroughout) {
