@@ -188,12 +188,18 @@ Module['preRun'].push(function () {
       if (runtimeInitialized) Module['_unlit_web_page_hidden'](document.hidden ? 1 : 0);
     }, 0);
   }
+  // A page hidden or closed may never run another step: a clear still waiting for its level
+  // end is scored and saved at once, then flushed with the rest.
+  function leaving() {
+    if (runtimeInitialized) Module['_unlit_web_page_leaving']();
+    flush();
+  }
   document.addEventListener('visibilitychange', function () {
-    if (document.hidden) flush();
+    if (document.hidden) leaving();
     hidden();
   });
   window.addEventListener('pagehide', function () {
-    flush();
+    leaving();
     hidden();
   });
 })();
