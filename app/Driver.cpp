@@ -414,12 +414,6 @@ int Driver::Finish() {
     return rc;
 }
 
-#if defined(__EMSCRIPTEN__)
-// The page calls this as it is hidden or left: a closed tab gives the game no other moment
-// to keep what it has yet to save.
-extern "C" EMSCRIPTEN_KEEPALIVE void unlit_web_page_leaving() { engine::Scene::NotifyQuit(); }
-#endif
-
 int Driver::Run(const DriverOptions& o, const DriverHooks& hooks) {
 #if defined(__EMSCRIPTEN__)
     return WebLoop::Run(o, hooks);  // the browser owns the loop

@@ -9,6 +9,7 @@
 #include "engine/FileIO.h"
 #include "engine/Preferences.h"
 #include "engine/Redraw.h"
+#include "engine/Scene.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/Widgets.h"
@@ -110,6 +111,15 @@ extern "C" EMSCRIPTEN_KEEPALIVE void unlit_web_write_lost(const char* path, cons
 // the game hears of it (and pauses its sounds) in a step of its own.
 extern "C" EMSCRIPTEN_KEEPALIVE void unlit_web_page_hidden(int /*hidden*/) {
     if (g_drawn) Frame();
+}
+
+// The page calls this as it is hidden or left: a closed tab gives the game no other moment
+// to keep what it has yet to save. The input of the last moments (the tap that cleared a
+// board, say) is still queued for the next frame, which may never come: a step takes it in
+// first.
+extern "C" EMSCRIPTEN_KEEPALIVE void unlit_web_page_leaving() {
+    if (g_drawn) Frame();
+    engine::Scene::NotifyQuit();
 }
 
 namespace {
