@@ -31,6 +31,8 @@ EM_JS(void, NotifyPage, (const char* what, int value), {
 EM_JS(void, FlushStorage, (const char* path), {
     if (Module.flushStorage) Module.flushStorage(UTF8ToString(path));
 });
+// Whether the browser says the player asked for less motion (web/pre.js follows it).
+EM_JS(int, PageReducedMotion, (), { return Module.unlitReducedMotion ? 1 : 0; });
 // Whether this page holds the site's one game (web/pre.js).
 EM_JS(int, PageOwnsGame, (), { return Module.unlitOwnsGame == false ? 0 : 1; });
 // A timer that wakes the loop after `ms` (negative: none), replacing the one set before.
@@ -69,6 +71,7 @@ void Sleep(double seconds) {
 }
 
 void Frame() {
+    engine::Application::SetReducedMotion(PageReducedMotion() != 0);
     const bool going = Driver::Step();
     // A page can be closed at any moment and never exits: a changed preference is saved
     // at the end of its frame (and so flushed), not left for an exit.

@@ -289,6 +289,19 @@ Module['preRun'].push(function () {
   });
 })();
 
+// The system's "reduce motion" setting, followed live: the game reads it at each step.
+(function () {
+  var query = window.matchMedia ? window.matchMedia('(prefers-reduced-motion: reduce)') : null;
+  Module['unlitReducedMotion'] = !!(query && query.matches);
+  if (!query) return;
+  var follow = function () {
+    Module['unlitReducedMotion'] = query.matches;
+    if (runtimeInitialized) Module['_unlit_web_wake']();
+  };
+  if (query.addEventListener) query.addEventListener('change', follow);
+  else if (query.addListener) query.addListener(follow);
+})();
+
 // The game's loop sleeps while nothing is due; whatever the game must answer wakes it, and
 // so does the timer it sets for what is due next.
 (function () {
