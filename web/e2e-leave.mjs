@@ -2,8 +2,9 @@
 // the page is hidden (another tab comes to the front), navigated away or closed, before the
 // game has run the level end it waits 0.8 s for. The site reopened in the same profile shows
 // the level's stars. Headless Chromium as a phone, as web/e2e.mjs.
-//   node web/e2e-leave.mjs --site build-web/site
-import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
+//   node web/e2e-leave.mjs --site build-web/site [--tool build/bin/unlit-tool]
+import { execFileSync } from 'node:child_process';
+import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -14,6 +15,8 @@ const HERE = dirname(fileURLToPath(import.meta.url));
 const args = Object.fromEntries(process.argv.slice(2).reduce((a, v, i, all) =>
   (v.startsWith('--') ? [...a, [v.slice(2), all[i + 1]]] : a), []));
 const site = resolve(args.site || join(HERE, '..', 'build-web', 'site'));
+// The native tool reads the record back as the game would (built by scripts/test).
+const tool = resolve(args.tool || join(HERE, '..', 'build', 'bin', 'unlit-tool'));
 const LEVELS = readFileSync(join(HERE, '..', 'assets', 'map'), 'utf8').split('\n').filter(Boolean);
 
 let failed = 0;
@@ -122,14 +125,25 @@ try {
         const tapped = await clearingTap(p, 1);
         await leave(p, b);
         const after = Date.now() - tapped;
-        console.log(`     left ${after} ms after the clearing tap; record before: ${JSON.stringify(before)}`);
+        console.log(`     left ${after} ms after the clearing tap`);
+        expect(before === null, 'a record was saved before the clearing tap');
         expect(after < 200, `the page went ${after} ms after the tap`);
         await sleep(1500);  // the browser finishes what the page handed it
         await b.close();
         b = await launch(dir);
         const again = await openPage(b, url);
         const now = await record(again);
-        console.log(`     record after: ${JSON.stringify(now)}`);
+        expect(now, 'no progress record on reopening: level 1\'s clear was lost');
+        if (existsSync(tool)) {
+          const file = join(dir, 'map.read');
+          writeFileSync(file, now);
+          const shown = execFileSync(tool, ['progress', 'show', file], { encoding: 'utf8' });
+          const stars = /<XMapItem><LevelId>1<\/LevelId><Star>(\d+)<\/Star>/.exec(shown);
+          console.log(`     level 1 kept with ${stars ? stars[1] : 'no'} stars`);
+          expect(stars && Number(stars[1]) > 0, `the record holds no stars for level 1: ${shown}`);
+        } else {
+          console.log(`     (${tool} not built: the stars are not read back, only the level that opens)`);
+        }
         const opened = await openGame(again);
         expect(opened === 2, `level ${opened} opened on reopening: level 1's clear was lost`);
       } finally {
