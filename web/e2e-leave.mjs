@@ -129,6 +129,11 @@ try {
         expect(before === null, 'a record was saved before the clearing tap');
         expect(after < 200, `the page went ${after} ms after the tap`);
         await sleep(1500);  // the browser finishes what the page handed it
+        if (!p.isClosed() && p.url() === url) {
+          // A page that lives on flushes what it kept aside, and takes it out again.
+          const spare = await p.evaluate(() => localStorage.getItem('unlit-unflushed ' + Module.unlitSite));
+          expect(spare === null, `a copy is still kept aside after the flush: ${spare}`);
+        }
         await b.close();
         b = await launch(dir);
         const again = await openPage(b, url);
