@@ -102,6 +102,7 @@ std::string Driver::Usage(const DriverHooks& hooks) {
         "  --script FILE          timed input: wait S, click X Y, click-object PATH, key NAME, check,\n"
         "                         drag X1 Y1 X2 Y2, wheel X Y NOTCHES, screenshot NAME\n"
         "  --draw-every-frame     draw every frame whole, also those that show nothing new\n"
+        "  --reduced-motion       less motion: animations keep their timings and fades, but hold still\n"
         "  --version              the version\n"
         "  --help                 this text\n";
     return u + hooks.extraUsage;
@@ -149,6 +150,7 @@ DriverOptions Driver::ParseArgs(const std::vector<std::string>& given, const Dri
         else if (a == "--screenshot-every") o.screenshotEvery = engine::ArgumentInt(a, value(), 1);
         else if (a == "--script") o.scriptFile = value();
         else if (a == "--draw-every-frame") o.drawEveryFrame = true;
+        else if (a == "--reduced-motion") o.reducedMotion = true;
         else if (!(hooks.parseFlag && hooks.parseFlag(args, i))) {
             throw engine::ParseError("unknown option '" + a + "'");
         }
@@ -312,6 +314,7 @@ std::optional<int> Driver::Start(const DriverOptions& o, const DriverHooks& hook
     // Each frame drawn whole, none left as the last one was: what frames drawn in part
     // must match.
     if (o.drawEveryFrame) run->backend->RepaintEveryFrame(true);
+    if (o.reducedMotion) engine::Application::SetReducedMotion(true);
 
     g_run = std::move(run);
     // A failure from building the scene on belongs to this run.
@@ -413,12 +416,6 @@ int Driver::Finish() {
     CloseRun();
     return rc;
 }
-
-#if defined(__EMSCRIPTEN__)
-// The page calls this as it is hidden or left: a closed tab gives the game no other moment
-// to keep what it has yet to save.
-extern "C" EMSCRIPTEN_KEEPALIVE void unlit_web_page_leaving() { engine::Scene::NotifyQuit(); }
-#endif
 
 int Driver::Run(const DriverOptions& o, const DriverHooks& hooks) {
 #if defined(__EMSCRIPTEN__)

@@ -27,6 +27,7 @@ struct DriverOptions {
     int screenshotEvery = 0;
     std::string scriptFile;
     bool drawEveryFrame = false;  // draw and show frames that show nothing new too
+    bool reducedMotion = false;   // the player asked for less motion
 
     static constexpr int kDefaultHeadlessFrames = 120;
 };

@@ -10,6 +10,7 @@
 #include "engine/Preferences.h"
 #include "engine/Redraw.h"
 #include "engine/Resources.h"
+#include "engine/Scene.h"
 #include "engine/SceneObject.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Input.h"
@@ -32,6 +33,8 @@ EM_JS(void, NotifyPage, (const char* what, int value), {
 EM_JS(void, FlushStorage, (const char* path), {
     if (Module.flushStorage) Module.flushStorage(UTF8ToString(path));
 });
+// Whether the browser says the player asked for less motion (web/pre.js follows it).
+EM_JS(int, PageReducedMotion, (), { return Module.unlitReducedMotion ? 1 : 0; });
 // Whether this page holds the site's one game (web/pre.js).
 EM_JS(int, PageOwnsGame, (), { return Module.unlitOwnsGame == false ? 0 : 1; });
 // A timer that wakes the loop after `ms` (negative: none), replacing the one set before.
@@ -73,6 +76,7 @@ void Sleep(double seconds) {
 }
 
 void Frame() {
+    engine::Application::SetReducedMotion(PageReducedMotion() != 0);
     const bool going = Driver::Step();
     // A page can be closed at any moment and never exits: a changed preference is saved
     // at the end of its frame (and so flushed), not left for an exit.
@@ -133,6 +137,15 @@ extern "C" EMSCRIPTEN_KEEPALIVE int unlit_web_files_arrived() {
     }
     unlit_web_wake();
     return asked;
+}
+
+// The page calls this as it is hidden or left: a closed tab gives the game no other moment
+// to keep what it has yet to save. The input of the last moments (the tap that cleared a
+// board, say) is still queued for the next frame, which may never come: a step takes it in
+// first.
+extern "C" EMSCRIPTEN_KEEPALIVE void unlit_web_page_leaving() {
+    if (g_drawn) Frame();
+    engine::Scene::NotifyQuit();
 }
 
 namespace {

@@ -105,6 +105,11 @@ public:
     [[nodiscard]] static SystemLanguage GetSystemLanguage() noexcept { return s_language; }
     static void SetSystemLanguage(SystemLanguage language) noexcept { s_language = language; }
 
+    // The player asked for less motion (the system's setting, or --reduced-motion): clips,
+    // tweens and particles keep their timings and fades but hold still.
+    [[nodiscard]] static bool ReducedMotion() noexcept { return s_reducedMotion; }
+    static void SetReducedMotion(bool reduced) noexcept { s_reducedMotion = reduced; }
+
     [[nodiscard]] static int TargetFrameRate() noexcept { return s_frameRate; }
     static void SetTargetFrameRate(int fps) noexcept { s_frameRate = fps; }
 
@@ -135,6 +140,7 @@ public:
 private:
     static inline SystemLanguage s_language = SystemLanguage::English;
     static inline int s_frameRate = 60;
+    static inline bool s_reducedMotion = false;
     static inline bool s_quit = false;
     static inline std::string s_failure;
 };

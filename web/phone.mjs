@@ -35,8 +35,8 @@ export async function launch(profileDir, lang = 'en-US', extra = []) {
 // A page on `url` as a phone shows it, once the game has drawn its first picture. Errors
 // printed to its console, uncaught ones and failed requests are collected in page.errors.
 // `before(page)`, when given, runs before the page is opened (to take away what a browser
-// may lack).
-export async function openPage(browser, url, { before = null } = {}) {
+// may lack); `viewport` is the phone's shape (PHONE unless given).
+export async function openPage(browser, url, { before = null, viewport = PHONE } = {}) {
   const page = await browser.newPage();
   page.errors = [];
   page.log = [];  // everything the page printed, the game's own messages among them
@@ -46,7 +46,7 @@ export async function openPage(browser, url, { before = null } = {}) {
   });
   page.on('pageerror', (e) => page.errors.push(e.message));
   page.on('requestfailed', (r) => page.errors.push(`request failed: ${r.url()}`));
-  await page.emulate({ viewport: PHONE, userAgent: MOBILE_AGENT });
+  await page.emulate({ viewport, userAgent: MOBILE_AGENT });
   if (before) await before(page);
   await page.goto(url);
   await page.waitForFunction('window.unlitFirstFrame', { timeout: 30000 });

@@ -120,6 +120,7 @@ Module['preRun'].push(function () {
 (function () {
   var running = false, again = false;
   var pending = {};  // paths written since the last flush that reached the storage
+  var carried = [];  // the paths the flush under way carries
   Module['flushes'] = 0;
   Module['flushFailures'] = 0;
   function lost(paths, why) {
@@ -140,7 +141,7 @@ Module['preRun'].push(function () {
     }
     if (running) { again = true; return; }
     running = true;
-    var carried = Object.keys(pending);
+    carried = Object.keys(pending);
     pending = {};
     try {
       FS.syncfs(false, done);
@@ -149,13 +150,16 @@ Module['preRun'].push(function () {
     }
     function done(err) {
       running = false;
+      var paths = carried;
+      carried = [];
       if (err) {
         Module['flushFailures']++;
         console.error('unlit: could not save to the browser storage: ' + err);
-        lost(carried, String(err));
+        lost(paths, String(err));
       } else {
         Module['flushes']++;
-        if (carried.some(function (p) { return /\/map$/.test(p); })) askToKeep();
+        settled(paths);
+        if (paths.some(function (p) { return /\/map$/.test(p); })) askToKeep();
       }
       if (again) { again = false; flush(); }
     }
@@ -188,12 +192,73 @@ Module['preRun'].push(function () {
       if (runtimeInitialized) Module['_unlit_web_page_hidden'](document.hidden ? 1 : 0);
     }, 0);
   }
+  // A page that is closed or navigated away runs no callback after its last event: a flush
+  // begun then never reaches IndexedDB, which answers only later. What is not yet there is
+  // also put in localStorage, which keeps it at once; the next start puts it back in the
+  // data folder and flushes it. A flush that reaches IndexedDB takes its paths out again.
+  var spareKey = 'unlit-unflushed ' + Module['unlitSite'];
+  function readSpare() {
+    try { return JSON.parse(localStorage.getItem(spareKey) || 'null'); } catch (e) { return null; }
+  }
+  function writeSpare(spare) {
+    try {
+      if (Object.keys(spare).length) localStorage.setItem(spareKey, JSON.stringify(spare));
+      else localStorage.removeItem(spareKey);
+    } catch (e) { /* no localStorage: IndexedDB alone */ }
+  }
+  function keepSpare() {
+    var spare = readSpare() || {};
+    Object.keys(pending).concat(carried).forEach(function (path) {
+      try {
+        var bytes = FS.readFile(path), text = '';
+        for (var i = 0; i < bytes.length; i++) text += String.fromCharCode(bytes[i]);
+        spare[path] = btoa(text);
+      } catch (e) { /* removed since it was written */ }
+    });
+    writeSpare(spare);
+  }
+  function settled(paths) {
+    var spare = readSpare();
+    if (!spare) return;
+    paths.forEach(function (p) { delete spare[p]; });
+    writeSpare(spare);
+  }
+  // Before main, in the tab that holds the game: what a closed page kept aside goes back.
+  Module['unlitRestoreSpare'] = function () {
+    var spare = readSpare();
+    if (!spare || Module['unlitStorage'] !== 'saved' || Module['unlitOwnsGame'] === false) return;
+    Object.keys(spare).forEach(function (path) {
+      if (path.indexOf(Module['unlitDataDir'] + '/') !== 0) return;
+      try {
+        var text = atob(spare[path]), bytes = new Uint8Array(text.length);
+        for (var i = 0; i < text.length; i++) bytes[i] = text.charCodeAt(i);
+        FS.writeFile(path, bytes);
+        pending[path] = true;
+      } catch (e) {
+        console.warn('unlit: a save kept aside could not be put back: ' + e);
+      }
+    });
+    flush();
+  };
+  var initialized = Module['onRuntimeInitialized'];
+  Module['onRuntimeInitialized'] = function () {
+    Module['unlitRestoreSpare']();
+    if (initialized) initialized();
+  };
+
+  // A page hidden or closed may never run another step: a clear still waiting for its level
+  // end is scored and saved at once, then flushed with the rest.
+  function leaving() {
+    if (runtimeInitialized) Module['_unlit_web_page_leaving']();
+    flush();
+    if (Module['unlitStorage'] === 'saved' && (running || Object.keys(pending).length)) keepSpare();
+  }
   document.addEventListener('visibilitychange', function () {
-    if (document.hidden) flush();
+    if (document.hidden) leaving();
     hidden();
   });
   window.addEventListener('pagehide', function () {
-    flush();
+    leaving();
     hidden();
   });
 })();
@@ -222,6 +287,19 @@ Module['preRun'].push(function () {
       ctx.resume();
     }
   });
+})();
+
+// The system's "reduce motion" setting, followed live: the game reads it at each step.
+(function () {
+  var query = window.matchMedia ? window.matchMedia('(prefers-reduced-motion: reduce)') : null;
+  Module['unlitReducedMotion'] = !!(query && query.matches);
+  if (!query) return;
+  var follow = function () {
+    Module['unlitReducedMotion'] = query.matches;
+    if (runtimeInitialized) Module['_unlit_web_wake']();
+  };
+  if (query.addEventListener) query.addEventListener('change', follow);
+  else if (query.addListener) query.addListener(follow);
 })();
 
 // The game's loop sleeps while nothing is due; whatever the game must answer wakes it, and

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/Redraw.h"
 #include "engine/SceneObject.h"
@@ -101,6 +102,9 @@ void Animation::Sample(float t) {
     if (!clip.opacity.Empty()) {
         if (auto* g = target->GetComponent<Graphic>()) g->color.a = clip.opacity.Evaluate(t);
     }
+    // Less motion: fades play on, what moves, scales or turns holds its rest: where a clip
+    // ends, or where a loop begins each round.
+    if (Application::ReducedMotion()) t = clip.loop ? 0.f : clip.length;
     if (!clip.scaleX.Empty() || !clip.scaleY.Empty()) {
         Vec3 s = target->LocalScale();
         if (!clip.scaleX.Empty()) s.x = clip.scaleX.Evaluate(t);
@@ -176,9 +180,11 @@ void ParticleEffect::Update() {
     Redraw::Mark();
     const float dt = Time::DeltaTime();
     const float drag = std::exp(-2.5f * dt);
+    // Less motion: the burst glows and fades where it starts.
+    const bool still = Application::ReducedMotion();
     for (auto& p : m_particles) {
         p.age += dt;
-        p.position = p.position + p.velocity * dt;
+        if (!still) p.position = p.position + p.velocity * dt;
         p.velocity = p.velocity * drag;
     }
     std::erase_if(m_particles, [this](const Particle& p) { return p.age >= lifetime; });
@@ -225,7 +231,8 @@ bool PathTween::MoveAlongPath(SceneObject* object, const std::string& pathName, 
     tween->m_startFrame = Time::FrameCount();
     tween->m_running = duration > 0;
     if (tween->m_running) Redraw::KeepAwake();
-    tween->Apply(duration > 0 ? 0.f : 1.f);
+    // Less motion: the object is where it goes at once; the tween still runs its time.
+    tween->Apply(duration > 0 && !Application::ReducedMotion() ? 0.f : 1.f);
     return true;
 }
 
@@ -235,7 +242,7 @@ void PathTween::Update() {
     if (m_startFrame == Time::FrameCount()) return;
     m_time += Time::DeltaTime();
     const float f = std::min(1.f, m_time / m_duration);
-    Apply(f);
+    Apply(Application::ReducedMotion() ? 1.f : f);
     if (f >= 1) m_running = false;
 }
 

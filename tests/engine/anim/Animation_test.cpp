@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "EngineFixture.h"
+#include "engine/Application.h"
 #include "engine/Redraw.h"
 #include "engine/SceneObject.h"
 #include "engine/anim/Animation.h"
@@ -196,6 +197,60 @@ TEST_F(AnimationTest, APathTweenMovesEvenlyByDistanceFromWhereTheObjectStands) {
     ASSERT_TRUE(PathTween::MoveAlongPath(star, "path1", 0));
     EXPECT_EQ(star->LocalPosition(), (Vec3{100, 100, 0}));
     EXPECT_FALSE(tween->IsRunning());
+    TweenPaths::Clear();
+}
+
+// With less motion asked for, a star's flight and pop-in keep their time and end where they
+// always end, but nothing travels, scales or turns on the way; fades still play, and a
+// burst stays where it starts for its whole life.
+TEST_F(AnimationTest, LessMotionKeepsTimingsFadesAndEndStatesButHoldsStill) {
+    struct Reset {
+        ~Reset() { Application::SetReducedMotion(false); }
+    } reset;
+    Application::SetReducedMotion(true);
+    TweenPaths::Clear();
+    TweenPaths::Register("path1", {{100, 0, 0}, {100, 100, 0}});
+    SceneObject* star = SceneObject::Create("Star");
+    auto* image = star->AddComponent<Image>();
+    auto* anim = star->AddComponent<Animation>();
+    anim->AddClip(OpenClip());  // fades in, scales up from half, turns from 90 degrees
+    auto* burst = star->AddComponent<ParticleEffect>();
+    Frames(1);
+
+    ASSERT_TRUE(PathTween::MoveAlongPath(star, "path1", 1));
+    ASSERT_TRUE(anim->Play("Open"));
+    burst->Play();
+    auto* tween = star->GetComponent<PathTween>();
+    for (int frame = 0; frame < 3; ++frame) {
+        EXPECT_EQ(star->LocalPosition(), (Vec3{100, 100, 0})) << "frame " << frame;
+        EXPECT_FLOAT_EQ(star->LocalScale().x, 1) << "frame " << frame;
+        EXPECT_FLOAT_EQ(star->LocalEulerAngles().z, 0) << "frame " << frame;
+        EXPECT_FLOAT_EQ(image->color.a, 0.25f * static_cast<float>(frame)) << "the fade plays on";
+        EXPECT_TRUE(tween->IsRunning());
+        EXPECT_TRUE(anim->IsPlaying("Open"));
+        for (const auto& p : burst->Particles()) EXPECT_EQ(p.position, (Vec2{0, 0}));
+        Frames(1, 0.125);
+    }
+    Frames(1, 0.25);  // 0.5 s in: the clip is over, the flight is not
+    EXPECT_FALSE(anim->IsPlaying());
+    EXPECT_FLOAT_EQ(image->color.a, 1);
+    EXPECT_TRUE(tween->IsRunning());
+    EXPECT_TRUE(burst->IsPlaying());
+    Frames(4, 0.125);
+    EXPECT_FALSE(tween->IsRunning()) << "the flight ends at its time";
+    EXPECT_EQ(star->LocalPosition(), (Vec3{100, 100, 0}));
+    EXPECT_FALSE(burst->IsPlaying()) << "the burst lives its lifetime";
+
+    // A loop rests where each round begins.
+    auto looping = std::make_shared<AnimationClip>(*OpenClip());
+    looping->name = "Breathe";
+    looping->loop = true;
+    looping->scaleX.keys = {{0, 1}, {0.25f, 1.2f}, {0.5f, 1}};
+    anim->AddClip(looping);
+    ASSERT_TRUE(anim->Play("Breathe"));
+    Frames(1, 0.25);
+    EXPECT_FLOAT_EQ(star->LocalScale().x, 1);
+    EXPECT_TRUE(anim->IsPlaying("Breathe"));
     TweenPaths::Clear();
 }
 
