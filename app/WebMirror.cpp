@@ -78,6 +78,7 @@ std::string Label(const engine::SceneObject& button) {
     if (name == "Setting") return Say("Settings");
     if (name == "Refresh") return Say("Restart");
     if (name == "Tip") return Say("A11yHint");
+    if (name == "Undo") return Say("A11yUndo");
     if (button.GetComponent<XItem>()) return Say("A11yCentre");
     if (name == "MapArea" && button.Parent()) {
         // The tutorial's tap anywhere: it moves on from the tip it shows.

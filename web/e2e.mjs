@@ -251,7 +251,7 @@ try {
            'the level, lights on and steps are not read');
     expect(game.some((l) => /^grid: Board$/.test(l)), 'no grid for the board');
     expect(game.some((l) => /^button: Row 1, column 1: (lit|off)$/.test(l)), 'no cell says its row, column and light');
-    for (const b of ['Back', 'Settings', 'Retry', 'Hint']) expect(game.includes(`button: ${b}`), `no button "${b}"`);
+    for (const b of ['Back', 'Settings', 'Retry', 'Undo', 'Hint']) expect(game.includes(`button: ${b}`), `no button "${b}"`);
     const [, size] = levels[level].split(';');
     const cols = Number(size.split(',')[0]);
     for (const i of levelAnswer(levels[level]).taps) {

@@ -80,7 +80,14 @@ export async function tap(page, point) {
 export async function waitFor(page, probe, what, ms = 15000) {
   const end = Date.now() + ms;
   for (;;) {
-    const v = await probe();
+    let v = null;
+    try {
+      v = await probe();
+    } catch (e) {
+      // A page that reloads meanwhile (a tab taking over the game does) has no page to ask
+      // for a moment: ask again.
+      if (!/Execution context was destroyed|Cannot find context/.test(e.message)) throw e;
+    }
     if (v) return v;
     if (Date.now() > end) throw new Error(`timed out waiting for ${what}`);
     await sleep(100);
