@@ -285,36 +285,34 @@ TEST_F(WindowBackendTest, WindowEventsDrawTheNextFrame) {
 
 // Without a GPU the window's framebuffer is written only where a frame changed: what it
 // shows is still every frame whole.
-TEST_F(WindowBackendTest, TheWindowShowsEachFrameWholeThoughOnlyWhatChangedIsCopied) {
-    SDL_Window* window = SDL_GetWindowFromID(1);
-    ASSERT_NE(window, nullptr);
+TEST_F(WindowBackendTest, TheWindowShowsEachFrameWholeThoughOnlyWhatChangedIsDrawn) {
     Image* square = Rect("Square", {0, 0}, {200, 200}, Color::Hex(0xff0000));
     Rect("Veil", {100, 0}, {300, 300}, Color::Hex(0x0000ff, 0.5f));
-    const auto shown = [&] {
-        SDL_Surface* s = SDL_GetWindowSurface(window);
-        auto frame = backend->ReadFrame();
-        int differ = 0;
-        for (int y = 0; y < frame->Height(); ++y) {
-            for (int x = 0; x < frame->Width(); ++x) {
-                Uint8 r = 0, g = 0, b = 0;
-                SDL_GetRGB(static_cast<const Uint32*>(s->pixels)[y * s->pitch / 4 + x], s->format, &r, &g,
-                           &b);
-                const Color c = frame->GetPixel(x, y);
-                differ += SDL_abs(r - static_cast<int>(c.r * 255 + 0.5f)) > 0 ||
-                          SDL_abs(g - static_cast<int>(c.g * 255 + 0.5f)) > 0 ||
-                          SDL_abs(b - static_cast<int>(c.b * 255 + 0.5f)) > 0;
+    // What the window shows after a frame drawn in part, against the same frame drawn whole
+    // (an uncovered window is drawn whole).
+    const auto differ = [&] {
+        auto part = backend->ReadFrame();
+        PushWindow(SDL_WINDOWEVENT_EXPOSED);
+        EXPECT_TRUE(backend->PollEvents());
+        backend->DrawChangedFrame();
+        auto whole = backend->ReadFrame();
+        int n = 0;
+        for (int y = 0; y < whole->Height(); ++y) {
+            for (int x = 0; x < whole->Width(); ++x) {
+                const Color a = part->GetPixel(x, y), b = whole->GetPixel(x, y);
+                n += a.r != b.r || a.g != b.g || a.b != b.b;
             }
         }
-        return differ;
+        return n;
     };
     backend->DrawChangedFrame();
-    EXPECT_EQ(shown(), 0);
+    EXPECT_EQ(differ(), 0);
     for (int i = 1; i <= 5; ++i) {
         SCOPED_TRACE(i);
         square->Owner()->SetLocalPosition({i * 37.3f, i * -21.7f, 0});
         Scene::Tick(1.0 / 60);
         EXPECT_TRUE(backend->DrawChangedFrame());
-        EXPECT_EQ(shown(), 0);
+        EXPECT_EQ(differ(), 0);
     }
     Scene::Tick(1.0 / 60);
     EXPECT_FALSE(backend->DrawChangedFrame()) << "nothing moved: nothing shown";

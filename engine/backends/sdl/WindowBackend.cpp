@@ -109,14 +109,13 @@ WindowBackend::WindowBackend(const BackendConfig& config) : Backend(config) {
     if (m_window) {
         m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
 #if !defined(__EMSCRIPTEN__)
-        // Without a GPU, a frame costs what is copied and shown: SDL's software renderer
-        // draws only what changed, and only that is copied to the window's own framebuffer
-        // and shown, where a renderer on the window copies and presents all of it (software
-        // OpenGL through textures, or SDL's software renderer through the window surface).
+        // Without a GPU, a frame costs what it changes: SDL's software renderer draws only
+        // what changed straight into the window's own framebuffer, which keeps its pixels,
+        // and only that is shown. Presenting would show all of it, and a frame texture
+        // beside the framebuffer would hold a second copy of the window's pixels.
         if (!m_renderer || DrawsInSoftware(m_renderer)) {
             if (m_renderer) SDL_DestroyRenderer(m_renderer);
-            m_scratch = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888);
-            m_renderer = m_scratch ? SDL_CreateSoftwareRenderer(m_scratch) : nullptr;
+            m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
             m_toSurface = m_renderer != nullptr;
         }
 #endif
@@ -147,7 +146,6 @@ WindowBackend::~WindowBackend() {
     m_sceneRenderer.reset();
     if (m_frame) SDL_DestroyTexture(m_frame);
     SDL_DestroyRenderer(m_renderer);
-    if (m_scratch) SDL_FreeSurface(m_scratch);
     SDL_DestroyWindow(m_window);
     SDL_Quit();
 }
@@ -160,9 +158,11 @@ void WindowBackend::UpdateOutputSize() {
 #endif
         SDL_GetRendererOutputSize(m_renderer, &w, &h);
     if (w <= 0 || h <= 0) return;
-    if (w == Width() && h == Height() && m_frame) return;
+    if (w == Width() && h == Height() && (m_frame || m_toSurface)) return;
     if (m_frame) SDL_DestroyTexture(m_frame);
-    m_frame = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    m_frame = nullptr;
+    if (!m_toSurface)
+        m_frame = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
     if (m_sceneRenderer) m_sceneRenderer->ForgetTarget();
     SetOutputSize(w, h);
 }
@@ -328,6 +328,14 @@ void WindowBackend::WaitForEvents(double seconds) {
 }
 
 void WindowBackend::BeginDraw() {
+#if !defined(__EMSCRIPTEN__)
+    if (m_toSurface) {
+        // A new framebuffer (the window resized) holds nothing of the last frame.
+        if (SDL_GetWindowSurface(m_window) != m_shownOn) m_sceneRenderer->ForgetTarget();
+        SDL_SetRenderTarget(m_renderer, nullptr);
+        return;
+    }
+#endif
     if (!m_frame) UpdateOutputSize();
     // Without the frame texture, drawing goes to the window, which keeps nothing.
     if (!m_frame) m_sceneRenderer->ForgetTarget();
@@ -362,21 +370,19 @@ void WindowBackend::EndDraw(bool changed) {
 
 void WindowBackend::ShowOnSurface() {
     SDL_Surface* window = SDL_GetWindowSurface(m_window);
-    if (!window || !m_frame || window->format->BytesPerPixel != 4) return;
-    // What the frame drew, and only that, goes to the window's framebuffer and is shown;
-    // a new framebuffer (the window resized) shows nothing yet and takes the whole frame.
+    if (!window) return;
+    // What the frame drew into the framebuffer, and only that, is shown; a new framebuffer
+    // (the window resized) was drawn whole.
     SDL_Rect area = window != m_shownOn ? SDL_Rect{0, 0, Width(), Height()} : m_sceneRenderer->Played();
     const SDL_Rect bounds{0, 0, std::min(Width(), window->w), std::min(Height(), window->h)};
-    if (!SDL_IntersectRect(&area, &bounds, &area)) return;
-    auto* to =
-        static_cast<Uint8*>(window->pixels) + static_cast<ptrdiff_t>(area.y) * window->pitch + area.x * 4;
-    if (SDL_RenderReadPixels(m_renderer, &area, window->format->format, to, window->pitch) != 0) return;
+    SDL_RenderFlush(m_renderer);
     m_shownOn = window;
+    if (!SDL_IntersectRect(&area, &bounds, &area)) return;
     SDL_UpdateWindowSurfaceRects(m_window, &area, 1);
 }
 
 std::shared_ptr<Texture> WindowBackend::ReadFrame() {
-    if (!m_frame) return nullptr;
+    if (!m_frame && !m_toSurface) return nullptr;
     auto t = std::make_shared<Texture>(Width(), Height());
     SDL_SetRenderTarget(m_renderer, m_frame);
     const int ok =

@@ -45,8 +45,7 @@ private:
     SDL_Window* m_window = nullptr;
     SDL_Renderer* m_renderer = nullptr;
     SDL_Texture* m_frame = nullptr;
-    bool m_toSurface = false;                // the software renderer, shown through the framebuffer
-    SDL_Surface* m_scratch = nullptr;        // what that renderer draws on without a target
+    bool m_toSurface = false;                // the software renderer, drawing into the framebuffer
     const SDL_Surface* m_shownOn = nullptr;  // the framebuffer that shows the frame
     std::unique_ptr<SceneRenderer> m_sceneRenderer;
     std::unique_ptr<MixerAudioDevice> m_audio;
