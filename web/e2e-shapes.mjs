@@ -35,15 +35,8 @@ const LEVEL_TOLERANCE = 24;
 // shapes the two renderers round differently, and nothing more.
 const SHARE_TOLERANCE = 0.002;
 // Pictures known not to match yet, with why: their difference is printed, not judged.
-const BOLD = 'bold text is drawn in another face in the browser';
-const BACKDROP = 'the frosted backdrop is blurred differently by the two renderers (and at the wrong aspect off 9:16)';
 const KNOWN = {
-  'game': BOLD + ' (the level, steps and hints, and the status line laid out wider)',
-  'settings': BACKDROP,
-  'clear': BACKDROP + '; ' + BOLD,
   '412x915@2.625': 'the browser shows the 1081 x 2401 canvas in 1082 x 2402 device pixels, resampled',
-  '768x1024@2 tutorial': BOLD + ' (the count of lights on)',
-  '844x390@3 tutorial': BOLD + ' (the count of lights on)',
 };
 const known = (shape, screen) => KNOWN[`${shape} ${screen}`] || KNOWN[shape] || KNOWN[screen] || null;
 
@@ -119,6 +112,9 @@ try {
     try {
       const p = await openPage(b, url, { viewport: { ...shape, isMobile: true, hasTouch: true },
         before: (pg) => pg.emulateMediaFeatures([{ name: 'prefers-reduced-motion', value: 'reduce' }]) });
+      // A phone held sideways is asked to turn upright over the game, which runs on beneath:
+      // the word is put away so that the game's own picture at this shape is compared.
+      await p.addStyleTag({ content: '#turn { display: none !important; }' });
       const canvas = await p.evaluate(() => ({ w: document.querySelector('canvas').width, h: document.querySelector('canvas').height }));
       // The same taps, as a script for the native game: every wait is the web side's too.
       const script = [];
