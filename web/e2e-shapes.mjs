@@ -35,9 +35,7 @@ const LEVEL_TOLERANCE = 24;
 // shapes the two renderers round differently, and nothing more.
 const SHARE_TOLERANCE = 0.002;
 // Pictures known not to match yet, with why: their difference is printed, not judged.
-const BOLD = 'bold text is drawn in another face in the browser';
 const KNOWN = {
-  'game': BOLD + ' (the level, steps and hints, and the status line laid out wider)',
   '412x915@2.625': 'the browser shows the 1081 x 2401 canvas in 1082 x 2402 device pixels, resampled',
 };
 const known = (shape, screen) => KNOWN[`${shape} ${screen}`] || KNOWN[shape] || KNOWN[screen] || null;

@@ -210,6 +210,54 @@ TEST_F(SceneRendererTest, ALabelShrinksToItsBoxRatherThanBreakAWordOrOverflowIts
     }
 }
 
+TEST_F(SceneRendererTest, ABoldLabelIsTheRegularOneThickenedInPlace) {
+    // Bold keeps the regular layout: it starts where the regular label starts and reaches at
+    // most a tenth of its size further, on the same lines, with more ink.
+    const struct {
+        const char* what;
+        std::string text;
+        Vec2 box;
+    } cases[] = {
+        {"one line", "Steps 0 · 1 · 4", {1000, 200}},
+        {"wrapped", "Every light of all 120 levels is out.", {500, 400}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Rect("Back", {0, 0}, {1080, 1920}, Color::Black());
+        SceneObject* o = SceneObject::Create("Label", canvas);
+        o->SetSize(c.box);
+        auto* text = o->AddComponent<Text>();
+        text->text = c.text;
+        text->fontSize = 60;
+        text->align = Text::Align::Left;
+        auto ink = [](const Texture& f) {
+            int sum = 0;
+            for (int y = 0; y < f.Height(); ++y) {
+                for (int x = 0; x < f.Width(); ++x) sum += f.GetPixel(x, y).r > 0.5f;
+            }
+            return sum;
+        };
+        auto regularFrame = Frame();
+        const Box regular = LitBox(*regularFrame);
+        const int regularInk = ink(*regularFrame);
+        text->bold = true;
+        auto boldFrame = Frame();
+        const Box bold = LitBox(*boldFrame);
+        ASSERT_GT(regular.w, 0);
+        EXPECT_EQ(bold.x, regular.x);
+        EXPECT_GE(bold.w, regular.w);
+        EXPECT_LE(bold.w, regular.w + 60 / 2 / 10 + 1) << "a tenth of the size further at most (half scale)";
+        EXPECT_EQ(bold.y, regular.y);
+        EXPECT_EQ(bold.h, regular.h) << "on the same lines";
+        EXPECT_GT(ink(*boldFrame), regularInk * 5 / 4) << "thicker";
+        EXPECT_EQ(At(*boldFrame, {0, 900}), 0u);
+        Scene::Clear();
+        canvas = SceneObject::Create("Canvas");
+        canvas->AddComponent<Canvas>();
+        canvas->SetSize({Canvas::kWidth, Canvas::kHeight});
+    }
+}
+
 TEST_F(SceneRendererTest, TheOffscreenCaptureIsTheScreenAtTheRequestedSize) {
     Rect("Left", {-270, 0}, {540, 1920}, Color::Hex(0xff0000));
     Rect("Right", {270, 0}, {540, 1920}, Color::Hex(0x0000ff));

@@ -1,6 +1,7 @@
 #include "engine/backends/sdl/TextRenderer.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string_view>
 
 #include "engine/FileIO.h"
@@ -37,7 +38,7 @@ TextRenderer::~TextRenderer() {
     }
 }
 
-TTF_Font* TextRenderer::FontFor(const Font& font, int pixelSize, bool bold) {
+TTF_Font* TextRenderer::FontFor(const Font& font, int pixelSize) {
     FontKey key{font.file, font.face};
     auto it = m_fonts.find(key);
     if (it == m_fonts.end()) {
@@ -63,15 +64,58 @@ TTF_Font* TextRenderer::FontFor(const Font& font, int pixelSize, bool bold) {
         }
         f.size = pixelSize;
     }
-    const int style = bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL;
-    if (f.style != style) {
-        TTF_SetFontStyle(f.font, style);
-        f.style = style;
-    }
     return f.font;
 }
 
 namespace {
+
+// Bold is the regular face's picture with each row thickened rightwards by a tenth of the
+// size, as SDL_ttf thickens a glyph, laid out as the regular face is. SDL_ttf's own bold
+// style also widens every glyph's advance by that tenth where it is built without HarfBuzz
+// (the browser build) and not where it is built with it (Debian's): the same label would
+// stand wider in the browser.
+int BoldOverhang(int pixelSize, bool bold) { return bold ? pixelSize / 10 : 0; }
+
+// The wrap width that leaves room for the overhang.
+int WrapFor(int wrapWidth, int pixelSize, bool bold) {
+    return wrapWidth > 0 ? std::max(1, wrapWidth - BoldOverhang(pixelSize, bold)) : wrapWidth;
+}
+
+// `surface` (white, its coverage in alpha) thickened by `overhang` pixels: each pass adds a
+// pixel's left neighbour to it, clamped. As wide as the regular label or as its ink reaches,
+// whichever is wider. Frees `surface`; null when no copy can be made.
+SDL_Surface* Embolden(SDL_Surface* surface, int overhang) {
+    SDL_Surface* in = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(surface);
+    if (!in) return nullptr;
+    const int w = in->w + overhang, h = in->h;
+    std::vector<uint8_t> alpha(static_cast<size_t>(w) * h, 0);
+    int reach = in->w;
+    for (int y = 0; y < h; ++y) {
+        const auto* src =
+            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(in->pixels) + y * in->pitch);
+        uint8_t* row = alpha.data() + static_cast<size_t>(y) * w;
+        for (int x = 0; x < in->w; ++x) row[x] = static_cast<uint8_t>(src[x] >> 24);
+        for (int pass = 0; pass < overhang; ++pass) {
+            for (int x = w - 1; x > 0; --x) row[x] = static_cast<uint8_t>(std::min(255, row[x] + row[x - 1]));
+        }
+        for (int x = w - 1; x >= reach; --x) {
+            if (row[x]) {
+                reach = x + 1;
+                break;
+            }
+        }
+    }
+    SDL_FreeSurface(in);
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, reach, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!out) return nullptr;
+    for (int y = 0; y < h; ++y) {
+        auto* dst = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out->pixels) + y * out->pitch);
+        const uint8_t* row = alpha.data() + static_cast<size_t>(y) * w;
+        for (int x = 0; x < reach; ++x) dst[x] = static_cast<uint32_t>(row[x]) << 24 | 0xffffffu;
+    }
+    return out;
+}
 
 // Whether `word` (no spaces) may break across lines: a run of ideographs has no spaces to
 // break at, so it breaks anywhere; a word of letters or digits never should.
@@ -116,7 +160,7 @@ int Lines(TTF_Font* f, const std::string& text, int wrap, bool* lone = nullptr) 
 
 }  // namespace
 
-int TextRenderer::FittedSize(TTF_Font* f, const std::string& text, int pixelSize, int wrapWidth,
+int TextRenderer::FittedSize(TTF_Font* f, const std::string& text, int pixelSize, bool bold, int wrapWidth,
                              int boxHeight, const FitReference& reference) {
     // A label keeps the lines it has on the canvas at full size, where its box was laid out;
     // laid out whole words only, no more lines than its box holds (one line always fits: a
@@ -127,7 +171,7 @@ int TextRenderer::FittedSize(TTF_Font* f, const std::string& text, int pixelSize
     if (wrapWidth <= 0 || boxHeight <= 0) return pixelSize;
     int designed = 0;
     if (reference.pixelSize > 0 && reference.wrapWidth > 0 && TTF_SetFontSize(f, reference.pixelSize) == 0) {
-        designed = Lines(f, text, reference.wrapWidth);
+        designed = Lines(f, text, WrapFor(reference.wrapWidth, reference.pixelSize, bold));
         const int held = std::max(1, reference.boxHeight / std::max(1, TTF_FontLineSkip(f)));
         if (designed > held) designed = 0;  // laid out past its box: the box decides
     }
@@ -135,7 +179,7 @@ int TextRenderer::FittedSize(TTF_Font* f, const std::string& text, int pixelSize
     for (;;) {
         if (TTF_SetFontSize(f, px) != 0) break;
         const int held = std::max(1, boxHeight / std::max(1, TTF_FontLineSkip(f)));
-        const int lines = Lines(f, text, wrapWidth);
+        const int lines = Lines(f, text, WrapFor(wrapWidth, px, bold));
         if (lines > 0 && lines <= (designed > 0 ? designed : held)) break;
         const int smaller = std::max(pixelSize / 2, px * 9 / 10);
         if (smaller >= px || smaller < 1) break;
@@ -145,10 +189,10 @@ int TextRenderer::FittedSize(TTF_Font* f, const std::string& text, int pixelSize
     // keeps it with the others (a fifth smaller at most) is taken instead.
     int chosen = px;
     bool lone = false;
-    const int lines = TTF_SetFontSize(f, px) == 0 ? Lines(f, text, wrapWidth, &lone) : 0;
+    const int lines = TTF_SetFontSize(f, px) == 0 ? Lines(f, text, WrapFor(wrapWidth, px, bold), &lone) : 0;
     for (int smaller = px - 1; lone && smaller >= std::max(1, px * 4 / 5); --smaller) {
         if (TTF_SetFontSize(f, smaller) != 0) break;
-        const int fewer = Lines(f, text, wrapWidth);
+        const int fewer = Lines(f, text, WrapFor(wrapWidth, smaller, bold));
         if (fewer > 0 && fewer < lines) {
             chosen = smaller;
             break;
@@ -186,15 +230,16 @@ TextRenderer::Rendered TextRenderer::Refresh(std::shared_ptr<void>& slot, const 
     entry->width = entry->height = 0;
 
     const Font* used = &font;
-    TTF_Font* f = FontFor(font, pixelSize, bold);
+    TTF_Font* f = FontFor(font, pixelSize);
     const auto defaultFont = Fonts::Default();
     if (!f) {
         used = defaultFont.get();
-        if (used->file != font.file || used->face != font.face) f = FontFor(*used, pixelSize, bold);
+        if (used->file != font.file || used->face != font.face) f = FontFor(*used, pixelSize);
     }
+    int size = pixelSize;
     if (f && !text.empty()) {
-        const int fitted = FittedSize(f, text, pixelSize, wrapWidth, boxHeight, reference);
-        if (fitted != pixelSize) f = FontFor(*used, fitted, bold);
+        size = FittedSize(f, text, pixelSize, bold, wrapWidth, boxHeight, reference);
+        if (size != pixelSize) f = FontFor(*used, size);
     }
     // The entry now describes the request; without a font or a text it draws nothing,
     // and is not retried until the request changes.
@@ -203,8 +248,10 @@ TextRenderer::Rendered TextRenderer::Refresh(std::shared_ptr<void>& slot, const 
     TTF_SetFontWrappedAlign(f, align == Text::Align::Left    ? TTF_WRAPPED_ALIGN_LEFT
                                : align == Text::Align::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                              : TTF_WRAPPED_ALIGN_CENTER);
-    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255},
-                                                          static_cast<Uint32>(std::max(0, wrapWidth)));
+    SDL_Surface* surface =
+        TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255},
+                                       static_cast<Uint32>(std::max(0, WrapFor(wrapWidth, size, bold))));
+    if (surface && bold) surface = Embolden(surface, BoldOverhang(size, true));
     if (!surface) return {};
     SDL_Texture* texture = SDL_CreateTextureFromSurface(m_renderer, surface);
     entry->width = surface->w;

@@ -56,15 +56,15 @@ private:
     struct OpenFont {
         TTF_Font* font = nullptr;  // null: could not be opened (reported once)
         int size = 0;
-        int style = TTF_STYLE_NORMAL;
     };
-    TTF_Font* FontFor(const Font& font, int pixelSize, bool bold);
+    // Always in the regular style: bold is drawn from it (see the .cpp).
+    TTF_Font* FontFor(const Font& font, int pixelSize);
     Rendered Refresh(std::shared_ptr<void>& slot, const std::string& text, const Font& font, int pixelSize,
                      bool bold, int wrapWidth, int boxHeight, const FitReference& reference,
                      Text::Align align);
     // The largest size, from `pixelSize` down, at which `text` fits its box.
-    static int FittedSize(TTF_Font* f, const std::string& text, int pixelSize, int wrapWidth, int boxHeight,
-                          const FitReference& reference);
+    static int FittedSize(TTF_Font* f, const std::string& text, int pixelSize, bool bold, int wrapWidth,
+                          int boxHeight, const FitReference& reference);
 
     SDL_Renderer* m_renderer;
     std::shared_ptr<const void> m_alive;
