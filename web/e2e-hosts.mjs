@@ -9,12 +9,15 @@ import { cpSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, stat
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { inspect, launch, levelAnswer, locate, openPage, sleep, tap, waitFor } from './phone.mjs';
+import { expect, inspect, launch, levelAnswer, locate, openPage, sleep, steps, tap, waitFor } from './phone.mjs';
 import { certificate, networkAddresses, serve } from './serve.mjs';
+
 
 const HERE = dirname(fileURLToPath(import.meta.url));
 const args = Object.fromEntries(process.argv.slice(2).reduce((a, v, i, all) =>
   (v.startsWith('--') ? [...a, [v.slice(2), all[i + 1]]] : a), []));
+const run = steps({ only: args.only });
+const step = run.step;
 const site = resolve(args.site || join(HERE, '..', 'build-web', 'site'));
 const il8n = (name) => Object.fromEntries(readFileSync(join(HERE, '..', 'assets', 'il8n', name), 'utf8')
   .split('\n').filter((l) => l && !l.startsWith('#')).map((l) => {
@@ -34,21 +37,6 @@ function temp(prefix) {
   const dir = mkdtempSync(join(tmpdir(), prefix));
   temps.push(dir);
   return dir;
-}
-let failed = 0;
-async function step(name, body) {
-  if (args.only && !name.includes(args.only)) return;
-  const started = Date.now();
-  try {
-    await body();
-    console.log(`ok   ${name} (${((Date.now() - started) / 1000).toFixed(1)} s)`);
-  } catch (e) {
-    failed++;
-    console.log(`FAIL ${name}: ${e.stack || e.message}`);
-  }
-}
-function expect(cond, what) {
-  if (!cond) throw new Error(what);
 }
 
 // A server on `root` whose answers are counted: requests[path] = [{status, bytes}].
@@ -339,7 +327,7 @@ try {
     try { rmSync(dir, { recursive: true, force: true, maxRetries: 5, retryDelay: 200 }); } catch { /* a browser still closing */ }
   }
 }
-if (failed) {
-  console.log(`web hosts end-to-end: ${failed} FAILED`);
+if (run.failed) {
+  console.log(`web hosts end-to-end: ${run.failed} FAILED`);
   process.exit(1);
 }

@@ -8,32 +8,20 @@ import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'no
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { inspect, launch, levelAnswer, locate, openPage, sleep, tap, waitFor } from './phone.mjs';
+import { expect, inspect, launch, levelAnswer, locate, openPage, sleep, steps, tap, waitFor } from './phone.mjs';
 import { serve } from './serve.mjs';
+
 
 const HERE = dirname(fileURLToPath(import.meta.url));
 const args = Object.fromEntries(process.argv.slice(2).reduce((a, v, i, all) =>
   (v.startsWith('--') ? [...a, [v.slice(2), all[i + 1]]] : a), []));
+const run = steps({ only: args.only });
+const step = run.step;
 const site = resolve(args.site || join(HERE, '..', 'build-web', 'site'));
 // The native tool reads the record back as the game would (built by scripts/test).
 const tool = resolve(args.tool || join(HERE, '..', 'build', 'bin', 'unlit-tool'));
 const LEVELS = readFileSync(join(HERE, '..', 'assets', 'map'), 'utf8').split('\n').filter(Boolean);
 
-let failed = 0;
-async function step(name, body) {
-  if (args.only && !name.includes(args.only)) return;
-  const started = Date.now();
-  try {
-    await body();
-    console.log(`ok   ${name} (${((Date.now() - started) / 1000).toFixed(1)} s)`);
-  } catch (e) {
-    failed++;
-    console.log(`FAIL ${name}: ${e.stack || e.message}`);
-  }
-}
-function expect(cond, what) {
-  if (!cond) throw new Error(what);
-}
 
 async function passTutorial(page) {
   const area = await waitFor(page, () => locate(page, 'Canvas/IntroPanel/MapArea'), 'the tutorial');
@@ -162,7 +150,7 @@ try {
     try { rmSync(dir, { recursive: true, force: true, maxRetries: 5, retryDelay: 200 }); } catch { /* left in /tmp */ }
   }
 }
-if (failed) {
+if (run.failed) {
   console.log('web leaving: FAILED');
   process.exit(1);
 }

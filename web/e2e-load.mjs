@@ -7,8 +7,11 @@ import http from 'node:http';
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { launch, openPage, sleep, waitFor } from './phone.mjs';
+import { expect, launch, openPage, sleep, steps, waitFor } from './phone.mjs';
 import { serve } from './serve.mjs';
+const run = steps();
+const step = run.step;
+
 
 const argv = process.argv.slice(2);
 const site = argv.includes('--site') ? argv[argv.indexOf('--site') + 1] : 'build-web/site';
@@ -42,19 +45,6 @@ await new Promise((ok) => proxy.listen(0, '127.0.0.1', ok));
 const url = `http://127.0.0.1:${proxy.address().port}/`;
 
 const dirs = [];
-let failed = 0;
-async function step(name, body) {
-  try {
-    await body();
-    console.log(`ok   ${name}`);
-  } catch (e) {
-    failed++;
-    console.log(`FAIL ${name}: ${e.message}`);
-  }
-}
-function expect(cond, what) {
-  if (!cond) throw new Error(what);
-}
 async function fresh() {
   const d = mkdtempSync(join(tmpdir(), 'unlit-e2e-load-'));
   dirs.push(d);
@@ -128,5 +118,5 @@ try {
   server.close();
   for (const d of dirs) rmSync(d, { recursive: true, force: true, maxRetries: 5, retryDelay: 200 });
 }
-console.log(failed ? `${failed} failed` : 'all ok');
-process.exit(failed ? 1 : 0);
+console.log(run.failed ? `${run.failed} failed` : 'all ok');
+process.exit(run.failed ? 1 : 0);

@@ -6,16 +6,13 @@ import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { inspect, launch, locate, openPage, sleep, tap, waitFor } from './phone.mjs';
+import { expect, inspect, launch, locate, openPage, sleep, tap, waitFor } from './phone.mjs';
 import { serve } from './serve.mjs';
 
 const HERE = dirname(fileURLToPath(import.meta.url));
 const args = Object.fromEntries(process.argv.slice(2).reduce((a, v, i, all) =>
   (v.startsWith('--') ? [...a, [v.slice(2), all[i + 1]]] : a), []));
 const site = resolve(args.site || join(HERE, '..', 'build-web', 'site'));
-function expect(cond, what) {
-  if (!cond) throw new Error(what);
-}
 
 // Where the hand's picture stands at a few moments of its 0.9 s round.
 async function handPlaces(page) {
@@ -31,8 +28,8 @@ async function handPlaces(page) {
 const server = await serve({ root: site, host: '127.0.0.1', port: 0 });
 const url = `http://127.0.0.1:${server.address().port}/`;
 const dir = mkdtempSync(join(tmpdir(), 'unlit-motion-'));
-let failed = false;
 const b = await launch(dir);
+let failed = false;
 try {
   const p = await openPage(b, url, { before: (pg) => pg.emulateMediaFeatures([{ name: 'prefers-reduced-motion', value: 'reduce' }]) });
   const area = await waitFor(p, () => locate(p, 'Canvas/IntroPanel/MapArea'), 'the tutorial');

@@ -10,7 +10,7 @@ import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { inspect, launch, levelAnswer, locate, openPage, sleep, tap, waitFor } from './phone.mjs';
+import { expect, inspect, launch, levelAnswer, locate, openPage, sleep, tap, waitFor } from './phone.mjs';
 import { serve } from './serve.mjs';
 
 const HERE = dirname(fileURLToPath(import.meta.url));
@@ -41,9 +41,6 @@ const KNOWN = {
 const known = (shape, screen) => KNOWN[`${shape} ${screen}`] || KNOWN[shape] || KNOWN[screen] || null;
 
 let failed = 0;
-function expect(cond, what) {
-  if (!cond) throw new Error(what);
-}
 
 // Compares two PNG files in a page of the browser (which decodes them): the share of
 // pixels that differ by more than LEVEL_TOLERANCE, and the largest difference of a channel.

@@ -5,8 +5,11 @@ import { mkdirSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { openPage, launch, locate, inspect, tap, waitFor, sleep, levelAnswer } from './phone.mjs';
+import { expect, inspect, launch, levelAnswer, locate, openPage, sleep, steps, tap, waitFor } from './phone.mjs';
 import { serve } from './serve.mjs';
+const run = steps({ stopAtFailure: true });
+const step = run.step;
+
 
 const HERE = dirname(fileURLToPath(import.meta.url));
 const args = Object.fromEntries(process.argv.slice(2).reduce((a, v, i, all) =>
@@ -26,21 +29,6 @@ function profile() {
   return dir;
 }
 
-let failed = 0;
-async function step(name, body) {
-  const started = Date.now();
-  try {
-    await body();
-    console.log(`ok   ${name} (${((Date.now() - started) / 1000).toFixed(1)} s)`);
-  } catch (e) {
-    failed++;
-    console.log(`FAIL ${name}: ${e.message}`);
-    throw e;
-  }
-}
-function expect(cond, what) {
-  if (!cond) throw new Error(what);
-}
 async function shot(page, name) {
   await page.screenshot({ path: join(out, `${name}.png`) });
 }
@@ -417,10 +405,7 @@ try {
     });
   }
 } catch (e) {
-  if (!failed) {
-    failed++;
-    console.log(`FAIL ${e.stack || e}`);
-  }
+  if (!run.failed) run.fail(e.stack || e);
 } finally {
   server.close();
   for (const dir of profiles) {
@@ -429,7 +414,7 @@ try {
   }
 }
 console.log(`screenshots in ${out}`);
-if (failed) {
+if (run.failed) {
   console.log('web end-to-end: FAILED');
   process.exit(1);
 }

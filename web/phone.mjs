@@ -121,3 +121,32 @@ export function levelAnswer(line) {
   if (!best) throw new Error(`level ${line} has no answer`);
   return { cells: cols * rows, taps: best };
 }
+
+export function expect(cond, what) {
+  if (!cond) throw new Error(what);
+}
+
+// The steps of an end-to-end run. Each prints "ok" with its time or "FAIL" with why;
+// `failed` counts the failures (`fail` adds one found outside a step). With `only`, just the
+// steps whose name holds it run; with `stopAtFailure`, the first failure ends the run.
+export function steps({ only = null, stopAtFailure = false } = {}) {
+  const run = {
+    failed: 0,
+    fail(what) {
+      run.failed++;
+      console.log(`FAIL ${what}`);
+    },
+    async step(name, body) {
+      if (only && !name.includes(only)) return;
+      const started = Date.now();
+      try {
+        await body();
+        console.log(`ok   ${name} (${((Date.now() - started) / 1000).toFixed(1)} s)`);
+      } catch (e) {
+        run.fail(`${name}: ${e.stack || e.message}`);
+        if (stopAtFailure) throw e;
+      }
+    },
+  };
+  return run;
+}
