@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "engine/Engine.h"
 #include "engine/FileIO.h"
 #include "engine/Log.h"
 
@@ -58,16 +59,25 @@ constexpr const char* kNames[] = {"Afrikaans",
                                   "Unknown"};
 constexpr int kCount = static_cast<int>(sizeof(kNames) / sizeof(kNames[0]));
 
-std::string g_dataPath;
-
 struct Claim {
     bool tried = false;
     bool granted = false;
     std::unique_ptr<FolderLock> lock;
 };
-Claim g_claim;
-std::function<bool(std::string*)> g_guard;
-std::string g_assetsPath;
+
+struct State {
+    std::string dataPath;
+    Claim claim;
+    std::function<bool(std::string*)> guard;
+    std::string assetsPath;
+    SystemLanguage language = SystemLanguage::English;
+    int frameRate = 60;
+    bool reducedMotion = false;
+    bool quit = false;
+    std::string failure;
+};
+
+State& S() noexcept { return Engine::Current().Context().Get<State>(); }
 
 std::string DefaultDataPath() {
     if (std::string data = Application::XdgFolder("XDG_DATA_HOME", ".local/share"); !data.empty())
@@ -76,6 +86,33 @@ std::string DefaultDataPath() {
 }
 
 }  // namespace
+
+SystemLanguage Application::GetSystemLanguage() noexcept { return S().language; }
+void Application::SetSystemLanguage(SystemLanguage language) noexcept { S().language = language; }
+bool Application::ReducedMotion() noexcept { return S().reducedMotion; }
+void Application::SetReducedMotion(bool reduced) noexcept { S().reducedMotion = reduced; }
+int Application::TargetFrameRate() noexcept { return S().frameRate; }
+void Application::SetTargetFrameRate(int fps) noexcept { S().frameRate = fps; }
+
+void Application::Quit() noexcept {
+    S().quit = true;
+    Redraw::Mark();
+}
+
+bool Application::QuitRequested() noexcept { return S().quit; }
+
+void Application::ClearQuit() noexcept {
+    S().quit = false;
+    S().failure.clear();
+}
+
+void Application::Fail(std::string reason) {
+    State& s = S();
+    if (s.failure.empty()) s.failure = std::move(reason);
+    s.quit = true;
+}
+
+const std::string& Application::Failure() noexcept { return S().failure; }
 
 const char* SystemLanguageName(SystemLanguage language) noexcept {
     const int i = static_cast<int>(language);
@@ -165,15 +202,15 @@ std::string LocaleFromEnvironment(EnvironmentLookup lookup) {
 }
 
 const std::string& Application::PersistentDataPath() {
-    if (g_dataPath.empty()) g_dataPath = DefaultDataPath();
+    if (S().dataPath.empty()) S().dataPath = DefaultDataPath();
     std::error_code ec;
-    std::filesystem::create_directories(g_dataPath, ec);
-    return g_dataPath;
+    std::filesystem::create_directories(S().dataPath, ec);
+    return S().dataPath;
 }
 
 void Application::SetPersistentDataPath(std::string path) {
-    if (path != g_dataPath) g_claim = {};
-    g_dataPath = std::move(path);
+    if (path != S().dataPath) S().claim = {};
+    S().dataPath = std::move(path);
 }
 
 std::string Application::XdgFolder(const char* name, const char* fallback) {
@@ -195,36 +232,36 @@ std::string Application::CheckPersistentDataPath() {
 }
 
 bool Application::ClaimPersistentDataPath() {
-    if (g_claim.tried) return g_claim.granted;
-    g_claim.tried = true;
+    if (S().claim.tried) return S().claim.granted;
+    S().claim.tried = true;
     std::string why;
-    if (g_guard) {
-        g_claim.granted = g_guard(&why);
+    if (S().guard) {
+        S().claim.granted = S().guard(&why);
     } else {
-        g_claim.lock = FolderLock::TryAcquire(JoinPath(PersistentDataPath(), "lock"), &why);
-        g_claim.granted = g_claim.lock != nullptr;
+        S().claim.lock = FolderLock::TryAcquire(JoinPath(PersistentDataPath(), "lock"), &why);
+        S().claim.granted = S().claim.lock != nullptr;
     }
-    if (!g_claim.granted) {
+    if (!S().claim.granted) {
         Log::Raw(LogChannel::Warning, "The data folder " + PersistentDataPath() +
                                           " is in use by another game (" + why + "): nothing will be saved.");
     }
-    return g_claim.granted;
+    return S().claim.granted;
 }
 
 void Application::SetDataFolderGuard(std::function<bool(std::string* why)> guard) {
-    g_guard = std::move(guard);
-    g_claim = {};
+    S().guard = std::move(guard);
+    S().claim = {};
 }
 
 const std::string& Application::AssetsPath() {
-    if (g_assetsPath.empty()) {
-        if (const char* env = std::getenv("UNLIT_ASSETS"); env && *env) g_assetsPath = env;
-        else g_assetsPath = "assets";
+    if (S().assetsPath.empty()) {
+        if (const char* env = std::getenv("UNLIT_ASSETS"); env && *env) S().assetsPath = env;
+        else S().assetsPath = "assets";
     }
-    return g_assetsPath;
+    return S().assetsPath;
 }
 
-void Application::SetAssetsPath(std::string path) { g_assetsPath = std::move(path); }
+void Application::SetAssetsPath(std::string path) { S().assetsPath = std::move(path); }
 
 std::string Application::LocateAssetsPath() {
     // The executable's own folder first: an installed game started from a folder that

@@ -102,47 +102,28 @@ public:
     // <source>/<build>/bin/x -> <source>/assets. Empty when neither is a folder.
     [[nodiscard]] static std::string AssetsPathBeside(const std::string& executable);
 
-    [[nodiscard]] static SystemLanguage GetSystemLanguage() noexcept { return s_language; }
-    static void SetSystemLanguage(SystemLanguage language) noexcept { s_language = language; }
-
+    [[nodiscard]] static SystemLanguage GetSystemLanguage() noexcept;
+    static void SetSystemLanguage(SystemLanguage language) noexcept;
     // The player asked for less motion (the system's setting, or --reduced-motion): clips,
     // tweens and particles keep their timings and fades but hold still.
-    [[nodiscard]] static bool ReducedMotion() noexcept { return s_reducedMotion; }
-    static void SetReducedMotion(bool reduced) noexcept { s_reducedMotion = reduced; }
-
-    [[nodiscard]] static int TargetFrameRate() noexcept { return s_frameRate; }
-    static void SetTargetFrameRate(int fps) noexcept { s_frameRate = fps; }
-
+    [[nodiscard]] static bool ReducedMotion() noexcept;
+    static void SetReducedMotion(bool reduced) noexcept;
+    [[nodiscard]] static int TargetFrameRate() noexcept;
+    static void SetTargetFrameRate(int fps) noexcept;
     // Asks the frame loop to end after the current frame (which then waits for nothing).
-    static void Quit() noexcept {
-        s_quit = true;
-        Redraw::Mark();
-    }
-    [[nodiscard]] static bool QuitRequested() noexcept { return s_quit; }
-    static void ClearQuit() noexcept {
-        s_quit = false;
-        s_failure.clear();
-    }
+    static void Quit() noexcept;
+    [[nodiscard]] static bool QuitRequested() noexcept;
+    static void ClearQuit() noexcept;
     // The game cannot go on (a resource it needs is missing or damaged): asks to quit, and
     // the run ends with `reason` told and a failing exit code. The first reason is kept.
-    static void Fail(std::string reason) {
-        if (s_failure.empty()) s_failure = std::move(reason);
-        s_quit = true;
-    }
-    [[nodiscard]] static const std::string& Failure() noexcept { return s_failure; }
+    static void Fail(std::string reason);
+    [[nodiscard]] static const std::string& Failure() noexcept;
     // Why the per-user data folder cannot hold the game's files (not a folder, cannot be
     // made), or empty. Makes it when it is missing.
     [[nodiscard]] static std::string CheckPersistentDataPath();
     // The folder an XDG variable `name` names, when it is set to an absolute path (a relative
     // one is to be ignored), else $HOME/`fallback`; empty without either.
     [[nodiscard]] static std::string XdgFolder(const char* name, const char* fallback);
-
-private:
-    static inline SystemLanguage s_language = SystemLanguage::English;
-    static inline int s_frameRate = 60;
-    static inline bool s_reducedMotion = false;
-    static inline bool s_quit = false;
-    static inline std::string s_failure;
 };
 
 }  // namespace engine

@@ -2,16 +2,15 @@
 
 #include <utility>
 
+#include "engine/Engine.h"
+
 namespace engine {
 namespace {
 struct State {
     Clipboard::Sink sink;
     std::string text;
 };
-State& S() {
-    static State s;
-    return s;
-}
+State& S() { return Engine::Current().Context().Get<State>(); }
 }  // namespace
 
 void Clipboard::SetSink(Sink sink) { S().sink = std::move(sink); }

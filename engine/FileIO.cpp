@@ -21,6 +21,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/Engine.h"
 #include "engine/Errors.h"
 #include "engine/Log.h"
 
@@ -28,10 +29,7 @@ namespace engine {
 
 namespace {
 
-std::function<void(const std::string&)>& AfterWrite() {
-    static std::function<void(const std::string&)> hook;
-    return hook;
-}
+using AfterWriteHook = std::function<void(const std::string&)>;
 
 // The writes behind: one thread, one queue, shared with the threads that queue and read.
 struct Writer {
@@ -47,13 +45,26 @@ struct Writer {
     bool stop = false;
     // The failure handler of the last write done at once to each path, for WriteLost.
     std::map<std::string, std::function<void(const std::string&)>> lastDone;
+    AfterWriteHook afterWrite;  // read by the writer's thread too: set it while none runs
+
+    Writer() = default;
+    Writer(const Writer&) = delete;
+    Writer& operator=(const Writer&) = delete;
+    // Writes still queued are done before the thread goes; their results, for a game that
+    // has gone, are not.
+    ~Writer() {
+        {
+            std::lock_guard lock(mutex);
+            if (!running) return;
+            stop = true;
+            wake.notify_one();
+        }
+        thread.join();
+    }
 };
 
-// Never destroyed: a thread still attached at static destruction would end the process.
-Writer& W() {
-    static auto* writer = new Writer;
-    return *writer;
-}
+// The engine's writer. Its thread is handed the writer itself and never asks for it here.
+Writer& W() { return Engine::Current().Context().Get<Writer>(); }
 
 bool Touches(const QueuedWrite& w, const std::string& path) { return w.path == path || w.backupPath == path; }
 
@@ -281,7 +292,7 @@ void SweepStaleTemporaries(const std::string& path) {
     }
 }
 
-void WriteNow(const std::string& path, std::string_view bytes) {
+void WriteNow(const std::string& path, std::string_view bytes, const AfterWriteHook& after) {
     if (std::string why = TargetRefusal(path); !why.empty())
         throw IoError("Could not replace " + path + ": " + why);
     std::string tmp;
@@ -327,12 +338,12 @@ void WriteNow(const std::string& path, std::string_view bytes) {
         ::close(dfd);
     }
     SweepStaleTemporaries(path);
-    if (AfterWrite()) AfterWrite()(path);
+    if (after) after(path);
 }
 
 // Keeps the file at `path` as `backup` by a second name for it, which costs nothing, or else
 // a copy. Why no backup could be kept, or empty.
-std::string KeepPrevious(const std::string& path, const std::string& backup) {
+std::string KeepPrevious(const std::string& path, const std::string& backup, const AfterWriteHook& after) {
     if (std::string why = TargetRefusal(backup); !why.empty()) return backup + " is " + why;
     // link() makes a new name and never follows one already there.
     std::string temporary;
@@ -349,20 +360,21 @@ std::string KeepPrevious(const std::string& path, const std::string& backup) {
         std::string why;
         const auto bytes = ReadNow(path, FileCap::kProgress, &why);
         if (!bytes) return "could not read " + path + ": " + why;
-        WriteNow(backup, *bytes);
+        WriteNow(backup, *bytes, after);
     } catch (const std::exception& e) { return e.what(); }
     return {};
 }
 
 // Does the write; a backup that could not be kept is told to `warn`. Throws as WriteNow.
-void Perform(const QueuedWrite& write, const std::function<void(std::string)>& warn) {
+void Perform(const QueuedWrite& write, const std::function<void(std::string)>& warn,
+             const AfterWriteHook& after) {
     if (std::string why = TargetRefusal(write.path); !why.empty())
         throw IoError("Could not replace " + write.path + ": " + why);
     if (!write.backupPath.empty() && FileExistsNow(write.path)) {
-        std::string why = KeepPrevious(write.path, write.backupPath);
+        std::string why = KeepPrevious(write.path, write.backupPath, after);
         if (!why.empty()) warn("No backup of " + write.path + ": " + why);
     }
-    WriteNow(write.path, write.bytes);
+    WriteNow(write.path, write.bytes, after);
     if (!write.backupPath.empty()) SweepStaleTemporaries(write.backupPath);
 }
 
@@ -370,8 +382,7 @@ void LogBackupWarning(const std::string& why) { Log::Raw(LogChannel::Warning, wh
 
 #if !defined(__EMSCRIPTEN__)
 // The browser build has no threads: there, writes are always done at once.
-void WriterLoop() {
-    Writer& w = W();
+void WriterLoop(Writer& w) {
     std::unique_lock lock(w.mutex);
     w.writerId = std::this_thread::get_id();
     for (;;) {
@@ -386,7 +397,7 @@ void WriterLoop() {
             results.emplace_back([why = std::move(why)] { LogBackupWarning(why); });
         };
         try {
-            Perform(write, warn);
+            Perform(write, warn, w.afterWrite);
         } catch (const std::exception& e) {
             if (write.onFailure)
                 results.emplace_back([f = write.onFailure, why = std::string(e.what())] { f(why); });
@@ -405,10 +416,10 @@ std::string ReplaceRefusal(const std::string& path) { return TargetRefusal(path)
 
 void WriteFileAtomic(const std::string& path, std::string_view bytes) {
     WaitForWritesTo(path);
-    WriteNow(path, bytes);
+    WriteNow(path, bytes, W().afterWrite);
 }
 
-void SetAfterWrite(std::function<void(const std::string& path)> hook) { AfterWrite() = std::move(hook); }
+void SetAfterWrite(std::function<void(const std::string& path)> hook) { W().afterWrite = std::move(hook); }
 
 void QueueWrite(QueuedWrite write) {
     Writer& w = W();
@@ -425,7 +436,7 @@ void QueueWrite(QueuedWrite write) {
             return;
         }
     }
-    Perform(write, LogBackupWarning);
+    Perform(write, LogBackupWarning, w.afterWrite);
 #if defined(__EMSCRIPTEN__)  // the only platform whose writes can be lost after they are done
     if (write.onFailure) {
         std::lock_guard lock(w.mutex);
@@ -450,7 +461,7 @@ void SetWritesBehind(bool on) {
         if (w.running) return;
         w.running = true;
         w.stop = false;
-        w.thread = std::thread(WriterLoop);
+        w.thread = std::thread(WriterLoop, std::ref(w));
 #endif
         return;
     }
@@ -494,8 +505,9 @@ bool FinishWritesWithin(double seconds) {
 void DeliverWriteFailures() {
     std::vector<std::function<void()>> results;
     {
-        std::lock_guard lock(W().mutex);
-        results.swap(W().results);
+        Writer& w = W();
+        std::lock_guard lock(w.mutex);
+        results.swap(w.results);
     }
     for (auto& r : results) r();
 }

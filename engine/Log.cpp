@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <mutex>
 
+#include "engine/Engine.h"
 #include "engine/Format.h"
 #include "engine/Object.h"
 
@@ -25,22 +26,26 @@ public:
     }
 };
 
-StderrSink g_stderrSink;
-ILogSink* g_sink = &g_stderrSink;
+struct State {
+    StderrSink standardError;
+    ILogSink* sink = &standardError;
+    std::mutex writing;  // lines come out whole, whichever thread writes
+};
+
+State& S() noexcept { return Engine::Current().Context().Get<State>(); }
 
 }  // namespace
 
 void Log::Write(LogChannel channel, std::string_view pattern, std::span<const Value> values,
                 const Object* context) {
     const std::string line = Format(pattern, values);
-    g_sink->Write(channel, line, context && !context->IsDestroyed() ? context : nullptr);
+    S().sink->Write(channel, line, context && !context->IsDestroyed() ? context : nullptr);
 }
 
 void Log::Raw(LogChannel channel, std::string_view line, const Object* context) {
-    // The save writer's thread warns too.
-    static std::mutex writing;
-    const std::lock_guard<std::mutex> lock(writing);
-    g_sink->Write(channel, line, context && !context->IsDestroyed() ? context : nullptr);
+    State& s = S();
+    const std::lock_guard<std::mutex> lock(s.writing);
+    s.sink->Write(channel, line, context && !context->IsDestroyed() ? context : nullptr);
 }
 
 void Log::Info(std::string_view p, std::span<const Value> v, const Object* c) {
@@ -53,8 +58,8 @@ void Log::Error(std::string_view p, std::span<const Value> v, const Object* c) {
     Write(LogChannel::Error, p, v, c);
 }
 
-void Log::SetSink(ILogSink* sink) noexcept { g_sink = sink ? sink : &g_stderrSink; }
-ILogSink* Log::Sink() noexcept { return g_sink; }
+void Log::SetSink(ILogSink* sink) noexcept { S().sink = sink ? sink : &S().standardError; }
+ILogSink* Log::Sink() noexcept { return S().sink; }
 
 void MemoryLogSink::Write(LogChannel channel, std::string_view line, const Object* context) {
     entries.push_back({channel, std::string(line), context ? context->Name() : std::string()});

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/Application.h"
+#include "engine/Engine.h"
 #include "engine/Errors.h"
 #include "engine/FileIO.h"
 #include "engine/Log.h"
@@ -26,10 +27,7 @@ struct Store {
     std::vector<int> dropped;
 };
 
-Store& S() {
-    static Store s;
-    return s;
-}
+Store& S() { return Engine::Current().Context().Get<Store>(); }
 
 std::string Escape(const std::string& in) {
     std::string out;

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "engine/Application.h"
+#include "engine/Engine.h"
 #include "engine/FileIO.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
@@ -21,10 +22,7 @@ struct State {
     std::map<std::string, Ref<SceneObject>> templates;
 };
 
-State& S() {
-    static State s;
-    return s;
-}
+State& S() { return Engine::Current().Context().Get<State>(); }
 
 // Resource paths are relative and never climb out of the assets folder.
 bool SafePath(const std::string& path) {

@@ -5,6 +5,7 @@
 
 #include "engine/Callback.h"
 #include "engine/Component.h"
+#include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Redraw.h"
 #include "engine/Time.h"
@@ -22,8 +23,12 @@ struct Slot {
     bool dead = false;
 };
 
-std::vector<Slot> g_slots;
-int g_stepDepth = 0;
+struct State {
+    std::vector<Slot> slots;
+    int stepDepth = 0;
+};
+
+State& S() noexcept { return Engine::Current().Context().Get<State>(); }
 
 bool WaitOver(const RoutineWait& w) {
     if (Time::FrameCount() <= w.frame) return false;
@@ -46,12 +51,12 @@ void Kill(Slot& s) {
 
 // Resumes slot i once; afterwards destroys it when it finished, failed or was stopped.
 void Resume(size_t i) {
-    g_slots[i].running = true;
-    Routine::Handle h = g_slots[i].handle;
-    const Component* owner = g_slots[i].owner;
+    S().slots[i].running = true;
+    Routine::Handle h = S().slots[i].handle;
+    const Component* owner = S().slots[i].owner;
     h.resume();
-    // g_slots may have grown (a routine started another one): index again.
-    Slot& s = g_slots[i];
+    // S().slots may have grown (a routine started another one): index again.
+    Slot& s = S().slots[i];
     s.running = false;
     if (h.promise().error) {
         ReportCallbackError("routine", owner, h.promise().error);
@@ -65,8 +70,8 @@ void Resume(size_t i) {
 }
 
 void Compact() {
-    if (g_stepDepth > 0) return;
-    std::erase_if(g_slots, [](const Slot& s) { return s.dead && !s.running; });
+    if (S().stepDepth > 0) return;
+    std::erase_if(S().slots, [](const Slot& s) { return s.dead && !s.running; });
 }
 
 }  // namespace
@@ -111,46 +116,46 @@ void RoutineRunner::Start(Component* owner, Routine routine) {
                  owner);
         return;
     }
-    g_slots.push_back(Slot{routine.Release(), owner});
-    ++g_stepDepth;
-    Resume(g_slots.size() - 1);
-    --g_stepDepth;
+    S().slots.push_back(Slot{routine.Release(), owner});
+    ++S().stepDepth;
+    Resume(S().slots.size() - 1);
+    --S().stepDepth;
     Compact();
 }
 
 void RoutineRunner::StopAll(const Component* owner) {
-    for (auto& s : g_slots) {
+    for (auto& s : S().slots) {
         if (s.owner == owner && !s.dead) Kill(s);
     }
     Compact();
 }
 
 int RoutineRunner::CountOf(const Component* owner) {
-    return static_cast<int>(std::count_if(g_slots.begin(), g_slots.end(),
+    return static_cast<int>(std::count_if(S().slots.begin(), S().slots.end(),
                                           [owner](const Slot& s) { return s.owner == owner && !s.dead; }));
 }
 
 void RoutineRunner::Step() {
-    ++g_stepDepth;
+    ++S().stepDepth;
     // Routines started during this pass have already run their first part; the frame test
     // in WaitOver keeps them from being resumed again in the same frame.
-    for (size_t i = 0; i < g_slots.size(); ++i) {
-        if (g_slots[i].dead || g_slots[i].running || !g_slots[i].handle) continue;
-        const Routine::Handle h = g_slots[i].handle;
+    for (size_t i = 0; i < S().slots.size(); ++i) {
+        if (S().slots[i].dead || S().slots[i].running || !S().slots[i].handle) continue;
+        const Routine::Handle h = S().slots[i].handle;
         bool over = false;
         // A condition may start or stop routines: index again afterwards.
-        if (!GuardedCall("routine wait", g_slots[i].owner, [&] { over = WaitOver(h.promise().wait); })) {
-            Kill(g_slots[i]);
+        if (!GuardedCall("routine wait", S().slots[i].owner, [&] { over = WaitOver(h.promise().wait); })) {
+            Kill(S().slots[i]);
             continue;
         }
-        if (over && !g_slots[i].dead) Resume(i);
+        if (over && !S().slots[i].dead) Resume(i);
     }
-    --g_stepDepth;
+    --S().stepDepth;
     Compact();
 }
 
 void RoutineRunner::Clear() {
-    for (auto& s : g_slots) {
+    for (auto& s : S().slots) {
         if (s.handle && !s.running) s.handle.destroy();
         s.handle = {};
         s.dead = true;
@@ -160,7 +165,7 @@ void RoutineRunner::Clear() {
 
 double RoutineRunner::SecondsToNextWake() {
     double next = Redraw::kNever;
-    for (const Slot& s : g_slots) {
+    for (const Slot& s : S().slots) {
         if (s.dead || !s.handle) continue;
         const RoutineWait& w = s.handle.promise().wait;
         switch (w.kind) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Callback.h"
+#include "engine/Engine.h"
 #include "engine/Preferences.h"
 #include "engine/Redraw.h"
 #include "engine/Time.h"
@@ -11,10 +12,21 @@
 namespace engine {
 namespace {
 
-std::vector<std::unique_ptr<SceneObject>> g_roots;
-std::vector<SceneObject*> g_destroyQueue;
-std::vector<Component*> g_frameComponents;  // reused every frame: no allocation once warm
-int g_loading = 0;
+struct State {
+    std::vector<std::unique_ptr<SceneObject>> roots;
+    std::vector<SceneObject*> destroyQueue;
+    std::vector<Component*> frameComponents;  // reused every frame: no allocation once warm
+    int loading = 0;
+};
+
+State& S() {
+    Engine& engine = Engine::Current();
+    if (State* s = engine.Context().Find<State>()) return *s;
+    // The objects' components refer to every other part of the engine and to the game's
+    // state above it: they go first, while all of that is still there.
+    engine.AtEnd([] { Scene::Clear(); });
+    return engine.Context().Emplace<State>();
+}
 
 void Collect(SceneObject* o, std::vector<Component*>& out) {
     if (!o->ActiveSelf() || o->IsDestroyed()) return;
@@ -27,23 +39,23 @@ void Collect(SceneObject* o, std::vector<Component*>& out) {
 
 void CollectActive(std::vector<Component*>& out) {
     out.clear();
-    for (size_t i = 0; i < g_roots.size(); ++i) Collect(g_roots[i].get(), out);
+    for (size_t i = 0; i < S().roots.size(); ++i) Collect(S().roots[i].get(), out);
 }
 
 }  // namespace
 
-const std::vector<std::unique_ptr<SceneObject>>& Scene::Roots() noexcept { return g_roots; }
-std::vector<std::unique_ptr<SceneObject>>& Scene::MutableRoots() noexcept { return g_roots; }
+const std::vector<std::unique_ptr<SceneObject>>& Scene::Roots() noexcept { return S().roots; }
+std::vector<std::unique_ptr<SceneObject>>& Scene::MutableRoots() noexcept { return S().roots; }
 
 void Scene::Tick(double seconds) {
     Time::Advance(seconds);
-    CollectActive(g_frameComponents);
-    for (Component* c : g_frameComponents) {
+    CollectActive(S().frameComponents);
+    for (Component* c : S().frameComponents) {
         if (c->m_started || !c->m_awoken || !c->IsActiveAndEnabled()) continue;
         c->m_started = true;
         GuardedCall("Start", c, [c] { c->Start(); });
     }
-    for (Component* c : g_frameComponents) {
+    for (Component* c : S().frameComponents) {
         if (!c->m_started || !c->IsActiveAndEnabled()) continue;
         GuardedCall("Update", c, [c] { c->Update(); });
     }
@@ -52,8 +64,8 @@ void Scene::Tick(double seconds) {
 }
 
 void Scene::RunGUI() {
-    CollectActive(g_frameComponents);
-    for (Component* c : g_frameComponents) {
+    CollectActive(S().frameComponents);
+    for (Component* c : S().frameComponents) {
         if (!c->m_started || !c->IsActiveAndEnabled()) continue;
         GuardedCall("OnGUI", c, [c] { c->OnGUI(); });
     }
@@ -88,15 +100,15 @@ void Scene::NotifyQuit() {
     }
 }
 
-void Scene::BeginLoad() noexcept { ++g_loading; }
+void Scene::BeginLoad() noexcept { ++S().loading; }
 
 void Scene::EndLoad() {
-    if (g_loading > 0 && --g_loading == 0) {
-        for (size_t i = 0; i < g_roots.size(); ++i) g_roots[i]->AwakePending();
+    if (S().loading > 0 && --S().loading == 0) {
+        for (size_t i = 0; i < S().roots.size(); ++i) S().roots[i]->AwakePending();
     }
 }
 
-bool Scene::Loading() noexcept { return g_loading > 0; }
+bool Scene::Loading() noexcept { return S().loading > 0; }
 
 void Scene::ForEachActive(const std::function<void(Component&)>& f) {
     std::vector<Component*> list;
@@ -106,12 +118,12 @@ void Scene::ForEachActive(const std::function<void(Component&)>& f) {
     }
 }
 
-void Scene::QueueDestroy(SceneObject* object) { g_destroyQueue.push_back(object); }
+void Scene::QueueDestroy(SceneObject* object) { S().destroyQueue.push_back(object); }
 
 void Scene::FlushDestroyed() {
-    while (!g_destroyQueue.empty()) {
+    while (!S().destroyQueue.empty()) {
         std::vector<SceneObject*> queue;
-        queue.swap(g_destroyQueue);
+        queue.swap(S().destroyQueue);
         // Free only the topmost queued objects: freeing one frees its descendants.
         std::vector<SceneObject*> tops;
         for (SceneObject* o : queue) {
@@ -126,7 +138,7 @@ void Scene::FlushDestroyed() {
 }
 
 void Scene::UnloadScene() {
-    for (auto& root : g_roots) {
+    for (auto& root : S().roots) {
         if (!root->KeptAcrossLoads()) SceneObject::Destroy(root.get());
     }
     FlushDestroyed();
@@ -135,9 +147,9 @@ void Scene::UnloadScene() {
 void Scene::Clear() {
     RoutineRunner::Clear();
     Input::Reset();
-    g_destroyQueue.clear();
-    g_roots.clear();
-    g_loading = 0;
+    S().destroyQueue.clear();
+    S().roots.clear();
+    S().loading = 0;
     Time::Reset();
     Redraw::Reset();
 }

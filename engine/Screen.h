@@ -12,17 +12,9 @@ namespace engine {
 
 class Screen {
 public:
-    [[nodiscard]] static int Width() noexcept { return s_width; }
-    [[nodiscard]] static int Height() noexcept { return s_height; }
-    static void SetSize(int width, int height) noexcept {
-        if (width == s_width && height == s_height) return;
-        s_width = width;
-        s_height = height;
-        Redraw::Mark();
-    }
-
-private:
-    static inline int s_width = 1080, s_height = 1920;
+    [[nodiscard]] static int Width() noexcept;
+    [[nodiscard]] static int Height() noexcept;
+    static void SetSize(int width, int height) noexcept;
 };
 
 class Camera {

@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "engine/Engine.h"
 #include "engine/Errors.h"
 #include "engine/FileIO.h"
 #include "engine/Numbers.h"
@@ -28,10 +29,7 @@ struct Loaded {
     std::mutex mutex;
     std::map<std::string, std::shared_ptr<const SettingsFile>> files;
 };
-Loaded& LoadedFiles() {
-    static Loaded loaded;
-    return loaded;
-}
+Loaded& LoadedFiles() { return Engine::Current().Context().Get<Loaded>(); }
 }  // namespace
 
 std::shared_ptr<const SettingsFile> SettingsFile::LoadOnce(const std::string& path) {

@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "engine/Application.h"
+#include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Redraw.h"
 #include "engine/SceneObject.h"
@@ -193,9 +194,11 @@ void ParticleEffect::Update() {
 // ---- TweenPaths ----
 
 namespace {
+struct NamedPaths {
+    std::map<std::string, std::vector<Vec3>> byName;
+};
 std::map<std::string, std::vector<Vec3>>& Paths() {
-    static std::map<std::string, std::vector<Vec3>> paths;
-    return paths;
+    return Engine::Current().Context().Get<NamedPaths>().byName;
 }
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "engine/Engine.h"
 #include "engine/Time.h"
 
 namespace engine {
@@ -35,7 +36,6 @@ private:
     std::unordered_map<const AudioSource*, Entry> m_playing;
 };
 
-// Never destroyed: sources in the scene may outlive every other static at exit.
 struct State {
     SilentDevice silent;
     IAudioDevice* device = &silent;
@@ -44,10 +44,7 @@ struct State {
     std::function<float(const std::string&)> lengthSource;
     std::map<std::string, float> sourcedLengths;  // what lengthSource answered
 };
-State& S() {
-    static State* s = new State;
-    return *s;
-}
+State& S() { return Engine::Current().Context().Get<State>(); }
 
 // The history is for tests and the headless driver; a long session keeps the recent part.
 constexpr size_t kHistoryLimit = 4096;

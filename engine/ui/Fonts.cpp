@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "engine/Application.h"
+#include "engine/Engine.h"
 #include "engine/Errors.h"
 #include "engine/FileIO.h"
 #include "engine/Log.h"
@@ -12,10 +13,12 @@
 namespace engine {
 namespace {
 
-FontService& SystemService() {
-    static FontService service;
-    return service;
-}
+struct State {
+    FontService service;
+    std::optional<Fonts::Located> located;  // looked up when a text first needs a font
+};
+
+State& S() { return Engine::Current().Context().Get<State>(); }
 
 struct Candidate {
     const char* family;
@@ -94,19 +97,19 @@ Fonts::Located LookUp(const FontService& service, const std::string& configured)
     return Fonts::Locate(service.query);
 }
 
-// Looked up when a text first needs a font, then kept for the process.
+// Looked up when a text first needs a font, then kept while the engine runs.
 const Fonts::Located& Cached() {
-    static const Fonts::Located located = [] {
-        Fonts::Located found = LookUp(SystemService(), GameConfiguredFile());
-        if (SystemService().done) SystemService().done();
-        return found;
-    }();
-    return located;
+    State& s = S();
+    if (!s.located) {
+        s.located = LookUp(s.service, GameConfiguredFile());
+        if (s.service.done) s.service.done();
+    }
+    return *s.located;
 }
 
 }  // namespace
 
-void Fonts::SetSystemService(FontService service) { SystemService() = std::move(service); }
+void Fonts::SetSystemService(FontService service) { S().service = std::move(service); }
 
 const FontRequest& Fonts::LatinRequest() {
     static const FontRequest r{{"WenQuanYi Micro Hei", "Noto Sans CJK SC", "DejaVu Sans", "sans-serif"},

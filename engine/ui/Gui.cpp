@@ -1,16 +1,21 @@
 #include "engine/ui/Gui.h"
 
+#include "engine/Engine.h"
+
 namespace engine {
 namespace {
-std::vector<Gui::Label> g_labels;  // cleared, not freed, each frame
-}
+struct Labels {
+    std::vector<Gui::Label> drawn;  // cleared, not freed, each frame
+};
+std::vector<Gui::Label>& L() noexcept { return Engine::Current().Context().Get<Labels>().drawn; }
+}  // namespace
 
 void Gui::DrawLabel(Rect rect, std::string text, Color color, int fontSize) {
-    g_labels.push_back(Label{rect, std::move(text), color, fontSize});
+    L().push_back(Label{rect, std::move(text), color, fontSize});
 }
 
-const std::vector<Gui::Label>& Gui::Labels() noexcept { return g_labels; }
+const std::vector<Gui::Label>& Gui::Labels() noexcept { return L(); }
 
-void Gui::Clear() noexcept { g_labels.clear(); }
+void Gui::Clear() noexcept { L().clear(); }
 
 }  // namespace engine

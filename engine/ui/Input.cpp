@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/Callback.h"
+#include "engine/Engine.h"
 #include "engine/Redraw.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
@@ -14,21 +15,25 @@
 namespace engine {
 namespace {
 
-// The button under the pointer when it went down; a release over the same one clicks it.
-Ref<Button> g_pressed;
-// The focus ring: the button it is on, where it last was, and whether it is shown.
-Ref<Button> g_focus;
-Vec2 g_focusPoint{0, 0};
-bool g_focusShown = false;
-// A tap clicked g_focus: the next key acts from there (the player's eyes are on it) rather
-// than only showing the ring.
-bool g_focusFromTap = false;
-std::function<bool()> g_backHandler;
-// The scroll view under the pointer when it went down, where it went down, and whether the
-// press has become a drag of it.
-Ref<ScrollRect> g_scroll;
-Vec2 g_downPoint;
-bool g_dragging = false;
+struct State {
+    // The button under the pointer when it went down; a release over the same one clicks it.
+    Ref<Button> pressed;
+    // The focus ring: the button it is on, where it last was, and whether it is shown.
+    Ref<Button> focus;
+    Vec2 focusPoint{0, 0};
+    bool focusShown = false;
+    // A tap clicked the focus: the next key acts from there (the player's eyes are on it)
+    // rather than only showing the ring.
+    bool focusFromTap = false;
+    std::function<bool()> backHandler;
+    // The scroll view under the pointer when it went down, where it went down, and whether
+    // the press has become a drag of it.
+    Ref<ScrollRect> scroll;
+    Vec2 downPoint;
+    bool dragging = false;
+};
+
+State& S() noexcept { return Engine::Current().Context().Get<State>(); }
 
 bool Unturned(const SceneObject& o) {
     for (size_t i = 0; i < o.ComponentCount(); ++i) {
@@ -185,10 +190,10 @@ Button* Nearest(const std::vector<Button*>& buttons, Vec2 p) {
 }
 
 void FocusOn(Button* b) {
-    g_focus = b;
-    g_focusShown = true;
-    g_focusFromTap = false;
-    if (b != nullptr) g_focusPoint = Input::CanvasPoint(*b->Owner());
+    S().focus = b;
+    S().focusShown = true;
+    S().focusFromTap = false;
+    if (b != nullptr) S().focusPoint = Input::CanvasPoint(*b->Owner());
 }
 
 // Where the ring goes when the button it was on can no longer be pressed: to the topmost
@@ -198,15 +203,15 @@ Button* Successor() {
     for (auto it = buttons.rbegin(); it != buttons.rend(); ++it) {
         if ((*it)->focusFirst) return *it;
     }
-    return Nearest(buttons, g_focusPoint);
+    return Nearest(buttons, S().focusPoint);
 }
 
 // The first key only shows the ring where it was, or near it; later ones move it. After a
 // tap on a button that can still be pressed, the first key already acts from that button.
 bool ShowFocus() {
-    if (g_focusShown && Input::Focused() != nullptr) return false;
-    Button* kept = g_focus.Get();
-    if (g_focusFromTap && kept != nullptr && Input::CanPress(*kept)) {
+    if (S().focusShown && Input::Focused() != nullptr) return false;
+    Button* kept = S().focus.Get();
+    if (S().focusFromTap && kept != nullptr && Input::CanPress(*kept)) {
         FocusOn(kept);
         return false;
     }
@@ -288,48 +293,48 @@ bool Within(const SceneObject* o, const SceneObject* ancestor) {
 
 void Input::PointerDown(Vec2 canvasPoint) {
     Redraw::Mark();
-    g_pressed = Ref<Button>();
-    g_focusShown = false;
-    g_focusFromTap = false;
-    g_scroll = Ref<ScrollRect>();
-    g_dragging = false;
+    S().pressed = Ref<Button>();
+    S().focusShown = false;
+    S().focusFromTap = false;
+    S().scroll = Ref<ScrollRect>();
+    S().dragging = false;
     if (!Enabled()) return;
     SceneObject* hit = HitTest(canvasPoint);
-    g_pressed = Ref<Button>(HandlerOf(hit));
-    g_scroll = Ref<ScrollRect>(ScrollRect::Of(hit));
-    g_downPoint = canvasPoint;
+    S().pressed = Ref<Button>(HandlerOf(hit));
+    S().scroll = Ref<ScrollRect>(ScrollRect::Of(hit));
+    S().downPoint = canvasPoint;
 }
 
 void Input::PointerMove(Vec2 canvasPoint) {
-    ScrollRect* scroll = g_scroll.Get();
+    ScrollRect* scroll = S().scroll.Get();
     if (!scroll || !Enabled()) return;
-    if (!g_dragging) {
-        if (std::fabs(canvasPoint.y - g_downPoint.y) <= kDragDistance) return;
+    if (!S().dragging) {
+        if (std::fabs(canvasPoint.y - S().downPoint.y) <= kDragDistance) return;
         // From here on the press scrolls: what was pressed is let go without a click.
-        g_dragging = true;
-        g_pressed = Ref<Button>();
-        scroll->BeginDrag(g_downPoint.y);
+        S().dragging = true;
+        S().pressed = Ref<Button>();
+        scroll->BeginDrag(S().downPoint.y);
     }
     scroll->DragTo(canvasPoint.y);
 }
 
 void Input::CancelPress() {
-    g_pressed = Ref<Button>();
-    if (ScrollRect* scroll = g_scroll.Get(); scroll && g_dragging) scroll->EndDrag();
-    g_scroll = Ref<ScrollRect>();
-    g_dragging = false;
+    S().pressed = Ref<Button>();
+    if (ScrollRect* scroll = S().scroll.Get(); scroll && S().dragging) scroll->EndDrag();
+    S().scroll = Ref<ScrollRect>();
+    S().dragging = false;
 }
 
 void Input::PointerUp(Vec2 canvasPoint) {
     Redraw::Mark();
-    Button* pressed = g_pressed.Get();
+    Button* pressed = S().pressed.Get();
     CancelPress();
     if (!pressed || !Enabled()) return;
     if (HandlerOf(HitTest(canvasPoint)) != pressed) return;
     if (!pressed->interactable || !pressed->IsActiveAndEnabled()) return;
-    g_focus = pressed;
-    g_focusPoint = CanvasPoint(*pressed->Owner());
-    g_focusFromTap = true;
+    S().focus = pressed;
+    S().focusPoint = CanvasPoint(*pressed->Owner());
+    S().focusFromTap = true;
     pressed->Click();
 }
 
@@ -416,15 +421,15 @@ void Input::KeyDown(Key key) {
 
 bool Input::Back() {
     if (!Enabled()) return true;
-    if (!g_backHandler) return PressCancel(nullptr);
+    if (!S().backHandler) return PressCancel(nullptr);
     // A copy: the handler may replace itself while it runs.
-    auto handler = g_backHandler;
+    auto handler = S().backHandler;
     bool done = false;
     GuardedCall("Back", nullptr, [&] { done = handler(); });
     return done;
 }
 
-void Input::SetBackHandler(std::function<bool()> handler) { g_backHandler = std::move(handler); }
+void Input::SetBackHandler(std::function<bool()> handler) { S().backHandler = std::move(handler); }
 
 bool Input::PressCancel(const SceneObject* within) {
     std::vector<Button*> all;
@@ -465,22 +470,22 @@ std::vector<Button*> Input::PressableButtons() {
 }
 
 Button* Input::Focused() {
-    if (!g_focusShown) return nullptr;
-    if (Button* b = g_focus.Get(); b && CanPress(*b)) return b;
+    if (!S().focusShown) return nullptr;
+    if (Button* b = S().focus.Get(); b && CanPress(*b)) return b;
     Button* b = Successor();
     if (b != nullptr) FocusOn(b);
     return b;
 }
 
 void Input::Reset() {
-    g_pressed = Ref<Button>();
-    g_scroll = Ref<ScrollRect>();
-    g_dragging = false;
-    g_focus = Ref<Button>();
-    g_focusPoint = {0, 0};
-    g_focusShown = false;
-    g_focusFromTap = false;
-    g_backHandler = nullptr;
+    S().pressed = Ref<Button>();
+    S().scroll = Ref<ScrollRect>();
+    S().dragging = false;
+    S().focus = Ref<Button>();
+    S().focusPoint = {0, 0};
+    S().focusShown = false;
+    S().focusFromTap = false;
+    S().backHandler = nullptr;
 }
 
 }  // namespace engine

@@ -272,7 +272,7 @@ TextRenderer::Rendered TextRenderer::Label(const Text& text, int pixelSize, int 
 
 TextRenderer::Rendered TextRenderer::GuiLabel(size_t slot, const std::string& text, int pixelSize) {
     if (slot >= m_gui.size()) m_gui.resize(slot + 1);
-    static const auto font = Fonts::Default();
+    const auto font = Fonts::Default();
     return Refresh(m_gui[slot], text, *font, pixelSize, false, 0, 0, {}, Text::Align::Left);
 }
 

@@ -1,0 +1,116 @@
+// The one owner of what a running game holds in memory: the scene, the clocks, input, the
+// redraw tracking, resources, preferences, the log's sink, the save writer and the caches,
+// and, through its context, the state of the layers above (the framework's facade and
+// managers, the game's services). The driver makes one for a run and each test makes a fresh
+// one; destroying it forgets everything, as the end of a process would.
+//
+// The engine's modules keep their static spelling (`Scene::Tick`, `Time::Now`): each keeps
+// its state in an entry of the current engine's context, made on first use.
+//
+// What stays global, and why:
+// - the current engine (`Engine::Current`): the one way in, so that the modules' static
+//   calls need no engine handed down; and the engine made on demand for a program that makes
+//   none (a fuzzer, a benchmark of one function), kept until the process ends;
+// - the driver's signal flags and the handlers saved beside them: a signal handler can reach
+//   nothing else;
+// - the browser's exported callbacks (app/WebLoop.cpp): the page calls C functions, which
+//   carry no object;
+// - the count and random part of temporary file names: unique in the process, whichever
+//   engine or thread writes;
+// - what is immutable once made: constant tables built at start-up, the fonts asked for,
+//   the framework's class names.
+#pragma once
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+// Objects kept by type, at most one of each: made on first use or emplaced, destroyed in
+// reverse order of their making.
+class Context {
+public:
+    Context() = default;
+    Context(const Context&) = delete;
+    Context& operator=(const Context&) = delete;
+    ~Context() { Clear(); }
+
+    // The T held, made from `args` when there is none yet.
+    template <class T, class... Args>
+    T& Emplace(Args&&... args) {
+        if (T* held = Find<T>()) return *held;
+        T* made = new T(std::forward<Args>(args)...);
+        m_entries.push_back(Entry{Key<T>(), made, [](void* p) { delete static_cast<T*>(p); }});
+        return *made;
+    }
+    // The T held, made with its default constructor when there is none yet.
+    template <class T>
+    [[nodiscard]] T& Get() {
+        return Emplace<T>();
+    }
+    // The T held, or null.
+    template <class T>
+    [[nodiscard]] T* Find() const noexcept {
+        for (const Entry& e : m_entries) {
+            if (e.key == Key<T>()) return static_cast<T*>(e.object);
+        }
+        return nullptr;
+    }
+    // Destroys the T held, if any.
+    template <class T>
+    void Erase() {
+        for (size_t i = 0; i < m_entries.size(); ++i) {
+            if (m_entries[i].key != Key<T>()) continue;
+            const Entry e = m_entries[i];
+            m_entries.erase(m_entries.begin() + static_cast<std::ptrdiff_t>(i));
+            e.destroy(e.object);
+            return;
+        }
+    }
+    // Destroys everything, newest first. What a destructor makes again is destroyed too.
+    void Clear() noexcept;
+    [[nodiscard]] size_t Size() const noexcept { return m_entries.size(); }
+
+private:
+    template <class T>
+    struct Tag {
+        static constexpr char id = 0;
+    };
+    template <class T>
+    static const void* Key() noexcept {
+        return &Tag<T>::id;
+    }
+    struct Entry {
+        const void* key;
+        void* object;
+        void (*destroy)(void*);
+    };
+    std::vector<Entry> m_entries;
+};
+
+class Engine {
+public:
+    // Becomes the current engine until it is destroyed; engines end in reverse order of
+    // their making, each making the one before it current again.
+    Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+    // Runs the end hooks, newest first, then destroys the context.
+    ~Engine();
+
+    // The engine made last and not yet destroyed; one made on demand when there is none.
+    [[nodiscard]] static Engine& Current();
+
+    [[nodiscard]] engine::Context& Context() noexcept { return m_context; }
+    // Called when the engine ends, before any state goes: what refers to everything else (the
+    // scene's objects) is taken down while everything else is still there.
+    void AtEnd(std::function<void()> hook) { m_atEnd.push_back(std::move(hook)); }
+
+private:
+    engine::Context m_context;
+    std::vector<std::function<void()>> m_atEnd;
+    Engine* m_previous = nullptr;
+};
+
+}  // namespace engine
