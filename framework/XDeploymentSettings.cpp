@@ -3,16 +3,18 @@
 #include <optional>
 
 #include "engine/Application.h"
+#include "engine/Engine.h"
 #include "engine/FileIO.h"
 #include "engine/SettingsFile.h"
 
 namespace Corvane {
 namespace {
 
-std::optional<XDeploymentSettings>& Slot() {
-    static std::optional<XDeploymentSettings> current;
-    return current;
-}
+struct Held {
+    std::optional<XDeploymentSettings> current;
+};
+
+std::optional<XDeploymentSettings>& Slot() { return engine::Engine::Current().Context().Get<Held>().current; }
 
 bool AllDigits(std::string_view s) {
     if (s.empty()) return false;

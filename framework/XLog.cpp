@@ -2,12 +2,26 @@
 
 #include <ctime>
 
+#include "engine/Engine.h"
 #include "engine/Format.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Time.h"
 
 namespace Corvane {
+namespace {
+
+struct LogFilter {
+    int open = static_cast<int>(XLog::LogType::All);
+};
+
+int& Open() noexcept { return engine::Engine::Current().Context().Get<LogFilter>().open; }
+
+}  // namespace
+
+void XLog::OpenLog(int logType) noexcept { Open() |= logType; }
+void XLog::CloseLog(int logType) noexcept { Open() &= ~logType; }
+bool XLog::IsLog(int logType) noexcept { return (logType & Open()) != 0; }
 
 std::string XLog::AddTimeStamp(std::string_view msg) {
     const std::time_t now = std::time(nullptr);

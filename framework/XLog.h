@@ -20,14 +20,15 @@ public:
     enum class LogType : int { Debug = 1, Info = 2, Warn = 4, Error = 8, All = 15 };
     static constexpr LogType All = LogType::All;
 
-    static void OpenLog(LogType logType) noexcept { m_logFilter |= static_cast<int>(logType); }
-    static void CloseLog(LogType logType) noexcept { m_logFilter &= ~static_cast<int>(logType); }
+    static void OpenLog(LogType logType) noexcept { OpenLog(static_cast<int>(logType)); }
+    static void CloseLog(LogType logType) noexcept { CloseLog(static_cast<int>(logType)); }
     // True when at least one of the given levels is open.
     [[nodiscard]] static bool IsLog(LogType logType) noexcept { return IsLog(static_cast<int>(logType)); }
     // The same on a raw mask, e.g. LogType::Debug | LogType::Warn.
-    static void OpenLog(int logType) noexcept { m_logFilter |= logType; }
-    static void CloseLog(int logType) noexcept { m_logFilter &= ~logType; }
-    [[nodiscard]] static bool IsLog(int logType) noexcept { return (logType & m_logFilter) != 0; }
+    // The levels open are the current engine's: every level, until closed.
+    static void OpenLog(int logType) noexcept;
+    static void CloseLog(int logType) noexcept;
+    [[nodiscard]] static bool IsLog(int logType) noexcept;
 
 #define CORVANE_XLOG_LEVEL(Name)                                                                          \
     static void Name(std::string_view message) { LogImpl(nullptr, LogType::Name, message, {}); }          \
@@ -58,9 +59,6 @@ public:
     [[nodiscard]] static std::string AddTimeStamp(std::string_view msg);
     // `key` with its placeholders filled, or "<Parse Log Error> : " + key when that fails.
     [[nodiscard]] static std::string ParseMessage(std::string_view key, const engine::Values& values);
-
-private:
-    static inline int m_logFilter = static_cast<int>(LogType::All);
 };
 
 // Masks of several levels: LogType::Debug | LogType::Warn is an int for OpenLog and friends.

@@ -1,7 +1,10 @@
-// One lazily created instance per type.
+// One lazily created instance per type, held by the current engine: a new engine starts
+// without any.
 #pragma once
 
 #include <memory>
+
+#include "engine/Engine.h"
 
 namespace Corvane {
 
@@ -11,19 +14,24 @@ public:
     // Creates the instance on first use (T's parameterless constructor, a private one too
     // when T befriends XSingleton<T>).
     [[nodiscard]] static T* Instance() {
-        if (!m_instance) m_instance.reset(new T());
-        return m_instance.get();
+        std::shared_ptr<T>& held = Held();
+        if (!held) held.reset(new T());
+        return held.get();
     }
     // Always a new instance, replacing any earlier one.
     static T* Create() {
-        m_instance.reset(new T());
-        return m_instance.get();
+        std::shared_ptr<T>& held = Held();
+        held.reset(new T());
+        return held.get();
     }
-    static void SetInstance(std::shared_ptr<T> t) { m_instance = std::move(t); }
-    static void Destroy() { m_instance.reset(); }
+    static void SetInstance(std::shared_ptr<T> t) { Held() = std::move(t); }
+    static void Destroy() { Held().reset(); }
 
 private:
-    static inline std::shared_ptr<T> m_instance;
+    struct Slot {
+        std::shared_ptr<T> instance;
+    };
+    static std::shared_ptr<T>& Held() { return engine::Engine::Current().Context().Get<Slot>().instance; }
 };
 
 }  // namespace Corvane

@@ -1,5 +1,6 @@
 #include "framework/XUIInfo.h"
 
+#include "engine/Engine.h"
 #include "engine/Errors.h"
 #include "engine/Format.h"
 #include "engine/Resources.h"
@@ -32,9 +33,16 @@ std::string XUIInfo::ToString() const {
     return engine::Format("Path : {0} Name : {1}", values);
 }
 
+namespace {
+
+struct Registry {
+    std::map<std::string, std::unique_ptr<XUIInfo>> infos;
+};
+
+}  // namespace
+
 std::map<std::string, std::unique_ptr<XUIInfo>>& XUIInfo::InfoMap() {
-    static std::map<std::string, std::unique_ptr<XUIInfo>> m_infoMap;
-    return m_infoMap;
+    return engine::Engine::Current().Context().Get<Registry>().infos;
 }
 
 void XUIInfo::RegisterInfo(engine::SceneObject* ui) {

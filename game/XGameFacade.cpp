@@ -1,6 +1,7 @@
 #include "game/XGameFacade.h"
 
 #include "engine/Application.h"
+#include "engine/Engine.h"
 #include "framework/XDeploymentSettings.h"
 #include "framework/XIl8NManager.h"
 #include "framework/XPluginSDK.h"
@@ -18,15 +19,26 @@
 #include "game/plugins/XFirebaseAnalytics.h"
 #include "game/plugins/XTalkingDataAnalytics.h"
 
+namespace {
+
+struct FacadeSlot {
+    std::unique_ptr<XGameFacade> facade;
+};
+
+std::unique_ptr<XGameFacade>& Held() { return engine::Engine::Current().Context().Get<FacadeSlot>().facade; }
+
+}  // namespace
+
 XGameFacade* XGameFacade::Instance() {
-    if (m_instance) return m_instance.get();
+    std::unique_ptr<XGameFacade>& held = Held();
+    if (held) return held.get();
     // Stored before InitFramework runs, so that anything it reaches finds this instance.
-    m_instance.reset(new XGameFacade());
-    m_instance->InitFramework();
-    return m_instance.get();
+    held.reset(new XGameFacade());
+    held->InitFramework();
+    return held.get();
 }
 
-void XGameFacade::ResetInstance() { m_instance.reset(); }
+void XGameFacade::ResetInstance() { Held().reset(); }
 
 void XGameFacade::StartUp() {
     XGame::InitManager();

@@ -8,7 +8,8 @@
 
 class XGameFacade : public Corvane::XFacade {
 public:
-    // The single game facade, created (and its framework initialised) on first access.
+    // The current engine's game facade, created (and its framework initialised) on first
+    // access.
     [[nodiscard]] static XGameFacade* Instance();
     void StartUp() override;
     void InitPlugin();
@@ -18,5 +19,4 @@ public:
 
 private:
     XGameFacade() = default;
-    static inline std::unique_ptr<XGameFacade> m_instance;
 };

@@ -5,12 +5,14 @@
 #include <ctime>
 #include <utility>
 
+#include "engine/Engine.h"
 namespace {
 
-XCalendar::Clock& TheClock() {
-    static XCalendar::Clock clock;
-    return clock;
-}
+struct ClockSlot {
+    XCalendar::Clock clock;
+};
+
+XCalendar::Clock& TheClock() { return engine::Engine::Current().Context().Get<ClockSlot>().clock; }
 
 int DaysIn(int year, int month) noexcept {
     static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/Engine.h"
 #include "framework/XStorageManager.h"
 #include "game/model/XDailyPuzzle.h"
 #include "game/model/XModelMap.h"
@@ -13,10 +14,11 @@ constexpr const char* kDailyFile = "daily";
 constexpr const char* kStatsFile = "stats";
 constexpr int kMostStarsALevel = 3;
 
-XModelPlay*& Registered() {
-    static XModelPlay* instance = nullptr;
-    return instance;
-}
+struct Registration {
+    XModelPlay* play = nullptr;
+};
+
+XModelPlay*& Registered() { return engine::Engine::Current().Context().Get<Registration>().play; }
 
 }  // namespace
 

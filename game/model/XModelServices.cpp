@@ -2,6 +2,7 @@
 
 #include <ctime>
 
+#include "engine/Engine.h"
 #include "engine/Errors.h"
 
 namespace {
@@ -11,10 +12,7 @@ struct State {
     Corvane::XPluginSDK* plugins = nullptr;
     XModelServices::DayOfMonthClock clock;
 };
-State& S() {
-    static State s;
-    return s;
-}
+State& S() { return engine::Engine::Current().Context().Get<State>(); }
 template <class T>
 T& Require(T* p, const char* what) {
     if (p == nullptr) {

@@ -1,5 +1,6 @@
 #include "game/plugins/AdsSdk.h"
 
+#include "engine/Engine.h"
 #include "engine/Redraw.h"
 #include "framework/XLog.h"
 
@@ -11,10 +12,7 @@ struct State {
     int nextId = 0;
 };
 
-State& S() {
-    static State s;
-    return s;
-}
+State& S() { return engine::Engine::Current().Context().Get<State>(); }
 
 const char* KindName(AdsSdkEvent::Kind what) {
     switch (what) {

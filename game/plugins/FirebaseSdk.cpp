@@ -1,12 +1,14 @@
 #include "game/plugins/FirebaseSdk.h"
 
+#include "engine/Engine.h"
 #include "framework/XLog.h"
 
 namespace {
-std::vector<FirebaseSdkEvent>& Recorded() {
-    static std::vector<FirebaseSdkEvent> events;
-    return events;
-}
+struct Record {
+    std::vector<FirebaseSdkEvent> events;
+};
+
+std::vector<FirebaseSdkEvent>& Recorded() { return engine::Engine::Current().Context().Get<Record>().events; }
 }  // namespace
 
 void FirebaseSdk::LogEvent(const std::string& name,

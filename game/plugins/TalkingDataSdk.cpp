@@ -1,5 +1,6 @@
 #include "game/plugins/TalkingDataSdk.h"
 
+#include "engine/Engine.h"
 #include "framework/XLog.h"
 
 namespace {
@@ -7,10 +8,7 @@ struct State {
     std::vector<TalkingDataSdkEvent> events;
     bool inSession = false;
 };
-State& S() {
-    static State s;
-    return s;
-}
+State& S() { return engine::Engine::Current().Context().Get<State>(); }
 void Record(TalkingDataSdkEvent e, std::string_view what) {
     Corvane::XLog::Debug("<TalkingDataSdk>{0}", {engine::Value(std::string(what))});
     S().events.push_back(std::move(e));

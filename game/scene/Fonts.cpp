@@ -1,5 +1,6 @@
 #include "game/scene/Fonts.h"
 
+#include "engine/Engine.h"
 #include "engine/ui/Fonts.h"
 
 namespace scene {
@@ -14,20 +15,30 @@ std::shared_ptr<engine::Font> Named(const char* name, const std::shared_ptr<engi
     return f;
 }
 
+// Made once for each engine, from the faces it located.
+struct GameFonts {
+    std::shared_ptr<engine::Font> latin, simplified, traditional;
+};
+
+GameFonts& Made() { return engine::Engine::Current().Context().Get<GameFonts>(); }
+
 }  // namespace
 
 std::shared_ptr<engine::Font> LatinFont() {
-    static auto f = Named("Latin", engine::Fonts::Latin());
+    auto& f = Made().latin;
+    if (!f) f = Named("Latin", engine::Fonts::Latin());
     return f;
 }
 
 std::shared_ptr<engine::Font> SimplifiedFont() {
-    static auto f = Named("ChineseSimplified", engine::Fonts::ChineseSimplified());
+    auto& f = Made().simplified;
+    if (!f) f = Named("ChineseSimplified", engine::Fonts::ChineseSimplified());
     return f;
 }
 
 std::shared_ptr<engine::Font> TraditionalFont() {
-    static auto f = Named("ChineseTraditional", engine::Fonts::ChineseTraditional());
+    auto& f = Made().traditional;
+    if (!f) f = Named("ChineseTraditional", engine::Fonts::ChineseTraditional());
     return f;
 }
 

@@ -35,7 +35,8 @@ struct Case {
     std::string systemLanguage;  // what the device says: a valid preference wins
     std::string shown;           // the language whose texts show
     std::string title;           // the title picture
-    std::shared_ptr<engine::Font> font;
+    // The game's font for it, as the running game holds it.
+    std::shared_ptr<engine::Font> (*font)();
 };
 
 class Language : public GameRunFixture {
@@ -127,13 +128,13 @@ protected:
 
 TEST_F(Language, ThePreferenceSetsEveryLabelItsFontAndTheTitle) {
     const std::vector<Case> cases = {
-        {"ChineseSimplified", "English", "ChineseSimplified", "T/ks4", scene::SimplifiedFont()},
-        {"ChineseTraditional", "English", "ChineseTraditional", "T/ks5", scene::TraditionalFont()},
-        {"Chinese", "English", "Chinese", "T/ks4", scene::SimplifiedFont()},
-        {"English", "ChineseTraditional", "English", "T/ks6", scene::LatinFont()},
+        {"ChineseSimplified", "English", "ChineseSimplified", "T/ks4", scene::SimplifiedFont},
+        {"ChineseTraditional", "English", "ChineseTraditional", "T/ks5", scene::TraditionalFont},
+        {"Chinese", "English", "Chinese", "T/ks4", scene::SimplifiedFont},
+        {"English", "ChineseTraditional", "English", "T/ks6", scene::LatinFont},
         // No preference: the device's language. A preference that names no language: English.
-        {"", "ChineseTraditional", "ChineseTraditional", "T/ks5", scene::TraditionalFont()},
-        {"Klingon", "ChineseSimplified", "English", "T/ks6", scene::LatinFont()},
+        {"", "ChineseTraditional", "ChineseTraditional", "T/ks5", scene::TraditionalFont},
+        {"Klingon", "ChineseSimplified", "English", "T/ks6", scene::LatinFont},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.language + " on " + c.systemLanguage);
@@ -156,7 +157,7 @@ TEST_F(Language, ThePreferenceSetsEveryLabelItsFontAndTheTitle) {
         size_t withFonts = 0;
         for (const XI18NFont* fonts : canvas->GetComponentsInChildren<XI18NFont>(true)) {
             for (const engine::Text* text : fonts->Owner()->GetComponentsInChildren<engine::Text>(true)) {
-                EXPECT_EQ(text->font, c.font)
+                EXPECT_EQ(text->font, c.font())
                     << Path(text->Owner()) << " has " << (text->font ? text->font->name : "no font");
                 ++withFonts;
             }
