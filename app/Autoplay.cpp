@@ -54,7 +54,7 @@ void Autoplayer::Update() {
     if (engine::Time::Now() - m_lastProgress <= stallLimit) return;
     std::fprintf(stderr, "autoplay: no progress for %.0f s after %d levels; giving up\n",
                  static_cast<double>(stallLimit), m_cleared);
-    s_failed = true;
+    if (gaveUp) gaveUp();
     StopAllRoutines();
     engine::Application::Quit();
 }

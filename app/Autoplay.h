@@ -30,8 +30,8 @@ public:
     // Ends the run when nothing has progressed for this long (game seconds).
     float stallLimit = 120;
     void Update() override;
-    // True once an autoplay run stalled: the process then exits with 1.
-    [[nodiscard]] static bool Failed() noexcept { return s_failed; }
+    // Called when the run stalls and is given up: the process then exits with 1.
+    std::function<void()> gaveUp;
 
 private:
     engine::Routine Play();
@@ -44,6 +44,5 @@ private:
     void Progress() noexcept;
     int m_cleared = 0;
     double m_lastProgress = 0;
-    static inline bool s_failed = false;
     std::vector<std::string> m_shots;
 };

@@ -161,10 +161,8 @@ DriverOptions Driver::ParseArgs(const std::vector<std::string>& given, const Dri
     return o;
 }
 
-namespace {
-
-// The run in progress, between Driver::Start and Driver::Finish.
-struct RunState {
+// The run in progress, between Start and Finish.
+struct Driver::RunState {
     DriverOptions options;
     std::optional<Script> script;
     std::unique_ptr<engine::sdl::Backend> backend;
@@ -176,7 +174,8 @@ struct RunState {
     double idleSeconds = 0;     // how long the frame loop may wait for events after this frame
     int screenshotsFailed = 0;  // asked for and not written
 };
-std::unique_ptr<RunState> g_run;
+
+namespace {
 
 // A termination signal: the first ends the run as a quit does (SDL, whose handler is called
 // on, turns it into one), after what can be saved is saved; a second ends the process at once.
@@ -218,9 +217,10 @@ void CatchSignals() {
 constexpr double kSignalSaveSeconds = 0.8;
 #endif
 
-bool SaveScreenshotAs(RunState& r, const std::string& file) {
-    if (r.backend->SaveScreenshot(file)) return true;
-    ++r.screenshotsFailed;
+// Counted in `failed` when it could not be written.
+bool SaveScreenshotAs(engine::sdl::Backend& backend, int& failed, const std::string& file) {
+    if (backend.SaveScreenshot(file)) return true;
+    ++failed;
     std::fprintf(stderr, "unlit: the screenshot %s could not be written\n", file.c_str());
     return false;
 }
@@ -233,34 +233,47 @@ void ShowError(engine::sdl::Backend& backend, const std::string& message) {
     g_showingError = 0;
 }
 
+}  // namespace
+
+Driver::Driver() : m_engine(std::make_unique<engine::Engine>()) {}
+
+Driver::~Driver() {
+    if (m_run) CloseRun();
+}
+
 // The game said it cannot go on: told on standard error and where the player looks, and the
 // run fails.
-bool Failed(RunState& r) {
+bool Driver::Failed() {
     const std::string& failure = engine::Application::Failure();
     if (failure.empty()) return false;
     std::fprintf(stderr, "unlit: %s\n", failure.c_str());
-    ShowError(*r.backend, failure);
-    r.rc = 1;
+    ShowError(*m_run->backend, failure);
+    m_run->rc = 1;
     return true;
 }
 
 // Scene first, so that its sounds and textures go while the platform is still there.
-void CloseRun() {
+void Driver::CloseRun() {
     // Every save queued is on disk, and its failure told, before the scene that asked goes.
     engine::SetWritesBehind(false);
     engine::Scene::Clear();
-    g_run.reset();
+    m_run.reset();
 }
 
-}  // namespace
-
 bool Driver::Screenshot(const std::string& name) {
-    if (!g_run || g_run->options.screenshotDir.empty()) return false;
-    return SaveScreenshotAs(*g_run, engine::JoinPath(g_run->options.screenshotDir, name + ".png"));
+    if (!m_run || m_run->options.screenshotDir.empty()) return false;
+    return SaveScreenshotAs(*m_run->backend, m_run->screenshotsFailed,
+                            engine::JoinPath(m_run->options.screenshotDir, name + ".png"));
 }
 
 std::optional<int> Driver::Start(const DriverOptions& o, const DriverHooks& hooks) {
-    if (g_run) CloseRun();
+    if (m_run) CloseRun();
+    // Each run after the first begins with nothing in memory, as a new process would.
+    if (m_started) {
+        m_engine.reset();
+        m_engine = std::make_unique<engine::Engine>();
+    }
+    m_started = true;
     auto run = std::make_unique<RunState>();
     run->options = o;
     try {
@@ -316,7 +329,7 @@ std::optional<int> Driver::Start(const DriverOptions& o, const DriverHooks& hook
     if (o.drawEveryFrame) run->backend->RepaintEveryFrame(true);
     if (o.reducedMotion) engine::Application::SetReducedMotion(true);
 
-    g_run = std::move(run);
+    m_run = std::move(run);
     // A failure from building the scene on belongs to this run.
     engine::Application::ClearQuit();
     // A scene that cannot be built (a missing or damaged settings file, say) ends the run
@@ -325,15 +338,15 @@ std::optional<int> Driver::Start(const DriverOptions& o, const DriverHooks& hook
         if (hooks.buildScene) hooks.buildScene();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "unlit: %s\n", e.what());
-        ShowError(*g_run->backend, e.what());
+        ShowError(*m_run->backend, e.what());
         CloseRun();
         return 1;
     }
-    g_run->host =
-        std::make_unique<Host>(*g_run->backend, o.screenshotDir.empty() ? "." : o.screenshotDir, hooks.check);
+    m_run->host =
+        std::make_unique<Host>(*m_run->backend, o.screenshotDir.empty() ? "." : o.screenshotDir, hooks.check);
     const bool untilQuit = hooks.runsUntilQuit && hooks.runsUntilQuit();
-    g_run->limit = o.frames > 0                                 ? o.frames
-                   : o.headless && !g_run->script && !untilQuit ? DriverOptions::kDefaultHeadlessFrames
+    m_run->limit = o.frames > 0                                 ? o.frames
+                   : o.headless && !m_run->script && !untilQuit ? DriverOptions::kDefaultHeadlessFrames
                                                                 : -1;
     // The syncs of a save would hold up the frame that asks for it.
     engine::SetWritesBehind(true);
@@ -341,11 +354,11 @@ std::optional<int> Driver::Start(const DriverOptions& o, const DriverHooks& hook
 }
 
 bool Driver::Step() {
-    if (!g_run) return false;
-    RunState& r = *g_run;
+    if (!m_run) return false;
+    RunState& r = *m_run;
     const DriverOptions& o = r.options;
     if (r.limit >= 0 && r.frame >= r.limit) return false;
-    if (Failed(r)) return false;
+    if (Failed()) return false;
     if (!r.backend->PollEvents() || engine::Application::QuitRequested()) return false;
     engine::DeliverWriteFailures();
     engine::Scene::Tick(r.backend->NextFrameSeconds());
@@ -358,7 +371,7 @@ bool Driver::Step() {
     if (o.screenshotEvery > 0 && r.frame % o.screenshotEvery == 0) {
         char name[32];
         std::snprintf(name, sizeof name, "frame-%06d.png", r.frame);
-        SaveScreenshotAs(r, engine::JoinPath(o.screenshotDir, name));
+        SaveScreenshotAs(*r.backend, r.screenshotsFailed, engine::JoinPath(o.screenshotDir, name));
     }
     if (r.script) {
         if (auto error = r.script->Run(engine::Time::RealTimeSinceStartup(), *r.host)) {
@@ -369,7 +382,7 @@ bool Driver::Step() {
         if (r.script->Finished() && o.headless && o.frames < 0) return false;
         if (auto at = r.script->ResumeAt()) engine::Redraw::WakeAt(*at);
     }
-    if (Failed(r)) return false;
+    if (Failed()) return false;
     // Asked for during this frame (autoplay's end), or the last frame of the count: over now,
     // rather than after a wait for events that a resting window may never get.
     if (engine::Application::QuitRequested() || g_signal != 0) return false;
@@ -381,18 +394,19 @@ bool Driver::Step() {
 }
 
 void Driver::WaitForNextFrame() {
-    if (g_run) g_run->backend->WaitForEvents(g_run->idleSeconds);
+    if (m_run) m_run->backend->WaitForEvents(m_run->idleSeconds);
 }
 
-double Driver::IdleSeconds() { return g_run ? g_run->idleSeconds : 0; }
+double Driver::IdleSeconds() const noexcept { return m_run ? m_run->idleSeconds : 0; }
 
 int Driver::Finish() {
-    if (!g_run) return 0;
-    RunState& r = *g_run;
+    if (!m_run) return 0;
+    RunState& r = *m_run;
     const DriverOptions& o = r.options;
     // What the game has yet to save (a level end still waiting) is saved first.
     engine::Scene::NotifyQuit();
-    if (!o.screenshotDir.empty()) SaveScreenshotAs(r, engine::JoinPath(o.screenshotDir, "exit.png"));
+    if (!o.screenshotDir.empty())
+        SaveScreenshotAs(*r.backend, r.screenshotsFailed, engine::JoinPath(o.screenshotDir, "exit.png"));
     if (o.headless) {
         if (r.screenshotsFailed > 0) {
             std::fprintf(stderr, "unlit: %d frames (%d drawn), %d screenshot(s) not written to %s\n", r.frame,
@@ -419,7 +433,7 @@ int Driver::Finish() {
 
 int Driver::Run(const DriverOptions& o, const DriverHooks& hooks) {
 #if defined(__EMSCRIPTEN__)
-    return WebLoop::Run(o, hooks);  // the browser owns the loop
+    return WebLoop::Run(*this, o, hooks);  // the browser owns the loop
 #else
     if (auto rc = Start(o, hooks)) return *rc;
     while (Step()) WaitForNextFrame();

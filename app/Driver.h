@@ -8,9 +8,12 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "engine/Engine.h"
 
 struct DriverOptions {
     bool headless = false;
@@ -46,37 +49,56 @@ struct DriverHooks {
     std::function<std::optional<std::string>()> check;
 };
 
+// One run of the game at a time, on an engine of its own: made with the driver, and made
+// afresh by each Start after the first. What a run leaves stays in that engine, and it stays
+// current, until the next Start or the driver's end.
 class Driver {
 public:
+    Driver();
+    Driver(const Driver&) = delete;
+    Driver& operator=(const Driver&) = delete;
+    // A run still going is closed (scene cleared, backend closed), then the engine ends.
+    ~Driver();
+
     // The arguments after the program name, each option as "--name value" or "--name=value".
     // Throws engine::ParseError with a message fit for the user on an unknown flag or a bad
     // value.
     [[nodiscard]] static DriverOptions ParseArgs(const std::vector<std::string>& args,
                                                  const DriverHooks& hooks = {});
+    [[nodiscard]] static std::string Usage(const DriverHooks& hooks = {});
+
+    // ParseArgs and Run; a usage error prints the usage and gives 2.
+    int Main(int argc, char** argv, const DriverHooks& hooks);
     // Runs the game; the process exit code: 0, or 1 when the platform could not start or
     // the script failed. Start, Step until it says the run is over, Finish.
-    static int Run(const DriverOptions& options, const DriverHooks& hooks);
+    int Run(const DriverOptions& options, const DriverHooks& hooks);
     // The same run in three parts, for a platform that owns the loop and calls Step from
     // its frame callback. Start opens the backend and builds the scene: nothing when the
     // run goes on, else the exit code (and nothing is left to finish).
-    [[nodiscard]] static std::optional<int> Start(const DriverOptions& options, const DriverHooks& hooks);
+    [[nodiscard]] std::optional<int> Start(const DriverOptions& options, const DriverHooks& hooks);
     // One frame: events, update, and draw and present when anything shown changed. False
     // once the run is over (a quit, the frame limit, the script's end or failure); then
     // call Finish.
-    static bool Step();
+    bool Step();
     // Between two Steps of a loop of its own: waits for events while nothing is due (in a
     // window; a headless run never waits). A platform that paces its frames skips it.
-    static void WaitForNextFrame();
+    void WaitForNextFrame();
     // After a Step: how long the loop may wait for events before the next frame is due, in
     // seconds (engine::Redraw::kNever: nothing is due).
-    [[nodiscard]] static double IdleSeconds();
-    // Ends the run started last: the exit screenshot, preferences flushed and every save
-    // written, the scene cleared and the backend closed. The exit code.
-    static int Finish();
-    // ParseArgs and Run; a usage error prints the usage and gives 2.
-    static int Main(int argc, char** argv, const DriverHooks& hooks);
-    [[nodiscard]] static std::string Usage(const DriverHooks& hooks = {});
-    // While Run runs with a screenshot folder: saves the last drawn frame there as
-    // NAME.png. False without a folder or outside Run.
-    static bool Screenshot(const std::string& name);
+    [[nodiscard]] double IdleSeconds() const noexcept;
+    // Ends the run: the exit screenshot, preferences flushed and every save written, the
+    // scene cleared and the backend closed. The exit code.
+    int Finish();
+    // While a run goes with a screenshot folder: saves the last drawn frame there as
+    // NAME.png. False without a folder or outside a run.
+    bool Screenshot(const std::string& name);
+
+private:
+    struct RunState;
+    void CloseRun();
+    bool Failed();
+
+    std::unique_ptr<engine::Engine> m_engine;
+    bool m_started = false;           // a run has started on m_engine
+    std::unique_ptr<RunState> m_run;  // between Start and Finish
 };

@@ -20,6 +20,8 @@
 
 namespace {
 
+// The page's callbacks carry no object: they reach the run through these.
+Driver* g_driver = nullptr;
 bool g_drawn = false;
 bool g_asleep = false;
 // More than a display frame away: the loop sleeps rather than stepping to no purpose.
@@ -77,13 +79,13 @@ void Sleep(double seconds) {
 
 void Frame() {
     engine::Application::SetReducedMotion(PageReducedMotion() != 0);
-    const bool going = Driver::Step();
+    const bool going = g_driver->Step();
     // A page can be closed at any moment and never exits: a changed preference is saved
     // at the end of its frame (and so flushed), not left for an exit.
     if (engine::Preferences::Dirty()) engine::Preferences::Save();
     if (!going) {
         emscripten_cancel_main_loop();
-        const int rc = Driver::Finish();
+        const int rc = g_driver->Finish();
         NotifyPage("onGameEnd", rc);
         return;
     }
@@ -93,8 +95,8 @@ void Frame() {
         g_drawn = true;
         NotifyPage("onFirstFrame", 0);
     }
-    Driver::WaitForNextFrame();  // the backend notes the start of a wait
-    if (const double idle = Driver::IdleSeconds(); idle > kSleepAfter) Sleep(idle);
+    g_driver->WaitForNextFrame();  // the backend notes the start of a wait
+    if (const double idle = g_driver->IdleSeconds(); idle > kSleepAfter) Sleep(idle);
 }
 
 }  // namespace
@@ -202,7 +204,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* unlit_web_inspect(const char* path) 
 // when there was nothing to go back from, so the page lets the browser leave.
 extern "C" EMSCRIPTEN_KEEPALIVE int unlit_web_back() { return engine::Input::Back() ? 1 : 0; }
 
-int WebLoop::Run(const DriverOptions& options, const DriverHooks& hooks) {
+int WebLoop::Run(Driver& driver, const DriverOptions& options, const DriverHooks& hooks) {
     // A write reaches the browser's storage only once it is flushed there (web/pre.js).
     engine::SetAfterWrite([](const std::string& path) { FlushStorage(path.c_str()); });
     // Tabs of one site share its storage: the page finds out which of them holds the game.
@@ -212,7 +214,8 @@ int WebLoop::Run(const DriverOptions& options, const DriverHooks& hooks) {
         return false;
     });
     engine::Resources::SetLateFiles([](const std::string&) { return BringLateFiles() != 0; });
-    if (auto rc = Driver::Start(options, hooks)) return *rc;
+    if (auto rc = driver.Start(options, hooks)) return *rc;
+    g_driver = &driver;
     // One step per display frame; main's stack stays as it is.
     emscripten_set_main_loop(Frame, 0, 1);
     return 0;

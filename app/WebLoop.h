@@ -7,8 +7,9 @@
 
 namespace WebLoop {
 
-// Starts the run and hands it to the browser's frame loop. Returns only when the run could
-// not start (its exit code); otherwise the page keeps running after main.
-int Run(const DriverOptions& options, const DriverHooks& hooks);
+// Starts the run on `driver` and hands it to the browser's frame loop. Returns only when the
+// run could not start (its exit code); otherwise the page keeps running after main, and so
+// does the driver, which main's stack still holds.
+int Run(Driver& driver, const DriverOptions& options, const DriverHooks& hooks);
 
 }  // namespace WebLoop

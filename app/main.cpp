@@ -17,11 +17,13 @@ namespace {
 struct AutoplayOptions {
     bool enabled = false;
     int levels = 3;
+    bool failed = false;  // the run stalled and was given up
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    Driver driver;
     AutoplayOptions autoplay;
     DriverHooks hooks;
     hooks.extraUsage =
@@ -41,7 +43,7 @@ int main(int argc, char** argv) {
     };
     hooks.runsUntilQuit = [&autoplay] { return autoplay.enabled; };
     hooks.check = CheckGameScreens;
-    hooks.buildScene = [&autoplay] {
+    hooks.buildScene = [&autoplay, &driver] {
         // Every resource the game asks for ships with it: one that is missing or damaged is a
         // broken installation, told by name, rather than a black window or blank cells.
         engine::Resources::SetMissingHandler([](const std::string& file, const std::string& why) {
@@ -52,10 +54,11 @@ int main(int argc, char** argv) {
         if (autoplay.enabled) {
             auto* player = engine::SceneObject::Create("Autoplay")->AddComponent<Autoplayer>();
             player->levels = autoplay.levels;
-            player->screenshot = [](const std::string& name) { Driver::Screenshot(name); };
+            player->screenshot = [&driver](const std::string& name) { driver.Screenshot(name); };
             player->tour = true;
+            player->gaveUp = [&autoplay] { autoplay.failed = true; };
         }
     };
-    const int rc = Driver::Main(argc, argv, hooks);
-    return rc == 0 && Autoplayer::Failed() ? 1 : rc;
+    const int rc = driver.Main(argc, argv, hooks);
+    return rc == 0 && autoplay.failed ? 1 : rc;
 }

@@ -79,7 +79,7 @@ TEST(DriverArgs, TheGameMayAddFlags) {
 TEST(DriverArgs, UnknownFlagsExitWithTwo) {
     const char* argv[] = {"unlit", "--no-such-flag"};
     testing::internal::CaptureStderr();
-    EXPECT_EQ(Driver::Main(2, const_cast<char**>(argv), {}), 2);
+    EXPECT_EQ(Driver().Main(2, const_cast<char**>(argv), {}), 2);
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find("unknown option '--no-such-flag'"), std::string::npos) << err;
     EXPECT_NE(err.find("usage: unlit"), std::string::npos);
@@ -88,7 +88,7 @@ TEST(DriverArgs, UnknownFlagsExitWithTwo) {
 TEST(DriverArgs, VersionIsTheProjectsAndExitsWithZero) {
     const char* argv[] = {"unlit", "--headless", "--version"};
     testing::internal::CaptureStdout();
-    EXPECT_EQ(Driver::Main(3, const_cast<char**>(argv), {}), 0);
+    EXPECT_EQ(Driver().Main(3, const_cast<char**>(argv), {}), 0);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "unlit " UNLIT_VERSION "\n");
 }
 
@@ -124,8 +124,9 @@ TEST_F(DriverRun, AScriptDrivesTheSceneAndEndsTheRun) {
         "wait 0.5\n"
         "screenshot after\n");
     testing::internal::CaptureStderr();
+    Driver driver;
     Audio::ClearHistory();
-    EXPECT_EQ(Driver::Run(options, hooks), 0);
+    EXPECT_EQ(driver.Run(options, hooks), 0);
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find("unlit: 43 frames"), std::string::npos) << err;
     EXPECT_TRUE(fs::exists(shots / "before.png"));
@@ -140,7 +141,7 @@ TEST_F(DriverRun, FramesScreenshotsEveryNAndScriptFailures) {
     options.frames = 6;
     options.screenshotEvery = 3;
     testing::internal::CaptureStderr();
-    EXPECT_EQ(Driver::Run(options, hooks), 0);
+    EXPECT_EQ(Driver().Run(options, hooks), 0);
     EXPECT_TRUE(fs::exists(shots / "frame-000003.png"));
     EXPECT_TRUE(fs::exists(shots / "frame-000006.png"));
     EXPECT_FALSE(fs::exists(shots / "frame-000009.png"));
@@ -148,9 +149,9 @@ TEST_F(DriverRun, FramesScreenshotsEveryNAndScriptFailures) {
     options.frames = -1;
     options.screenshotEvery = 0;
     options.scriptFile = WriteScript("click-object Canvas/Nowhere\n");
-    EXPECT_EQ(Driver::Run(options, hooks), 1);
+    EXPECT_EQ(Driver().Run(options, hooks), 1);
     options.scriptFile = WriteScript("dance\n");
-    EXPECT_EQ(Driver::Run(options, hooks), 2);
+    EXPECT_EQ(Driver().Run(options, hooks), 2);
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find("no object shown at Canvas/Nowhere"), std::string::npos) << err;
     EXPECT_NE(err.find("script line 1: unknown command dance"), std::string::npos) << err;
@@ -180,7 +181,7 @@ TEST_F(DriverRun, AssetsDirOnTheCommandLineBeatsTheEnvironment) {
             BuildDemoScene();
         };
         testing::internal::CaptureStderr();
-        EXPECT_EQ(Driver::Run(options, hooks), 0);
+        EXPECT_EQ(Driver().Run(options, hooks), 0);
         (void)testing::internal::GetCapturedStderr();
         EXPECT_EQ(seen, c.expected) << "flag '" << c.flag << "', environment "
                                     << (c.environment ? c.environment : "unset");
@@ -195,7 +196,8 @@ TEST_F(DriverRun, ASceneThatCannotBeBuiltEndsTheRunWithItsReason) {
         throw engine::SettingsError("assets/../settings.ini: cannot read the settings file");
     };
     testing::internal::CaptureStderr();
-    EXPECT_EQ(Driver::Run(options, hooks), 1);
+    Driver driver;
+    EXPECT_EQ(driver.Run(options, hooks), 1);
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find("unlit: assets/../settings.ini: cannot read the settings file"), std::string::npos)
         << err;
@@ -204,7 +206,7 @@ TEST_F(DriverRun, ASceneThatCannotBeBuiltEndsTheRunWithItsReason) {
     hooks.buildScene = BuildDemoScene;  // the next run starts clean
     options.frames = 2;
     testing::internal::CaptureStderr();
-    EXPECT_EQ(Driver::Run(options, hooks), 0);
+    EXPECT_EQ(driver.Run(options, hooks), 0);
     (void)testing::internal::GetCapturedStderr();
 }
 
