@@ -3,8 +3,8 @@
 //
 // Launch() is the start of the game binary: the headless platform over the test's data
 // folder, the game's scene, frames until the first screen is open. Quit() is its normal end:
-// the driver's flush of the preferences, the scene cleared, the platform closed, and every
-// piece of process-wide state forgotten, so that the next Launch() knows only what the data
+// the driver's flush of the preferences, the scene cleared, the platform closed, and a fresh
+// engine in place of the one that ran, so that the next Launch() knows only what the data
 // folder holds (the preferences file and the progress file), as a new process would.
 #pragma once
 
@@ -24,7 +24,6 @@
 #include <vector>
 
 #include "EngineFixture.h"
-#include "GameState.h"
 #include "app/Script.h"
 #include "engine/Application.h"
 #include "engine/Format.h"
@@ -144,7 +143,7 @@ protected:
 
     // Everything a process holds in memory only.
     void ForgetProcess() {
-        testing_support::ForgetGameState();
+        RestartEngine();
         events = EventLog{};
         // Every run of a test falls on the same day: the daily hint refill stays out of it.
         XModelServices::SetDayOfMonthClock([] { return kToday; });

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "EngineFixture.h"
-#include "GameState.h"
 #include "engine/Preferences.h"
 #include "engine/Scene.h"
 #include "engine/ui/Widgets.h"
@@ -44,15 +43,6 @@ struct EventRecorder {
 
 class XMainTest : public testing_support::EngineFixture {
 protected:
-    void SetUp() override {
-        EngineFixture::SetUp();
-        testing_support::ForgetGameState();
-    }
-    void TearDown() override {
-        testing_support::ForgetGameState();
-        EngineFixture::TearDown();
-    }
-
     // A scene with the canvas, the input event object, the two first screens and the root.
     XMain* BuildScene() {
         engine::Scene::BeginLoad();

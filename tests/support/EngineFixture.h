@@ -1,5 +1,6 @@
-// A clean engine for each test: empty scene, clock at zero, no routines, preferences and
-// data in a fresh temporary folder, the log captured.
+// A clean engine for each test: a fresh engine object (empty scene, clock at zero, no
+// routines, nothing of the framework or the game), preferences and data in a fresh temporary
+// folder, the log captured.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -7,10 +8,12 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "TempDir.h"
 #include "engine/Application.h"
+#include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Preferences.h"
 #include "engine/Resources.h"
@@ -22,24 +25,22 @@ namespace testing_support {
 class EngineFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Scene::Clear();
         m_dataDir = TempDirFor("unlit-test");
         std::filesystem::remove_all(m_dataDir);
         std::filesystem::create_directories(m_dataDir);
-        engine::Application::SetPersistentDataPath(m_dataDir.string());
-        engine::Application::SetAssetsPath(std::string(UNLIT_SOURCE_DIR) + "/assets");
-        engine::Application::SetSystemLanguage(engine::SystemLanguage::English);
-        engine::Preferences::Reload();
-        engine::Resources::ClearCache();
-        m_previousSink = engine::Log::Sink();
-        engine::Log::SetSink(&log);
+        Configure();
     }
     void TearDown() override {
         engine::Scene::Clear();
-        engine::Log::SetSink(m_previousSink);
-        engine::Preferences::Reload();
         std::error_code ec;
         std::filesystem::remove_all(m_dataDir, ec);
+    }
+    // A new engine over the same folders, as a new process of the game would start: what
+    // the last one held in memory is forgotten, the files in the data folder stay.
+    void RestartEngine() {
+        m_engine.reset();
+        m_engine = std::make_unique<engine::Engine>();
+        Configure();
     }
     // Runs n frames of `seconds` each.
     static void Frames(int n, double seconds = 1.0 / 60) {
@@ -47,11 +48,20 @@ protected:
     }
     [[nodiscard]] std::string DataDir() const { return m_dataDir.string(); }
 
+    // Declared before the engine, which logs to it until its very end.
     engine::MemoryLogSink log;
 
 private:
+    void Configure() {
+        engine::Application::SetPersistentDataPath(m_dataDir.string());
+        engine::Application::SetAssetsPath(std::string(UNLIT_SOURCE_DIR) + "/assets");
+        engine::Application::SetSystemLanguage(engine::SystemLanguage::English);
+        engine::Log::SetSink(&log);
+    }
+
     std::filesystem::path m_dataDir;
-    engine::ILogSink* m_previousSink = nullptr;
+    // Made with the fixture, before anything of the test's own, and ended after all of it.
+    std::unique_ptr<engine::Engine> m_engine = std::make_unique<engine::Engine>();
 };
 
 }  // namespace testing_support

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include "EngineFixture.h"
-#include "GameState.h"
 #include "framework/XLog.h"
 #include "framework/XPluginSDK.h"
 #include "game/plugins/AdsSdk.h"
@@ -29,7 +28,6 @@ class PluginsTest : public testing_support::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        testing_support::ForgetGameState();
         ads.SetIOSBannerAdId("ca-app-pub-9/9");
         ads.SetAndroidBannerAdId(kBanner);
         ads.SetIOSInterstitialAdId("ca-app-pub-9/8");

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "EngineFixture.h"
-#include "GameState.h"
 #include "engine/Application.h"
 #include "engine/Preferences.h"
 #include "engine/Resources.h"
@@ -70,15 +69,6 @@ inline std::vector<std::string> DefaultLevels() {
 
 class BoardFixture : public testing_support::EngineFixture {
 protected:
-    void SetUp() override {
-        EngineFixture::SetUp();
-        testing_support::ForgetGameState();
-    }
-    void TearDown() override {
-        testing_support::ForgetGameState();
-        EngineFixture::TearDown();
-    }
-
     // Assets with the real pictures and sounds but the catalogue `levels`.
     void UseLevels(const std::vector<std::string>& levels) {
         const std::filesystem::path real = std::string(UNLIT_SOURCE_DIR) + "/assets";

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "EngineFixture.h"
-#include "GameState.h"
 #include "engine/SceneObject.h"
 #include "engine/anim/Animation.h"
 #include "engine/audio/AudioSource.h"
@@ -94,14 +93,9 @@ class ScreenFixture : public testing_support::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        testing_support::ForgetGameState();
         canvas = engine::SceneObject::Create("Canvas");
         canvas->AddComponent<engine::Canvas>();
         engine::SceneObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
-    }
-    void TearDown() override {
-        testing_support::ForgetGameState();
-        EngineFixture::TearDown();
     }
 
     // A screen under the canvas that only shows and hides.
