@@ -18,6 +18,7 @@
 
 #include "LevelChecker.h"
 #include "engine/Application.h"
+#include "engine/Engine.h"
 #include "engine/Errors.h"
 #include "engine/FileIO.h"
 #include "engine/Log.h"
@@ -626,7 +627,13 @@ int main(int argc, char** argv) {
     static std::vector<char> buffer(size_t{4} << 20);
     if (::isatty(STDOUT_FILENO) == 0) std::setvbuf(stdout, buffer.data(), _IOFBF, buffer.size());
     const std::vector<std::string> args(argv + 1, argv + argc);
-    const int rc = Command(args);
+    int rc = 0;
+    {
+        // What a command holds (preferences, the data folder's claim, the log's sink) ends
+        // with it, before the output is closed.
+        engine::Engine engine;
+        rc = Command(args);
+    }
     std::string why;
     if (!CloseStandardOutput(why)) {
         std::cerr << "unlit-tool: cannot write standard output: " << why << "\n";
