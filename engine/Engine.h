@@ -11,14 +11,18 @@
 // - the current engine (`Engine::Current`): the one way in, so that the modules' static
 //   calls need no engine handed down; and the engine made on demand for a program that makes
 //   none (a fuzzer, a benchmark of one function), kept until the process ends;
-// - the driver's signal flags and the handlers saved beside them: a signal handler can reach
-//   nothing else;
-// - the browser's exported callbacks (app/WebLoop.cpp): the page calls C functions, which
-//   carry no object;
-// - the count and random part of temporary file names: unique in the process, whichever
-//   engine or thread writes;
-// - what is immutable once made: constant tables built at start-up, the fonts asked for,
-//   the framework's class names.
+// - the driver's signal flags and the handlers saved beside them (app/Driver.cpp): a signal
+//   handler can reach nothing else;
+// - the browser's exported callbacks and what they hold (app/WebLoop.cpp: the driver, the
+//   page's wake state, the text handed back): the page calls C functions, without an object;
+// - the count and random part of temporary file names (engine/FileIO.cpp): unique in the
+//   process, whichever engine or thread writes;
+// - the platform's own: fontconfig's loaded configuration and the serial of device textures
+//   (engine/backends/sdl), which outlive any one engine as the platform does;
+// - the solver's maps of board sizes (game/model/XModelGuass.cpp): a pure function of the
+//   size, shared by the threads that solve;
+// - what is immutable once made: constant tables built at start-up (the themes' colours, the
+//   empty bundle value), the font requests, the framework's class names.
 #pragma once
 
 #include <functional>
