@@ -1,17 +1,53 @@
 #include "engine/Engine.h"
 
+#include <stdexcept>
+#include <string>
+
 namespace engine {
 namespace {
 
-Engine* g_current = nullptr;
+std::atomic<Engine*> g_current{nullptr};
 
 }  // namespace
 
+void Context::Insert(const Entry& e, const char* typeName) {
+    const size_t n = m_size.load(std::memory_order_relaxed);
+    if (n == kCapacity) {
+        throw std::length_error(std::string("The engine's context holds ") + std::to_string(kCapacity) +
+                                " kinds of state already; raise Context::kCapacity to keep " + typeName);
+    }
+    m_entries[n] = e;
+    m_size.store(n + 1, std::memory_order_release);
+}
+
+void Context::EraseKey(const void* key) {
+    Entry gone;
+    {
+        const std::lock_guard lock(m_making);
+        const size_t n = m_size.load(std::memory_order_relaxed);
+        size_t i = 0;
+        while (i < n && m_entries[i].key != key) ++i;
+        if (i == n) return;
+        gone = m_entries[i];
+        for (; i + 1 < n; ++i) m_entries[i] = m_entries[i + 1];
+        m_entries[n - 1] = Entry{};
+        m_size.store(n - 1, std::memory_order_release);
+    }
+    gone.destroy(gone.object);  // outside the lock: it may reach other entries
+}
+
 void Context::Clear() noexcept {
-    while (!m_entries.empty()) {
-        const Entry e = m_entries.back();
-        m_entries.pop_back();
-        e.destroy(e.object);
+    for (;;) {
+        Entry gone;
+        {
+            const std::lock_guard lock(m_making);
+            const size_t n = m_size.load(std::memory_order_relaxed);
+            if (n == 0) return;
+            gone = m_entries[n - 1];
+            m_entries[n - 1] = Entry{};
+            m_size.store(n - 1, std::memory_order_release);
+        }
+        gone.destroy(gone.object);
     }
 }
 
@@ -32,12 +68,12 @@ Engine::~Engine() {
 }
 
 Engine& Engine::Current() {
-    if (!g_current) {
-        // Never destroyed: a program that made no engine has nothing to end in order.
-        static Engine* const onDemand = new Engine;
-        g_current = onDemand;
-    }
-    return *g_current;
+    if (Engine* current = g_current.load(std::memory_order_acquire)) return *current;
+    // Never destroyed: a program that made no engine has nothing to end in order.
+    static Engine* const onDemand = new Engine;
+    Engine* none = nullptr;
+    g_current.compare_exchange_strong(none, onDemand);
+    return *g_current.load(std::memory_order_acquire);
 }
 
 }  // namespace engine

@@ -25,16 +25,27 @@
 //   empty bundle value), the font requests, the framework's class names.
 #pragma once
 
+#include <array>
+#include <atomic>
+#include <cstddef>
 #include <functional>
+#include <memory>
+#include <mutex>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
 namespace engine {
 
 // Objects kept by type, at most one of each: made on first use or emplaced, destroyed in
-// reverse order of their making.
+// reverse order of their making. Finding and making are safe from any thread (a file written
+// from a thread of its own reaches the writer); Erase and Clear are for the engine's own
+// thread while no other uses the context.
 class Context {
 public:
+    // More kinds of state than any layer keeps; making one more is refused, by name.
+    static constexpr size_t kCapacity = 128;
+
     Context() = default;
     Context(const Context&) = delete;
     Context& operator=(const Context&) = delete;
@@ -44,9 +55,12 @@ public:
     template <class T, class... Args>
     T& Emplace(Args&&... args) {
         if (T* held = Find<T>()) return *held;
-        T* made = new T(std::forward<Args>(args)...);
-        m_entries.push_back(Entry{Key<T>(), made, [](void* p) { delete static_cast<T*>(p); }});
-        return *made;
+        // Made outside the lock: making it may reach other entries.
+        auto made = std::make_unique<T>(std::forward<Args>(args)...);
+        const std::lock_guard lock(m_making);
+        if (T* held = Find<T>()) return *held;  // another thread made one meanwhile
+        Insert(Entry{Key<T>(), made.get(), [](void* p) { delete static_cast<T*>(p); }}, typeid(T).name());
+        return *made.release();
     }
     // The T held, made with its default constructor when there is none yet.
     template <class T>
@@ -56,25 +70,20 @@ public:
     // The T held, or null.
     template <class T>
     [[nodiscard]] T* Find() const noexcept {
-        for (const Entry& e : m_entries) {
-            if (e.key == Key<T>()) return static_cast<T*>(e.object);
+        const size_t n = m_size.load(std::memory_order_acquire);
+        for (size_t i = 0; i < n; ++i) {
+            if (m_entries[i].key == Key<T>()) return static_cast<T*>(m_entries[i].object);
         }
         return nullptr;
     }
     // Destroys the T held, if any.
     template <class T>
     void Erase() {
-        for (size_t i = 0; i < m_entries.size(); ++i) {
-            if (m_entries[i].key != Key<T>()) continue;
-            const Entry e = m_entries[i];
-            m_entries.erase(m_entries.begin() + static_cast<std::ptrdiff_t>(i));
-            e.destroy(e.object);
-            return;
-        }
+        EraseKey(Key<T>());
     }
     // Destroys everything, newest first. What a destructor makes again is destroyed too.
     void Clear() noexcept;
-    [[nodiscard]] size_t Size() const noexcept { return m_entries.size(); }
+    [[nodiscard]] size_t Size() const noexcept { return m_size.load(std::memory_order_acquire); }
 
 private:
     template <class T>
@@ -86,11 +95,17 @@ private:
         return &Tag<T>::id;
     }
     struct Entry {
-        const void* key;
-        void* object;
-        void (*destroy)(void*);
+        const void* key = nullptr;
+        void* object = nullptr;
+        void (*destroy)(void*) = nullptr;
     };
-    std::vector<Entry> m_entries;
+    // Under m_making: appends `e`, published to readers once it is whole; throws when full.
+    void Insert(const Entry& e, const char* typeName);
+    void EraseKey(const void* key);
+
+    std::array<Entry, kCapacity> m_entries{};
+    std::atomic<size_t> m_size{0};
+    std::mutex m_making;
 };
 
 class Engine {
