@@ -12,6 +12,7 @@
 #include "engine/Application.h"
 #include "engine/Errors.h"
 #include "engine/SceneObject.h"
+#include "engine/anim/Animation.h"
 #include "engine/audio/AudioSource.h"
 
 using namespace engine;
@@ -208,6 +209,24 @@ TEST_F(DriverRun, ASceneThatCannotBeBuiltEndsTheRunWithItsReason) {
     testing::internal::CaptureStderr();
     EXPECT_EQ(driver.Run(options, hooks), 0);
     (void)testing::internal::GetCapturedStderr();
+}
+
+// A driver's later run is a new process in all but name: nothing the last one held is left.
+TEST_F(DriverRun, EachRunAfterTheFirstStartsWithNothingInMemory) {
+    options.frames = 2;
+    std::vector<bool> foundLeftover;
+    hooks.buildScene = [&foundLeftover] {
+        foundLeftover.push_back(engine::TweenPaths::Find("left") != nullptr);
+        engine::TweenPaths::Register("left", {{0, 0, 0}, {1, 1, 0}});
+        BuildDemoScene();
+    };
+    Driver driver;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(driver.Run(options, hooks), 0);
+    EXPECT_EQ(driver.Run(options, hooks), 0);
+    (void)testing::internal::GetCapturedStderr();
+    EXPECT_EQ(foundLeftover, (std::vector<bool>{false, false}));
+    EXPECT_NE(engine::TweenPaths::Find("left"), nullptr) << "the last run's engine is still there to look at";
 }
 
 }  // namespace
