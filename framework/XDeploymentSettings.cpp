@@ -2,9 +2,9 @@
 
 #include <optional>
 
-#include "engine/Application.h"
-#include "engine/FileIO.h"
-#include "engine/SettingsFile.h"
+#include "engine/files/FileIO.h"
+#include "engine/files/SettingsFile.h"
+#include "engine/runtime/Application.h"
 
 namespace Corvane {
 namespace {

@@ -9,10 +9,10 @@
 #include <string>
 #include <utility>
 
-#include "engine/Application.h"
-#include "engine/Errors.h"
-#include "engine/FileIO.h"
-#include "engine/Log.h"
+#include "engine/core/Errors.h"
+#include "engine/core/Log.h"
+#include "engine/files/FileIO.h"
+#include "engine/runtime/Application.h"
 #include "framework/Aes256.h"
 #include "framework/Base64.h"
 #include "framework/XDeploymentSettings.h"

@@ -1,8 +1,8 @@
 #include "framework/XUIInfo.h"
 
-#include "engine/Errors.h"
-#include "engine/Format.h"
-#include "engine/Resources.h"
+#include "engine/core/Errors.h"
+#include "engine/core/Format.h"
+#include "engine/runtime/Resources.h"
 #include "framework/ObjectExtension.h"
 #include "framework/XLog.h"
 

@@ -9,9 +9,9 @@
 
 #include <unistd.h>
 
-#include "engine/Application.h"
-#include "engine/Errors.h"
-#include "engine/FileIO.h"
+#include "engine/core/Errors.h"
+#include "engine/files/FileIO.h"
+#include "engine/runtime/Application.h"
 #include "framework/XDeploymentSettings.h"
 #include "framework/XLog.h"
 #include "framework/XStorageManager.h"

@@ -1,6 +1,6 @@
 #include "game/XGameFacade.h"
 
-#include "engine/Application.h"
+#include "engine/runtime/Application.h"
 #include "framework/XDeploymentSettings.h"
 #include "framework/XIl8NManager.h"
 #include "framework/XPluginSDK.h"

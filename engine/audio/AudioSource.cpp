@@ -4,7 +4,7 @@
 #include <unordered_map>
 #include <utility>
 
-#include "engine/Time.h"
+#include "engine/scene/Time.h"
 
 namespace engine {
 namespace {

@@ -1,10 +1,10 @@
-#include "engine/Callback.h"
+#include "engine/core/Callback.h"
 
 #include <string>
 
-#include "engine/Errors.h"
-#include "engine/Log.h"
-#include "engine/Object.h"
+#include "engine/core/Errors.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
 
 namespace engine {
 

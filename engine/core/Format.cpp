@@ -1,9 +1,9 @@
-#include "engine/Format.h"
+#include "engine/core/Format.h"
 
 #include <fmt/args.h>
 #include <fmt/format.h>
 
-#include "engine/Errors.h"
+#include "engine/core/Errors.h"
 
 namespace engine {
 

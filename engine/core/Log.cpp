@@ -1,10 +1,10 @@
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 #include <cstdio>
 #include <mutex>
 
-#include "engine/Format.h"
-#include "engine/Object.h"
+#include "engine/core/Format.h"
+#include "engine/core/Object.h"
 
 namespace engine {
 namespace {

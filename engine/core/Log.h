@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Value.h"
+#include "engine/core/Value.h"
 
 namespace engine {
 

@@ -1,8 +1,8 @@
-#include "engine/Numbers.h"
+#include "engine/core/Numbers.h"
 
 #include <string>
 
-#include "engine/Errors.h"
+#include "engine/core/Errors.h"
 
 namespace engine {
 

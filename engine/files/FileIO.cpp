@@ -1,4 +1,4 @@
-#include "engine/FileIO.h"
+#include "engine/files/FileIO.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -21,8 +21,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Errors.h"
-#include "engine/Log.h"
+#include "engine/core/Errors.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 

@@ -1,10 +1,10 @@
-#include "engine/SettingsFile.h"
+#include "engine/files/SettingsFile.h"
 
 #include <mutex>
 
-#include "engine/Errors.h"
-#include "engine/FileIO.h"
-#include "engine/Numbers.h"
+#include "engine/core/Errors.h"
+#include "engine/core/Numbers.h"
+#include "engine/files/FileIO.h"
 
 namespace engine {
 namespace {

@@ -1,9 +1,9 @@
-#include "engine/Graphics.h"
+#include "engine/graphics/Graphics.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "engine/Resample.h"
+#include "engine/graphics/Resample.h"
 
 namespace engine {
 

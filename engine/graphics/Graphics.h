@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Math.h"
+#include "engine/core/Math.h"
 
 namespace engine {
 
@@ -33,7 +33,7 @@ public:
     enum class Wrap { Clamp, Repeat };
 
     // Writes the picture from where it came from into `target` (transparent to begin with),
-    // scaled down to the target's size when that is smaller (engine/Resample.h); false
+    // scaled down to the target's size when that is smaller (engine/graphics/Resample.h); false
     // when it could not.
     using PixelSource = std::function<bool(const PixelTarget& target)>;
 

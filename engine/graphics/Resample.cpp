@@ -1,4 +1,4 @@
-#include "engine/Resample.h"
+#include "engine/graphics/Resample.h"
 
 #include <algorithm>
 #include <cstring>

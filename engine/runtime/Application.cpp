@@ -1,14 +1,14 @@
-#include "engine/Application.h"
+#include "engine/runtime/Application.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 
-#include "engine/FileIO.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
+#include "engine/files/FileIO.h"
 
-#include "engine/Numbers.h"
+#include "engine/core/Numbers.h"
 
 namespace engine {
 namespace {

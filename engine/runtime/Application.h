@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/Redraw.h"
+#include "engine/scene/Redraw.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/Clipboard.h"
+#include "engine/runtime/Clipboard.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "engine/Preferences.h"
+#include "engine/runtime/Preferences.h"
 
 #include <filesystem>
 #include <map>
@@ -6,11 +6,11 @@
 #include <variant>
 #include <vector>
 
-#include "engine/Application.h"
-#include "engine/Errors.h"
-#include "engine/FileIO.h"
-#include "engine/Log.h"
-#include "engine/Numbers.h"
+#include "engine/core/Errors.h"
+#include "engine/core/Log.h"
+#include "engine/core/Numbers.h"
+#include "engine/files/FileIO.h"
+#include "engine/runtime/Application.h"
 
 namespace engine {
 namespace {

@@ -1,13 +1,13 @@
-#include "engine/Resources.h"
+#include "engine/runtime/Resources.h"
 
 #include <filesystem>
 #include <map>
 
-#include "engine/Application.h"
-#include "engine/FileIO.h"
-#include "engine/Log.h"
-#include "engine/Scene.h"
-#include "engine/SceneObject.h"
+#include "engine/core/Log.h"
+#include "engine/files/FileIO.h"
+#include "engine/runtime/Application.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
 
 namespace engine {
 namespace {

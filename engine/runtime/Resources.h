@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/Graphics.h"
+#include "engine/graphics/Graphics.h"
 
 namespace engine {
 

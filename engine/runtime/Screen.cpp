@@ -1,4 +1,4 @@
-#include "engine/Screen.h"
+#include "engine/runtime/Screen.h"
 
 namespace engine {
 namespace {

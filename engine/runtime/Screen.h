@@ -5,8 +5,8 @@
 #include <functional>
 #include <memory>
 
-#include "engine/Graphics.h"
-#include "engine/Redraw.h"
+#include "engine/graphics/Graphics.h"
+#include "engine/scene/Redraw.h"
 
 namespace engine {
 

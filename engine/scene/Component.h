@@ -15,9 +15,9 @@
 #include <memory>
 #include <string>
 
-#include "engine/Object.h"
-#include "engine/Redraw.h"
-#include "engine/Routine.h"
+#include "engine/core/Object.h"
+#include "engine/scene/Redraw.h"
+#include "engine/scene/Routine.h"
 
 namespace engine {
 

@@ -1,9 +1,9 @@
-#include "engine/Redraw.h"
+#include "engine/scene/Redraw.h"
 
 #include <algorithm>
 
-#include "engine/Routine.h"
-#include "engine/Time.h"
+#include "engine/scene/Routine.h"
+#include "engine/scene/Time.h"
 
 namespace engine {
 namespace {

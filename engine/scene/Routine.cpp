@@ -1,13 +1,13 @@
-#include "engine/Routine.h"
+#include "engine/scene/Routine.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "engine/Callback.h"
-#include "engine/Component.h"
-#include "engine/Log.h"
-#include "engine/Redraw.h"
-#include "engine/Time.h"
+#include "engine/core/Callback.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Redraw.h"
+#include "engine/scene/Time.h"
 
 namespace engine {
 namespace {

@@ -1,11 +1,11 @@
-#include "engine/Scene.h"
+#include "engine/scene/Scene.h"
 
 #include <algorithm>
 
-#include "engine/Callback.h"
-#include "engine/Preferences.h"
-#include "engine/Redraw.h"
-#include "engine/Time.h"
+#include "engine/core/Callback.h"
+#include "engine/runtime/Preferences.h"
+#include "engine/scene/Redraw.h"
+#include "engine/scene/Time.h"
 #include "engine/ui/Input.h"
 
 namespace engine {

@@ -1,12 +1,12 @@
-#include "engine/SceneObject.h"
+#include "engine/scene/SceneObject.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
-#include "engine/Callback.h"
-#include "engine/Log.h"
-#include "engine/Scene.h"
+#include "engine/core/Callback.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Scene.h"
 
 namespace engine {
 namespace {

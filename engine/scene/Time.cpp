@@ -1,4 +1,4 @@
-#include "engine/Time.h"
+#include "engine/scene/Time.h"
 
 namespace engine {
 

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/Callback.h"
-#include "engine/Redraw.h"
-#include "engine/Scene.h"
-#include "engine/SceneObject.h"
+#include "engine/core/Callback.h"
+#include "engine/scene/Redraw.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Widgets.h"
 

@@ -2,7 +2,7 @@
 
 #include <ctime>
 
-#include "engine/Errors.h"
+#include "engine/core/Errors.h"
 
 namespace {
 struct State {

@@ -1,6 +1,6 @@
 #include "game/plugins/AdsSdk.h"
 
-#include "engine/Redraw.h"
+#include "engine/scene/Redraw.h"
 #include "framework/XLog.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // foreign progress file costs the player the record but never the game.
 #include "GameRunFixture.h"
 
-#include "engine/FileIO.h"
+#include "engine/files/FileIO.h"
 #include "framework/XIl8NManager.h"
 
 namespace e2e {

@@ -6,8 +6,8 @@
 #include <optional>
 
 #include "EngineFixture.h"
-#include "engine/Errors.h"
-#include "engine/FileIO.h"
+#include "engine/core/Errors.h"
+#include "engine/files/FileIO.h"
 #include "framework/XDeploymentSettings.h"
 #include "framework/XLog.h"
 

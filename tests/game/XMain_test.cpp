@@ -8,8 +8,8 @@
 
 #include "EngineFixture.h"
 #include "GameState.h"
-#include "engine/Preferences.h"
-#include "engine/Scene.h"
+#include "engine/runtime/Preferences.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/Widgets.h"
 #include "framework/XIl8NManager.h"
 #include "framework/XLog.h"

@@ -5,13 +5,13 @@
 // data folder holds, as a new process would.
 #pragma once
 
-#include "engine/Application.h"
-#include "engine/Clipboard.h"
-#include "engine/Preferences.h"
-#include "engine/Resources.h"
-#include "engine/Scene.h"
 #include "engine/anim/Animation.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/runtime/Application.h"
+#include "engine/runtime/Clipboard.h"
+#include "engine/runtime/Preferences.h"
+#include "engine/runtime/Resources.h"
+#include "engine/scene/Scene.h"
 #include "framework/XLog.h"
 #include "framework/XUIInfo.h"
 #include "game/XGameFacade.h"

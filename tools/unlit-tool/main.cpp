@@ -17,12 +17,12 @@
 #include <vector>
 
 #include "LevelChecker.h"
-#include "engine/Application.h"
-#include "engine/Errors.h"
-#include "engine/FileIO.h"
-#include "engine/Log.h"
-#include "engine/Numbers.h"
-#include "engine/Preferences.h"
+#include "engine/core/Errors.h"
+#include "engine/core/Log.h"
+#include "engine/core/Numbers.h"
+#include "engine/files/FileIO.h"
+#include "engine/runtime/Application.h"
+#include "engine/runtime/Preferences.h"
 #include "framework/XDeploymentSettings.h"
 #include "framework/XStorageManager.h"
 #include "game/model/XBoardAnswers.h"

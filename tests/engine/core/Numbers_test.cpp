@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "engine/Errors.h"
-#include "engine/Numbers.h"
+#include "engine/core/Errors.h"
+#include "engine/core/Numbers.h"
 
 namespace {
 

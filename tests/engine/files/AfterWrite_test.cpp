@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "EngineFixture.h"
-#include "engine/Errors.h"
-#include "engine/FileIO.h"
-#include "engine/Preferences.h"
+#include "engine/core/Errors.h"
+#include "engine/files/FileIO.h"
+#include "engine/runtime/Preferences.h"
 
 namespace {
 

@@ -20,11 +20,11 @@
 #include <vector>
 
 #include "EngineFixture.h"
-#include "engine/Errors.h"
-#include "engine/FileIO.h"
-#include "engine/Preferences.h"
-#include "engine/Resources.h"
-#include "engine/SettingsFile.h"
+#include "engine/core/Errors.h"
+#include "engine/files/FileIO.h"
+#include "engine/files/SettingsFile.h"
+#include "engine/runtime/Preferences.h"
+#include "engine/runtime/Resources.h"
 
 namespace fs = std::filesystem;
 

@@ -12,8 +12,8 @@
 
 #include "EngineFixture.h"
 #include "FullDisk.h"
-#include "engine/Errors.h"
-#include "engine/FileIO.h"
+#include "engine/core/Errors.h"
+#include "engine/files/FileIO.h"
 
 namespace fs = std::filesystem;
 

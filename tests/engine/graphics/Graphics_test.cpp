@@ -4,7 +4,7 @@
 
 #include <utility>
 
-#include "engine/Graphics.h"
+#include "engine/graphics/Graphics.h"
 
 using namespace engine;
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "engine/Resample.h"
+#include "engine/graphics/Resample.h"
 
 using namespace engine;
 

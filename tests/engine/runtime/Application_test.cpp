@@ -11,7 +11,7 @@
 #include <string>
 
 #include "TempDir.h"
-#include "engine/Application.h"
+#include "engine/runtime/Application.h"
 
 namespace fs = std::filesystem;
 

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "EngineFixture.h"
-#include "engine/FileIO.h"
-#include "engine/Preferences.h"
+#include "engine/files/FileIO.h"
+#include "engine/runtime/Preferences.h"
 
 namespace {
 

@@ -15,9 +15,9 @@
 
 #include "FullDisk.h"
 #include "ModelFixture.h"
-#include "engine/Application.h"
-#include "engine/FileIO.h"
-#include "engine/Preferences.h"
+#include "engine/files/FileIO.h"
+#include "engine/runtime/Application.h"
+#include "engine/runtime/Preferences.h"
 #include "framework/XEventHandler.h"
 
 namespace fs = std::filesystem;

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "ModelFixture.h"
-#include "engine/Errors.h"
-#include "engine/FileIO.h"
+#include "engine/core/Errors.h"
+#include "engine/files/FileIO.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "ModelFixture.h"
-#include "engine/FileIO.h"
+#include "engine/files/FileIO.h"
 #include "game/model/XCalendar.h"
 #include "game/model/XDailyPuzzle.h"
 

@@ -10,9 +10,9 @@
 
 #include "EngineFixture.h"
 #include "GameState.h"
-#include "engine/SceneObject.h"
 #include "engine/anim/Animation.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/Widgets.h"
 #include "framework/IAds.h"

@@ -8,10 +8,10 @@
 #include <memory>
 
 #include "EngineFixture.h"
-#include "engine/Graphics.h"
-#include "engine/Scene.h"
-#include "engine/SceneObject.h"
 #include "engine/backends/sdl/Backend.h"
+#include "engine/graphics/Graphics.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/ui/Widgets.h"
 
 namespace testing_support {

@@ -2,7 +2,7 @@
 // pictures: the software renderer gives the same bytes on every run.
 //
 // After a deliberate change of the drawing, regenerate the pictures with
-//   UNLIT_UPDATE_GOLDEN=1 build/bin/test_app --gtest_filter='DemoScene*'
+//   UNLIT_UPDATE_GOLDEN=1 build/bin/test_backend --gtest_filter='DemoScene*'
 // (or scripts/update-golden) and look at them before committing.
 #include <gtest/gtest.h>
 
@@ -12,10 +12,10 @@
 
 #include "DemoScene.h"
 #include "EngineFixture.h"
-#include "engine/Scene.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/backends/sdl/Backend.h"
 #include "engine/backends/sdl/ImageDecoder.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/Input.h"
 
 using namespace engine;
@@ -47,10 +47,11 @@ protected:
             backend->DrawFrame();
         }
     }
-    // Compares the last frame with tests/backend/golden/<name>.png, or writes it there when
+    // Compares the last frame with tests/engine/backends/sdl/golden/<name>.png, or writes it there when
     // UNLIT_UPDATE_GOLDEN is set.
     void ExpectGolden(const std::string& name) {
-        const fs::path golden = fs::path(UNLIT_SOURCE_DIR) / "tests/backend/golden" / (name + ".png");
+        const fs::path golden =
+            fs::path(UNLIT_SOURCE_DIR) / "tests/engine/backends/sdl/golden" / (name + ".png");
         if (const char* update = std::getenv("UNLIT_UPDATE_GOLDEN"); update && *update == '1') {
             ASSERT_TRUE(backend->SaveScreenshot(golden.string()));
             GTEST_SKIP() << "wrote " << golden;

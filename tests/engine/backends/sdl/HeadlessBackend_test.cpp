@@ -9,12 +9,12 @@
 #include <optional>
 
 #include "BackendFixture.h"
-#include "engine/Application.h"
-#include "engine/Resources.h"
-#include "engine/Screen.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/backends/sdl/AudioClips.h"
 #include "engine/backends/sdl/ImageDecoder.h"
+#include "engine/runtime/Application.h"
+#include "engine/runtime/Resources.h"
+#include "engine/runtime/Screen.h"
 
 using namespace engine;
 namespace fs = std::filesystem;

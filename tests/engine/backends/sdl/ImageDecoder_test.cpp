@@ -14,12 +14,12 @@
 #include <vector>
 
 #include "BackendFixture.h"
-#include "engine/Application.h"
-#include "engine/FileIO.h"
-#include "engine/Resample.h"
-#include "engine/Resources.h"
 #include "engine/backends/sdl/DeviceTexture.h"
 #include "engine/backends/sdl/ImageDecoder.h"
+#include "engine/files/FileIO.h"
+#include "engine/graphics/Resample.h"
+#include "engine/runtime/Application.h"
+#include "engine/runtime/Resources.h"
 
 using namespace engine;
 namespace fs = std::filesystem;

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Graphics.h"
+#include "engine/graphics/Graphics.h"
 #include "engine/ui/Fonts.h"
 
 namespace {

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "BackendFixture.h"
-#include "engine/Redraw.h"
-#include "engine/Routine.h"
-#include "engine/SceneObject.h"
-#include "engine/Screen.h"
 #include "engine/anim/Animation.h"
+#include "engine/runtime/Screen.h"
+#include "engine/scene/Redraw.h"
+#include "engine/scene/Routine.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/ui/Gui.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/Toast.h"

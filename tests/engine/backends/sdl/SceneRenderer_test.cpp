@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "BackendFixture.h"
-#include "engine/Resample.h"
-#include "engine/Screen.h"
 #include "engine/anim/Animation.h"
+#include "engine/graphics/Resample.h"
+#include "engine/runtime/Screen.h"
 #include "engine/ui/Input.h"
 
 using namespace engine;

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "BackendFixture.h"
-#include "engine/Redraw.h"
-#include "engine/Screen.h"
-#include "engine/Time.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/runtime/Screen.h"
+#include "engine/scene/Redraw.h"
+#include "engine/scene/Time.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/ScrollRect.h"
 
