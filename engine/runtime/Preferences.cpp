@@ -11,6 +11,7 @@
 #include "engine/core/Numbers.h"
 #include "engine/files/FileIO.h"
 #include "engine/runtime/Application.h"
+#include "engine/scene/Scene.h"
 
 namespace engine {
 namespace {
@@ -128,6 +129,12 @@ Store& Loaded() {
     }
     return s;
 }
+
+// A paused application may be ended without notice: what is left to flush goes then.
+[[maybe_unused]] const bool g_savedOnPause = (Scene::AddPauseHook([] {
+                                                  if (Preferences::Dirty()) Preferences::Save();
+                                              }),
+                                              true);
 
 }  // namespace
 

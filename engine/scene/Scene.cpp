@@ -1,12 +1,12 @@
 #include "engine/scene/Scene.h"
 
 #include <algorithm>
+#include <array>
+#include <stdexcept>
 
 #include "engine/core/Callback.h"
-#include "engine/runtime/Preferences.h"
 #include "engine/scene/Redraw.h"
 #include "engine/scene/Time.h"
-#include "engine/ui/Input.h"
 
 namespace engine {
 namespace {
@@ -15,6 +15,22 @@ std::vector<std::unique_ptr<SceneObject>> g_roots;
 std::vector<SceneObject*> g_destroyQueue;
 std::vector<Component*> g_frameComponents;  // reused every frame: no allocation once warm
 int g_loading = 0;
+
+// Added during the static initialisation of the rooms above: constant-initialised, so in
+// place before any of theirs runs.
+struct Hooks {
+    std::array<Scene::Hook, 4> list{};
+    size_t count = 0;
+    void Add(Scene::Hook hook) {
+        if (count == list.size()) throw std::length_error("too many scene hooks");
+        list[count++] = hook;
+    }
+    void Run() const {
+        for (size_t i = 0; i < count; ++i) list[i]();
+    }
+};
+constinit Hooks g_clearHooks;
+constinit Hooks g_pauseHooks;
 
 void Collect(SceneObject* o, std::vector<Component*>& out) {
     if (!o->ActiveSelf() || o->IsDestroyed()) return;
@@ -69,8 +85,7 @@ void Scene::NotifyFocus(bool hasFocus) {
 }
 
 void Scene::NotifyPause(bool paused) {
-    // A paused application may be ended without notice: what is left to flush goes now.
-    if (paused && Preferences::Dirty()) Preferences::Save();
+    if (paused) g_pauseHooks.Run();
     std::vector<Component*> list;
     CollectActive(list);
     for (Component* c : list) {
@@ -106,6 +121,10 @@ void Scene::ForEachActive(const std::function<void(Component&)>& f) {
     }
 }
 
+void Scene::AddClearHook(Hook hook) { g_clearHooks.Add(hook); }
+
+void Scene::AddPauseHook(Hook hook) { g_pauseHooks.Add(hook); }
+
 void Scene::QueueDestroy(SceneObject* object) { g_destroyQueue.push_back(object); }
 
 void Scene::FlushDestroyed() {
@@ -134,7 +153,7 @@ void Scene::UnloadScene() {
 
 void Scene::Clear() {
     RoutineRunner::Clear();
-    Input::Reset();
+    g_clearHooks.Run();
     g_destroyQueue.clear();
     g_roots.clear();
     g_loading = 0;

@@ -42,6 +42,14 @@ public:
     // Calls f for every component of every object active in the hierarchy, in tree order.
     static void ForEachActive(const std::function<void(Component&)>& f);
 
+    // What a room above the scene keeps beside it follows the scene through hooks, each added
+    // once by that room: clear hooks run in Clear (the pointer's press and the focus go with
+    // the objects they point to), pause hooks in NotifyPause(true) before the components hear
+    // of it (what is unsaved goes while the process surely still runs).
+    using Hook = void (*)();
+    static void AddClearHook(Hook hook);
+    static void AddPauseHook(Hook hook);
+
 private:
     friend class SceneObject;
     static std::vector<std::unique_ptr<SceneObject>>& MutableRoots() noexcept;

@@ -29,6 +29,8 @@ std::function<bool()> g_backHandler;
 Ref<ScrollRect> g_scroll;
 Vec2 g_downPoint;
 bool g_dragging = false;
+// The press, the drag and the focus point into the scene: a cleared scene takes them along.
+[[maybe_unused]] const bool g_resetWithScene = (Scene::AddClearHook(&Input::Reset), true);
 
 bool Unturned(const SceneObject& o) {
     for (size_t i = 0; i < o.ComponentCount(); ++i) {

@@ -8,6 +8,7 @@
 #include "EngineFixture.h"
 #include "engine/files/FileIO.h"
 #include "engine/runtime/Preferences.h"
+#include "engine/scene/Scene.h"
 
 namespace {
 
@@ -65,6 +66,16 @@ TEST_F(PreferencesTest, TextsWithLineBreaksAndTabsReadBackAfterASave) {
 
 // A file larger than a start reads back would lose every preference at the next start: it
 // is not written, and the one there stays.
+// A paused application may be ended without notice: the pause saves what is unsaved.
+TEST_F(PreferencesTest, APauseSavesWhatIsUnsaved) {
+    Preferences::SetInt("music", 0);
+    ASSERT_TRUE(Preferences::Dirty());
+    engine::Scene::NotifyPause(true);
+    EXPECT_FALSE(Preferences::Dirty());
+    Preferences::Reload();
+    EXPECT_EQ(Preferences::GetInt("music", 1), 0);
+}
+
 TEST_F(PreferencesTest, PreferencesTooLargeToReadBackAreNotSaved) {
     Preferences::SetInt("IsIntro", 1);
     Preferences::Save();
