@@ -58,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const std::string text = mode == 1 ? bytes : storage.Decrypt(bytes);
         (void)storage.DeserializeObject<XMapData>(text);
     } catch (const engine::Error&) {}
-    if (engine::ReadFileBytes(path, engine::FileCap::kProgress) != bytes)
+    if (engine::ReadFileBytes(path, Corvane::XStorageManager::kMaxFileBytes) != bytes)
         Broken();  // reading never touches the file
     return 0;
 }

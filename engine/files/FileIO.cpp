@@ -331,8 +331,8 @@ void WriteNow(const std::string& path, std::string_view bytes) {
 }
 
 // Keeps the file at `path` as `backup` by a second name for it, which costs nothing, or else
-// a copy. Why no backup could be kept, or empty.
-std::string KeepPrevious(const std::string& path, const std::string& backup) {
+// a copy of at most `maxBytes`. Why no backup could be kept, or empty.
+std::string KeepPrevious(const std::string& path, const std::string& backup, size_t maxBytes) {
     if (std::string why = TargetRefusal(backup); !why.empty()) return backup + " is " + why;
     // link() makes a new name and never follows one already there.
     std::string temporary;
@@ -345,9 +345,10 @@ std::string KeepPrevious(const std::string& path, const std::string& backup) {
     if (linked && TargetRefusal(backup).empty() && std::rename(temporary.c_str(), backup.c_str()) == 0)
         return {};
     if (linked) ::unlink(temporary.c_str());
+    if (maxBytes == 0) return "no second link to it could be made";
     try {
         std::string why;
-        const auto bytes = ReadNow(path, FileCap::kProgress, &why);
+        const auto bytes = ReadNow(path, maxBytes, &why);
         if (!bytes) return "could not read " + path + ": " + why;
         WriteNow(backup, *bytes);
     } catch (const std::exception& e) { return e.what(); }
@@ -359,7 +360,7 @@ void Perform(const QueuedWrite& write, const std::function<void(std::string)>& w
     if (std::string why = TargetRefusal(write.path); !why.empty())
         throw IoError("Could not replace " + write.path + ": " + why);
     if (!write.backupPath.empty() && FileExistsNow(write.path)) {
-        std::string why = KeepPrevious(write.path, write.backupPath);
+        std::string why = KeepPrevious(write.path, write.backupPath, write.backupMaxBytes);
         if (!why.empty()) warn("No backup of " + write.path + ": " + why);
     }
     WriteNow(write.path, write.bytes);

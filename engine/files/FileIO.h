@@ -10,13 +10,13 @@
 
 namespace engine {
 
-// The most each kind of file the game reads may hold: far above anything the game ships or
-// writes, far below what would exhaust memory when a path names something else.
+// The most each kind of file the engine reads may hold: far above anything the game ships or
+// writes, far below what would exhaust memory when a path names something else. The layers
+// above name the caps of their own kinds of file beside the code that reads them.
 namespace FileCap {
-inline constexpr size_t kProgress = size_t{1} << 20;  // a full record is under 10 KB
 inline constexpr size_t kPreferences = size_t{64} << 10;
 inline constexpr size_t kSettings = size_t{64} << 10;
-inline constexpr size_t kText = size_t{4} << 20;  // levels, language tables, scripts
+inline constexpr size_t kText = size_t{4} << 20;  // texts found by path, scripts
 inline constexpr size_t kPicture = size_t{32} << 20;
 inline constexpr size_t kSound = size_t{64} << 20;
 inline constexpr size_t kFont = size_t{64} << 20;  // a CJK collection is about 20 MB
@@ -58,6 +58,9 @@ struct QueuedWrite {
     std::string backupPath;
     // Why the write failed (the file at `path` is as it was), when the write was done behind.
     std::function<void(const std::string& why)> onFailure;
+    // The most the file at `path` may hold for a copy of it to be kept, where no second link
+    // can be made; 0 keeps none.
+    size_t backupMaxBytes = 0;
 };
 // Writes `write.path` through WriteFileAtomic. Without writes behind, at once: throws as
 // WriteFileAtomic does and never calls `onFailure`. With them, the writer thread does the

@@ -416,7 +416,7 @@ int ProgressShow(const std::vector<std::string>& args) {
     if (o.positional.size() != 1) throw UsageError("progress show takes FILE");
     const std::string file = o.positional[0];
     auto& storage = Storage(file, o.Get("--key"));
-    (void)ReadOrFail(file, engine::FileCap::kProgress);
+    (void)ReadOrFail(file, Corvane::XStorageManager::kMaxFileBytes);
     const std::string name = std::filesystem::path(file).filename().string();
     // A wrong key fails on the padding, or now and then yields bytes that are no record.
     std::string document;
