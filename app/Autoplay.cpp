@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "engine/Application.h"
-#include "engine/SceneObject.h"
-#include "engine/Time.h"
+#include "engine/runtime/Application.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Time.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/Widgets.h"
 #include "framework/XUIManager.h"

@@ -1,6 +1,6 @@
 #include "app/Driver.h"
 
-#include "engine/Preferences.h"
+#include "engine/runtime/Preferences.h"
 
 #include <signal.h>
 #include <unistd.h>
@@ -22,14 +22,14 @@
 
 #include "app/WebLoop.h"
 #endif
-#include "engine/Application.h"
-#include "engine/Errors.h"
-#include "engine/FileIO.h"
-#include "engine/Numbers.h"
-#include "engine/Redraw.h"
-#include "engine/Scene.h"
-#include "engine/Time.h"
 #include "engine/backends/sdl/Backend.h"
+#include "engine/core/Errors.h"
+#include "engine/core/Numbers.h"
+#include "engine/files/FileIO.h"
+#include "engine/runtime/Application.h"
+#include "engine/scene/Redraw.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Time.h"
 #include "engine/ui/Input.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 
 struct DriverOptions {
     bool headless = false;

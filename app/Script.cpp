@@ -4,10 +4,10 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "engine/Errors.h"
-#include "engine/FileIO.h"
-#include "engine/Scene.h"
-#include "engine/SceneObject.h"
+#include "engine/core/Errors.h"
+#include "engine/files/FileIO.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/ui/Input.h"
 
 namespace {

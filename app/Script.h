@@ -27,7 +27,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Math.h"
+#include "engine/core/Math.h"
 #include "engine/ui/Key.h"
 
 namespace engine {

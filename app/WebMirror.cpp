@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Scene.h"
-#include "engine/SceneObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/Widgets.h"
 #include "framework/XIl8NManager.h"

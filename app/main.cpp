@@ -5,11 +5,11 @@
 #include "app/Autoplay.h"
 #include "app/Driver.h"
 #include "app/ScreenCheck.h"
-#include "engine/Application.h"
-#include "engine/Errors.h"
-#include "engine/Numbers.h"
-#include "engine/Resources.h"
-#include "engine/SceneObject.h"
+#include "engine/core/Errors.h"
+#include "engine/core/Numbers.h"
+#include "engine/runtime/Application.h"
+#include "engine/runtime/Resources.h"
+#include "engine/scene/SceneObject.h"
 #include "game/scene/GameScene.h"
 
 namespace {

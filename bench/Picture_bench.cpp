@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "engine/Graphics.h"
-#include "engine/Resample.h"
 #include "engine/backends/sdl/ImageDecoder.h"
+#include "engine/graphics/Graphics.h"
+#include "engine/graphics/Resample.h"
 
 namespace {
 

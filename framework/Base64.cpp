@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "engine/Errors.h"
+#include "engine/core/Errors.h"
 
 namespace Corvane {
 namespace {

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Value.h"
+#include "engine/core/Value.h"
 
 namespace Corvane {
 

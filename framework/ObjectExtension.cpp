@@ -1,7 +1,7 @@
 #include "framework/ObjectExtension.h"
 
-#include "engine/Errors.h"
-#include "engine/Format.h"
+#include "engine/core/Errors.h"
+#include "engine/core/Format.h"
 
 namespace Corvane {
 

@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "engine/Value.h"
+#include "engine/core/Value.h"
 
 namespace Corvane {
 

@@ -1,6 +1,6 @@
 #include "framework/XContext.h"
 
-#include "engine/Format.h"
+#include "engine/core/Format.h"
 
 namespace Corvane {
 

@@ -8,8 +8,8 @@
 #include <optional>
 #include <string>
 
-#include "engine/Errors.h"
-#include "engine/Value.h"
+#include "engine/core/Errors.h"
+#include "engine/core/Value.h"
 #include "framework/ClassName.h"
 #include "framework/IController.h"
 #include "framework/XCommand.h"

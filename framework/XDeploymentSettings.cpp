@@ -2,10 +2,10 @@
 
 #include <optional>
 
-#include "engine/Application.h"
-#include "engine/Engine.h"
-#include "engine/FileIO.h"
-#include "engine/SettingsFile.h"
+#include "engine/core/Engine.h"
+#include "engine/files/FileIO.h"
+#include "engine/files/SettingsFile.h"
+#include "engine/runtime/Application.h"
 
 namespace Corvane {
 namespace {

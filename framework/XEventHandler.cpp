@@ -1,6 +1,6 @@
 #include "framework/XEventHandler.h"
 
-#include "engine/Errors.h"
+#include "engine/core/Errors.h"
 
 namespace Corvane {
 

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "engine/Value.h"
+#include "engine/core/Value.h"
 #include "framework/XEventHandler.h"
 
 namespace Corvane {

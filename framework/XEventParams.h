@@ -6,9 +6,9 @@
 #include <type_traits>
 #include <typeinfo>
 
-#include "engine/Errors.h"
-#include "engine/Object.h"
-#include "engine/Value.h"
+#include "engine/core/Errors.h"
+#include "engine/core/Object.h"
+#include "engine/core/Value.h"
 #include "framework/XObject.h"
 
 namespace Corvane {

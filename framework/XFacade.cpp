@@ -1,6 +1,6 @@
 #include "framework/XFacade.h"
 
-#include "engine/Errors.h"
+#include "engine/core/Errors.h"
 
 namespace Corvane {
 

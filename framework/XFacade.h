@@ -7,9 +7,9 @@
 #include <optional>
 #include <string>
 
-#include "engine/Errors.h"
-#include "engine/Object.h"
-#include "engine/SceneObject.h"
+#include "engine/core/Errors.h"
+#include "engine/core/Object.h"
+#include "engine/scene/SceneObject.h"
 #include "framework/ClassName.h"
 #include "framework/XController.h"
 #include "framework/XManager.h"

@@ -1,6 +1,6 @@
 #include "framework/XIl8N.h"
 
-#include "engine/Errors.h"
+#include "engine/core/Errors.h"
 #include "framework/StringExtension.h"
 
 namespace Corvane {

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <exception>
 
-#include "engine/Errors.h"
-#include "engine/Format.h"
-#include "engine/Preferences.h"
-#include "engine/Resources.h"
+#include "engine/core/Errors.h"
+#include "engine/core/Format.h"
+#include "engine/runtime/Preferences.h"
+#include "engine/runtime/Resources.h"
 #include "framework/XLog.h"
 
 namespace Corvane {

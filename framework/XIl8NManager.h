@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Application.h"
-#include "engine/Value.h"
+#include "engine/core/Value.h"
+#include "engine/runtime/Application.h"
 #include "framework/XIl8N.h"
 #include "framework/XManager.h"
 

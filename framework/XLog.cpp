@@ -2,11 +2,11 @@
 
 #include <ctime>
 
-#include "engine/Engine.h"
-#include "engine/Format.h"
-#include "engine/Log.h"
-#include "engine/Object.h"
-#include "engine/Time.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Format.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/scene/Time.h"
 
 namespace Corvane {
 namespace {

@@ -3,7 +3,7 @@
 // registration.
 #pragma once
 
-#include "engine/Component.h"
+#include "engine/scene/Component.h"
 #include "framework/XObject.h"
 
 namespace Corvane {

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/Value.h"
+#include "engine/core/Value.h"
 #include "framework/IMessage.h"
 
 namespace Corvane {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Component.h"
+#include "engine/scene/Component.h"
 #include "framework/EAdsPos.h"
 #include "framework/EAdsType.h"
 #include "framework/IAds.h"

@@ -9,10 +9,10 @@
 #include <string>
 #include <utility>
 
-#include "engine/Application.h"
-#include "engine/Errors.h"
-#include "engine/FileIO.h"
-#include "engine/Log.h"
+#include "engine/core/Errors.h"
+#include "engine/core/Log.h"
+#include "engine/files/FileIO.h"
+#include "engine/runtime/Application.h"
 #include "framework/Aes256.h"
 #include "framework/Base64.h"
 #include "framework/XDeploymentSettings.h"
@@ -85,7 +85,7 @@ std::string XStorageManager::ReadFile(const std::string& fileName, bool isEncryp
 std::string XStorageManager::ReadBytes(const std::string& fileName, bool isEncryption) const {
     const std::string path = GetFileFullPath(fileName);
     std::string why;
-    auto bytes = engine::ReadFileBytes(path, engine::FileCap::kProgress, &why);
+    auto bytes = engine::ReadFileBytes(path, kMaxFileBytes, &why);
     if (!bytes) throw engine::IoError("Could not read the file " + path + ": " + why);
     std::string_view view(*bytes);
     if (view.substr(0, kBom.size()) == kBom) view.remove_prefix(kBom.size());
@@ -297,7 +297,7 @@ bool XStorageManager::WriteWithBackupRecord(const XStorageData& data, std::strin
             if (failedLater) failedLater();
         };
         engine::QueueWrite({GetFileFullPath(fileName), StringToUTF8ByteArray(content),
-                            GetFileFullPath(BackupName(fileName)), std::move(failed)});
+                            GetFileFullPath(BackupName(fileName)), std::move(failed), kMaxFileBytes});
         return true;
     } catch (...) { LogWriteError(fileName, DescribeCurrent(std::current_exception(), step)); }
     return false;

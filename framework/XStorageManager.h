@@ -2,6 +2,7 @@
 // (AES-256-ECB, PKCS#7, Base64), and reads them back. Failures are logged, never thrown.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <set>
@@ -9,7 +10,7 @@
 #include <string_view>
 #include <utility>
 
-#include "engine/Component.h"
+#include "engine/scene/Component.h"
 #include "framework/ClassName.h"
 #include "framework/XManager.h"
 #include "framework/XStorageData.h"
@@ -33,6 +34,10 @@ struct XRecordOutcome {
 
 class XStorageManager : public engine::ComponentOf<XStorageManager, XManager> {
 public:
+    // The most a file it reads may hold: a full record is under 10 KB; far below what would
+    // exhaust memory when a path names something else.
+    static constexpr size_t kMaxFileBytes = size_t{1} << 20;
+
     // The key comes from the deployment settings.
     XStorageManager();
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/SceneObject.h"
+#include "engine/scene/SceneObject.h"
 #include "framework/XLog.h"
 #include "framework/XUIManager.h"
 #include "framework/XView.h"

@@ -1,9 +1,9 @@
 #include "framework/XUIInfo.h"
 
-#include "engine/Engine.h"
-#include "engine/Errors.h"
-#include "engine/Format.h"
-#include "engine/Resources.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Errors.h"
+#include "engine/core/Format.h"
+#include "engine/runtime/Resources.h"
 #include "framework/ObjectExtension.h"
 #include "framework/XLog.h"
 

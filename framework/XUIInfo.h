@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "engine/Object.h"
-#include "engine/SceneObject.h"
+#include "engine/core/Object.h"
+#include "engine/scene/SceneObject.h"
 
 namespace Corvane {
 

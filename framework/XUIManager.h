@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/Object.h"
-#include "engine/SceneObject.h"
+#include "engine/core/Object.h"
+#include "engine/scene/SceneObject.h"
 #include "framework/XContext.h"
 #include "framework/XManager.h"
 #include "framework/XUIContext.h"

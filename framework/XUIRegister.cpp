@@ -1,6 +1,6 @@
 #include "framework/XUIRegister.h"
 
-#include "engine/SceneObject.h"
+#include "engine/scene/SceneObject.h"
 #include "framework/XUIInfo.h"
 #include "framework/XView.h"
 

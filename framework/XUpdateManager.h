@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "engine/Component.h"
+#include "engine/scene/Component.h"
 #include "framework/IUpdate.h"
 #include "framework/XManager.h"
 

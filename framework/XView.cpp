@@ -1,6 +1,6 @@
 #include "framework/XView.h"
 
-#include "engine/SceneObject.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/ui/Input.h"
 #include "framework/ObjectExtension.h"
 

@@ -4,8 +4,8 @@
 // call the base first in their overrides.
 #pragma once
 
-#include "engine/Component.h"
-#include "engine/Routine.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Routine.h"
 #include "framework/IView.h"
 
 namespace Corvane {

@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-#include "engine/Errors.h"
+#include "engine/core/Errors.h"
 #include "framework/XStorageMembers.h"
 
 namespace Corvane {

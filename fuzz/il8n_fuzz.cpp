@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/Errors.h"
-#include "engine/Format.h"
-#include "engine/Value.h"
+#include "engine/core/Errors.h"
+#include "engine/core/Format.h"
+#include "engine/core/Value.h"
 #include "framework/XIl8N.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/Errors.h"
+#include "engine/core/Errors.h"
 #include "game/model/XLevelInfo.h"
 #include "game/model/XModelGuass.h"
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/Errors.h"
+#include "engine/core/Errors.h"
 #include "framework/StringExtension.h"
 #include "game/model/XModelMap.h"
 

@@ -9,9 +9,9 @@
 
 #include <unistd.h>
 
-#include "engine/Application.h"
-#include "engine/Errors.h"
-#include "engine/FileIO.h"
+#include "engine/core/Errors.h"
+#include "engine/files/FileIO.h"
+#include "engine/runtime/Application.h"
 #include "framework/XDeploymentSettings.h"
 #include "framework/XLog.h"
 #include "framework/XStorageManager.h"
@@ -58,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const std::string text = mode == 1 ? bytes : storage.Decrypt(bytes);
         (void)storage.DeserializeObject<XMapData>(text);
     } catch (const engine::Error&) {}
-    if (engine::ReadFileBytes(path, engine::FileCap::kProgress) != bytes)
+    if (engine::ReadFileBytes(path, Corvane::XStorageManager::kMaxFileBytes) != bytes)
         Broken();  // reading never touches the file
     return 0;
 }

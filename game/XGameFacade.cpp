@@ -1,7 +1,7 @@
 #include "game/XGameFacade.h"
 
-#include "engine/Application.h"
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
+#include "engine/runtime/Application.h"
 #include "framework/XDeploymentSettings.h"
 #include "framework/XIl8NManager.h"
 #include "framework/XPluginSDK.h"

@@ -1,7 +1,7 @@
 #include "game/XMain.h"
 
-#include "engine/Application.h"
-#include "engine/SceneObject.h"
+#include "engine/runtime/Application.h"
+#include "engine/scene/SceneObject.h"
 #include "framework/XFacade.h"
 #include "framework/XLog.h"
 #include "framework/XPluginSDK.h"

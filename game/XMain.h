@@ -3,7 +3,7 @@
 // "AppFocus".
 #pragma once
 
-#include "engine/Component.h"
+#include "engine/scene/Component.h"
 
 class XMain : public engine::ComponentOf<XMain> {
 public:

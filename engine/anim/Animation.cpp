@@ -4,12 +4,12 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/Application.h"
-#include "engine/Engine.h"
-#include "engine/Log.h"
-#include "engine/Redraw.h"
-#include "engine/SceneObject.h"
-#include "engine/Time.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/runtime/Application.h"
+#include "engine/scene/Redraw.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Time.h"
 #include "engine/ui/Widgets.h"
 
 namespace engine {

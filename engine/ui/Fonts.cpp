@@ -3,12 +3,12 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "engine/Application.h"
-#include "engine/Engine.h"
-#include "engine/Errors.h"
-#include "engine/FileIO.h"
-#include "engine/Log.h"
-#include "engine/SettingsFile.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Errors.h"
+#include "engine/core/Log.h"
+#include "engine/files/FileIO.h"
+#include "engine/files/SettingsFile.h"
+#include "engine/runtime/Application.h"
 
 namespace engine {
 namespace {

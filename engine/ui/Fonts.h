@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Graphics.h"
+#include "engine/graphics/Graphics.h"
 
 namespace engine {
 

@@ -4,11 +4,11 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/Callback.h"
-#include "engine/Engine.h"
-#include "engine/Redraw.h"
-#include "engine/Scene.h"
-#include "engine/SceneObject.h"
+#include "engine/core/Callback.h"
+#include "engine/core/Engine.h"
+#include "engine/scene/Redraw.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Widgets.h"
 
@@ -34,6 +34,8 @@ struct State {
 };
 
 State& S() noexcept { return Engine::Current().Context().Get<State>(); }
+// The press, the drag and the focus point into the scene: a cleared scene takes them along.
+[[maybe_unused]] const bool g_resetWithScene = (Scene::AddClearHook(&Input::Reset), true);
 
 bool Unturned(const SceneObject& o) {
     for (size_t i = 0; i < o.ComponentCount(); ++i) {

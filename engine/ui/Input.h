@@ -10,7 +10,7 @@
 #include <functional>
 #include <vector>
 
-#include "engine/Math.h"
+#include "engine/core/Math.h"
 #include "engine/ui/Key.h"
 
 namespace engine {

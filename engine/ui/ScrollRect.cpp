@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Redraw.h"
-#include "engine/SceneObject.h"
-#include "engine/Time.h"
+#include "engine/scene/Redraw.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Time.h"
 
 namespace engine {
 namespace {

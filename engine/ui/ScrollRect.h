@@ -6,7 +6,7 @@
 // never reaches the content either.
 #pragma once
 
-#include "engine/Component.h"
+#include "engine/scene/Component.h"
 
 namespace engine {
 

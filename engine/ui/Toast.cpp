@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/Redraw.h"
-#include "engine/SceneObject.h"
-#include "engine/Time.h"
+#include "engine/scene/Redraw.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Time.h"
 #include "engine/ui/Widgets.h"
 
 namespace engine {

@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/Graphics.h"
+#include "engine/graphics/Graphics.h"
+#include "engine/scene/Component.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #include "engine/ui/Widgets.h"
 
-#include "engine/Callback.h"
-#include "engine/SceneObject.h"
+#include "engine/core/Callback.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/ui/Input.h"
 
 namespace engine {

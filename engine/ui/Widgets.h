@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "engine/Component.h"
-#include "engine/Graphics.h"
+#include "engine/graphics/Graphics.h"
+#include "engine/scene/Component.h"
 #include "engine/ui/Key.h"
 
 namespace engine {

@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "engine/Errors.h"
+#include "engine/core/Errors.h"
 #include "game/model/XModelGuass.h"
 
 namespace {

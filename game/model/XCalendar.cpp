@@ -5,7 +5,7 @@
 #include <ctime>
 #include <utility>
 
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 namespace {
 
 struct ClockSlot {

@@ -4,7 +4,7 @@
 #include <array>
 #include <string>
 
-#include "engine/Format.h"
+#include "engine/core/Format.h"
 #include "game/model/XBoardAnswers.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/Value.h"
+#include "engine/core/Value.h"
 #include "game/model/XCalendar.h"
 #include "game/model/XLevelGenerator.h"
 #include "game/model/XLevelInfo.h"

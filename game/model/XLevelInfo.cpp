@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "engine/Errors.h"
-#include "engine/Numbers.h"
-#include "engine/Value.h"
+#include "engine/core/Errors.h"
+#include "engine/core/Numbers.h"
+#include "engine/core/Value.h"
 #include "framework/ObjectExtension.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <unordered_set>
 
-#include "engine/Errors.h"
-#include "engine/Resources.h"
+#include "engine/core/Errors.h"
+#include "engine/runtime/Resources.h"
 #include "framework/XController.h"
 #include "game/model/XGameClick.h"
 #include "game/model/XModelMap.h"

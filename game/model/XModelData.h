@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Graphics.h"
+#include "engine/graphics/Graphics.h"
 #include "framework/XModel.h"
 #include "game/model/XLevelInfo.h"
 

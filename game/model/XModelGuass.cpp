@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "engine/Errors.h"
+#include "engine/core/Errors.h"
 #include "framework/ObjectExtension.h"
 
 namespace {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/Errors.h"
-#include "engine/Preferences.h"
-#include "engine/Resources.h"
+#include "engine/core/Errors.h"
+#include "engine/runtime/Preferences.h"
+#include "engine/runtime/Resources.h"
 #include "framework/ObjectExtension.h"
 #include "framework/StringExtension.h"
 #include "framework/XController.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 #include "framework/XStorageManager.h"
 #include "game/model/XDailyPuzzle.h"
 #include "game/model/XModelMap.h"

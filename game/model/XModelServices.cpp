@@ -2,8 +2,8 @@
 
 #include <ctime>
 
-#include "engine/Engine.h"
-#include "engine/Errors.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Errors.h"
 
 namespace {
 struct State {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/Errors.h"
+#include "engine/core/Errors.h"
 
 XTapHistory::Tap XTapHistory::Pop() {
     if (m_taps.empty()) throw engine::OutOfRangeError("no tap to take back");

@@ -1,7 +1,7 @@
 #include "game/plugins/AdsSdk.h"
 
-#include "engine/Engine.h"
-#include "engine/Redraw.h"
+#include "engine/core/Engine.h"
+#include "engine/scene/Redraw.h"
 #include "framework/XLog.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // this component, on the managers' host object, delivers them once per frame.
 #pragma once
 
-#include "engine/Component.h"
+#include "engine/scene/Component.h"
 
 class AdsSdkPump : public engine::ComponentOf<AdsSdkPump> {
 public:

@@ -1,6 +1,6 @@
 #include "game/plugins/FirebaseSdk.h"
 
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 #include "framework/XLog.h"
 
 namespace {

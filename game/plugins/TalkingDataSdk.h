@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Value.h"
+#include "engine/core/Value.h"
 
 struct TalkingDataSdkEvent {
     enum class Kind { VerboseLogOff, SessionStarted, SessionEnded, AccountSet, Event };

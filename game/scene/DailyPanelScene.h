@@ -1,7 +1,7 @@
 // Scene data of the daily puzzle's screen.
 #pragma once
 
-#include "engine/SceneObject.h"
+#include "engine/scene/SceneObject.h"
 
 class XDailyPanel;
 

@@ -1,7 +1,7 @@
 // Scene data of the ending, shown when the last level is cleared.
 #pragma once
 
-#include "engine/SceneObject.h"
+#include "engine/scene/SceneObject.h"
 
 class XEndingPanel;
 

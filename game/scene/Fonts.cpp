@@ -1,6 +1,6 @@
 #include "game/scene/Fonts.h"
 
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 #include "engine/ui/Fonts.h"
 
 namespace scene {

@@ -1,7 +1,7 @@
 // Scene data of the game-over screen, with the stars' flight paths.
 #pragma once
 
-#include "engine/SceneObject.h"
+#include "engine/scene/SceneObject.h"
 
 class XGameOverPanel;
 

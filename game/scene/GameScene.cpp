@@ -1,7 +1,7 @@
 #include "game/scene/GameScene.h"
 
-#include "engine/Scene.h"
-#include "engine/SceneObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/ui/Widgets.h"
 #include "framework/XDeploymentSettings.h"
 #include "framework/XUIRegister.h"

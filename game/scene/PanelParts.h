@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 
-#include "engine/Math.h"
-#include "engine/SceneObject.h"
 #include "engine/anim/Animation.h"
+#include "engine/core/Math.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/ui/Widgets.h"
 
 namespace scene::panel {

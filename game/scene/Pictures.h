@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-#include "engine/Graphics.h"
+#include "engine/graphics/Graphics.h"
 
 namespace scene {
 

@@ -6,10 +6,10 @@
 #include <memory>
 #include <string>
 
-#include "engine/Graphics.h"
-#include "engine/Math.h"
-#include "engine/Resources.h"
-#include "engine/SceneObject.h"
+#include "engine/core/Math.h"
+#include "engine/graphics/Graphics.h"
+#include "engine/runtime/Resources.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/ui/Widgets.h"
 #include "game/scene/Pictures.h"
 

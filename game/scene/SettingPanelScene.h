@@ -1,7 +1,7 @@
 // Scene data of the settings screen.
 #pragma once
 
-#include "engine/SceneObject.h"
+#include "engine/scene/SceneObject.h"
 
 class XSettingPanel;
 

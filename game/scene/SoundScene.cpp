@@ -1,7 +1,7 @@
 #include "game/scene/SoundScene.h"
 
-#include "engine/SceneObject.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/scene/SceneObject.h"
 #include "game/view/XSoundController.h"
 
 namespace scene {

@@ -2,8 +2,8 @@
 // the size follows; position and anchoring stay as authored.
 #pragma once
 
-#include "engine/Component.h"
-#include "engine/SceneObject.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/SceneObject.h"
 
 class XAutoAdaptation : public engine::ComponentOf<XAutoAdaptation> {
 public:

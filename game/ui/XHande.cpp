@@ -1,6 +1,6 @@
 #include "game/ui/XHande.h"
 
-#include "engine/SceneObject.h"
+#include "engine/scene/SceneObject.h"
 
 engine::Animation* XHande::HandAnimation() {
     if (m_animation == nullptr) m_animation = Owner()->GetComponent<engine::Animation>();

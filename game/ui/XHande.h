@@ -2,9 +2,9 @@
 // or hidden with the animation stopped.
 #pragma once
 
-#include "engine/Component.h"
-#include "engine/Math.h"
 #include "engine/anim/Animation.h"
+#include "engine/core/Math.h"
+#include "engine/scene/Component.h"
 
 class XHande : public engine::ComponentOf<XHande> {
 public:

@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "engine/Component.h"
-#include "engine/Graphics.h"
+#include "engine/graphics/Graphics.h"
+#include "engine/scene/Component.h"
 #include "framework/XEventParams.h"
 
 class XI18NFont : public engine::ComponentOf<XI18NFont> {

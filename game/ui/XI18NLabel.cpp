@@ -1,6 +1,6 @@
 #include "game/ui/XI18NLabel.h"
 
-#include "engine/SceneObject.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/ui/Widgets.h"
 #include "framework/XEventHandler.h"
 #include "framework/XIl8NManager.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/Component.h"
+#include "engine/scene/Component.h"
 #include "framework/XEventParams.h"
 
 class XI18NLabel : public engine::ComponentOf<XI18NLabel> {

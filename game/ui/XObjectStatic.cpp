@@ -1,6 +1,6 @@
 #include "game/ui/XObjectStatic.h"
 
-#include "engine/SceneObject.h"
+#include "engine/scene/SceneObject.h"
 
 void XObjectStatic::Start() { m_originPosition = Owner()->Position(); }
 

@@ -2,8 +2,8 @@
 // move, scale their layout or animate.
 #pragma once
 
-#include "engine/Component.h"
-#include "engine/Math.h"
+#include "engine/core/Math.h"
+#include "engine/scene/Component.h"
 
 class XObjectStatic : public engine::ComponentOf<XObjectStatic> {
 public:

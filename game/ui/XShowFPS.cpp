@@ -2,8 +2,8 @@
 
 #include <fmt/format.h>
 
-#include "engine/Screen.h"
-#include "engine/Time.h"
+#include "engine/runtime/Screen.h"
+#include "engine/scene/Time.h"
 #include "engine/ui/Gui.h"
 
 void XShowFPS::Start() {

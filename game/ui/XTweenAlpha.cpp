@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/SceneObject.h"
-#include "engine/Time.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Time.h"
 
 void XTweenAlpha::Start() {
     if (m_eventObject == nullptr) m_eventObject = Owner()->GetComponent<engine::Graphic>();

@@ -2,8 +2,8 @@
 // time, one fade in, and so on.
 #pragma once
 
-#include "engine/Component.h"
-#include "engine/Routine.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Routine.h"
 #include "engine/ui/Widgets.h"
 
 class XTweenAlpha : public engine::ComponentOf<XTweenAlpha> {

@@ -1,7 +1,7 @@
 #include "game/ui/XTweenFlash.h"
 
-#include "engine/Redraw.h"
-#include "engine/Time.h"
+#include "engine/scene/Redraw.h"
+#include "engine/scene/Time.h"
 #include "framework/ObjectExtension.h"
 
 std::shared_ptr<engine::Sprite> XTweenFlash::CurrentSprite() const {

@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/Graphics.h"
+#include "engine/graphics/Graphics.h"
+#include "engine/scene/Component.h"
 #include "engine/ui/Widgets.h"
 
 class XTweenFlash : public engine::ComponentOf<XTweenFlash> {

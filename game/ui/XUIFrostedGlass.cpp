@@ -1,8 +1,8 @@
 #include "game/ui/XUIFrostedGlass.h"
 
-#include "engine/Graphics.h"
-#include "engine/SceneObject.h"
-#include "engine/Screen.h"
+#include "engine/graphics/Graphics.h"
+#include "engine/runtime/Screen.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/ui/Widgets.h"
 
 int XUIFrostedGlass::Width() const {

@@ -2,7 +2,7 @@
 // the screen size, stretched over the backdrop; the bilinear magnification is the blur.
 #pragma once
 
-#include "engine/Component.h"
+#include "engine/scene/Component.h"
 
 class XUIFrostedGlass : public engine::ComponentOf<XUIFrostedGlass> {
 public:

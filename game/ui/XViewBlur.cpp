@@ -1,6 +1,6 @@
 #include "game/ui/XViewBlur.h"
 
-#include "engine/SceneObject.h"
+#include "engine/scene/SceneObject.h"
 
 void XViewBlur::OnEnter(Corvane::XContext* context) {
     if (XUIFrostedGlass* glass = Glass()) glass->RefreshBackground();

@@ -2,7 +2,7 @@
 // The snapshot is taken before the screen shows itself, so it never holds the screen.
 #pragma once
 
-#include "engine/Object.h"
+#include "engine/core/Object.h"
 #include "framework/XView.h"
 #include "game/ui/XUIFrostedGlass.h"
 

@@ -1,7 +1,7 @@
 #include "game/view/XDailyPanel.h"
 
-#include "engine/Clipboard.h"
-#include "engine/Value.h"
+#include "engine/core/Value.h"
+#include "engine/runtime/Clipboard.h"
 #include "framework/XIl8NManager.h"
 #include "framework/XUIManager.h"
 #include "game/XGame.h"

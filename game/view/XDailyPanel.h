@@ -7,9 +7,9 @@
 #include <array>
 #include <string>
 
-#include "engine/Math.h"
-#include "engine/Routine.h"
-#include "engine/SceneObject.h"
+#include "engine/core/Math.h"
+#include "engine/scene/Routine.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/ui/Widgets.h"
 #include "framework/XView.h"
 

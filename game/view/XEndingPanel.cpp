@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Time.h"
-#include "engine/Value.h"
 #include "engine/anim/Animation.h"
+#include "engine/core/Value.h"
+#include "engine/scene/Time.h"
 #include "framework/XIl8NManager.h"
 #include "framework/XPluginSDK.h"
 #include "framework/XUIManager.h"

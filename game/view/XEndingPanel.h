@@ -7,8 +7,8 @@
 
 #include <vector>
 
-#include "engine/Routine.h"
-#include "engine/SceneObject.h"
+#include "engine/scene/Routine.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/ui/Widgets.h"
 #include "game/ui/XViewBlur.h"
 

@@ -6,8 +6,8 @@
 
 #include <vector>
 
-#include "engine/Math.h"
-#include "engine/SceneObject.h"
+#include "engine/core/Math.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/ui/Widgets.h"
 #include "framework/XView.h"
 

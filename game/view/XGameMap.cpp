@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/SceneObject.h"
-#include "engine/Value.h"
 #include "engine/anim/Animation.h"
+#include "engine/core/Value.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/ui/Toast.h"
 #include "engine/ui/Widgets.h"
 #include "framework/ObjectExtension.h"

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "engine/Format.h"
-#include "engine/Value.h"
 #include "engine/anim/Animation.h"
+#include "engine/core/Format.h"
+#include "engine/core/Value.h"
 #include "framework/XIl8NManager.h"
 #include "framework/XPluginSDK.h"
 #include "framework/XUIManager.h"

@@ -5,9 +5,9 @@
 
 #include <array>
 
-#include "engine/Math.h"
-#include "engine/Routine.h"
-#include "engine/SceneObject.h"
+#include "engine/core/Math.h"
+#include "engine/scene/Routine.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/ui/Widgets.h"
 #include "game/ui/XViewBlur.h"
 

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/Resources.h"
-#include "engine/SceneObject.h"
+#include "engine/runtime/Resources.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/ui/Widgets.h"
 #include "framework/XEventHandler.h"
 #include "framework/XUIManager.h"

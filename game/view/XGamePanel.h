@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "engine/Math.h"
+#include "engine/core/Math.h"
 #include "framework/XView.h"
 
 namespace engine {

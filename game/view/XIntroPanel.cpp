@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Time.h"
-#include "engine/Value.h"
+#include "engine/core/Value.h"
+#include "engine/scene/Time.h"
 #include "framework/XEventHandler.h"
 #include "framework/XIl8NManager.h"
 #include "framework/XUIManager.h"

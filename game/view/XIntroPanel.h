@@ -6,8 +6,8 @@
 
 #include <array>
 
-#include "engine/Routine.h"
-#include "engine/SceneObject.h"
+#include "engine/scene/Routine.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/ui/Widgets.h"
 #include "framework/XEventParams.h"
 #include "framework/XView.h"

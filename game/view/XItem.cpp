@@ -1,8 +1,8 @@
 #include "game/view/XItem.h"
 
-#include "engine/SceneObject.h"
-#include "engine/Time.h"
 #include "engine/anim/Animation.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Time.h"
 #include "engine/ui/Widgets.h"
 #include "game/XGame.h"
 #include "game/model/XModelData.h"

@@ -2,9 +2,9 @@
 // reveal "Open", the hint marker "Tip" and the flip that changes the picture edge-on).
 #pragma once
 
-#include "engine/Component.h"
-#include "engine/Math.h"
-#include "engine/Routine.h"
+#include "engine/core/Math.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Routine.h"
 
 namespace engine {
 class Animation;

@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/Resources.h"
-#include "engine/SceneObject.h"
-#include "engine/Value.h"
 #include "engine/anim/Animation.h"
+#include "engine/core/Value.h"
+#include "engine/runtime/Resources.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Widgets.h"
 #include "framework/XIl8NManager.h"

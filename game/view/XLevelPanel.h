@@ -6,8 +6,8 @@
 
 #include <vector>
 
-#include "engine/Math.h"
-#include "engine/Routine.h"
+#include "engine/core/Math.h"
+#include "engine/scene/Routine.h"
 #include "framework/XView.h"
 #include "game/model/XBoardAnswers.h"
 

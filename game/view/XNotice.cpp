@@ -1,7 +1,7 @@
 #include "game/view/XNotice.h"
 
-#include "engine/Errors.h"
-#include "engine/SceneObject.h"
+#include "engine/core/Errors.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/ui/Toast.h"
 #include "framework/XEventHandler.h"
 #include "framework/XIl8NManager.h"

@@ -3,7 +3,7 @@
 // folder), in the player's language, without stopping the game.
 #pragma once
 
-#include "engine/Component.h"
+#include "engine/scene/Component.h"
 #include "framework/XEventParams.h"
 
 namespace engine {

@@ -3,9 +3,9 @@
 #include <iterator>
 #include <string>
 
-#include "engine/Preferences.h"
-#include "engine/SceneObject.h"
-#include "engine/Value.h"
+#include "engine/core/Value.h"
+#include "engine/runtime/Preferences.h"
+#include "engine/scene/SceneObject.h"
 #include "framework/XIl8NManager.h"
 #include "framework/XUIManager.h"
 #include "game/XGame.h"

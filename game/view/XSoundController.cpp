@@ -1,7 +1,7 @@
 #include "game/view/XSoundController.h"
 
-#include "engine/SceneObject.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/scene/SceneObject.h"
 #include "framework/XEventHandler.h"
 #include "framework/XEventParams.h"
 #include "game/XGame.h"

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/Application.h"
-#include "engine/Resources.h"
+#include "engine/runtime/Application.h"
+#include "engine/runtime/Resources.h"
 #include "framework/XIl8NManager.h"
 #include "framework/XUIManager.h"
 #include "game/XGame.h"

@@ -5,8 +5,8 @@
 
 #include <memory>
 
-#include "engine/Graphics.h"
-#include "engine/Routine.h"
+#include "engine/graphics/Graphics.h"
+#include "engine/scene/Routine.h"
 #include "engine/ui/Widgets.h"
 #include "framework/XView.h"
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/Value.h"
+#include "engine/core/Value.h"
 #include "framework/XIl8NManager.h"
 #include "framework/XUIManager.h"
 #include "game/XGame.h"

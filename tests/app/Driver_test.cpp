@@ -9,11 +9,11 @@
 #include "DemoScene.h"
 #include "EngineFixture.h"
 #include "app/Driver.h"
-#include "engine/Application.h"
-#include "engine/Errors.h"
-#include "engine/SceneObject.h"
 #include "engine/anim/Animation.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Errors.h"
+#include "engine/runtime/Application.h"
+#include "engine/scene/SceneObject.h"
 
 using namespace engine;
 namespace fs = std::filesystem;

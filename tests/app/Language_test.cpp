@@ -3,7 +3,7 @@
 // language's picture. The expected texts are read from the language files themselves.
 #include "GameRunFixture.h"
 
-#include "engine/Value.h"
+#include "engine/core/Value.h"
 #include "game/scene/Fonts.h"
 #include "game/ui/XI18NFont.h"
 #include "game/ui/XI18NLabel.h"

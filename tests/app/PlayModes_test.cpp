@@ -2,7 +2,7 @@
 // what a cleared board brings, the share line, and what a relaunch keeps.
 #include "GameRunFixture.h"
 
-#include "engine/Clipboard.h"
+#include "engine/runtime/Clipboard.h"
 #include "game/model/XCalendar.h"
 #include "game/model/XDailyPuzzle.h"
 #include "game/model/XModelPlay.h"

@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "EngineFixture.h"
-#include "engine/Preferences.h"
+#include "engine/runtime/Preferences.h"
 
 namespace {
 

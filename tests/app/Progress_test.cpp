@@ -2,8 +2,9 @@
 // foreign progress file costs the player the record but never the game.
 #include "GameRunFixture.h"
 
-#include "engine/FileIO.h"
+#include "engine/files/FileIO.h"
 #include "framework/XIl8NManager.h"
+#include "framework/XStorageManager.h"
 
 namespace e2e {
 namespace {
@@ -177,7 +178,7 @@ TEST_F(Progress, ADamagedRecordIsToldOnceInThePlayersLanguage) {
         TapNext();  // three levels saved; the record of two is the backup
         Quit();
         const auto damage = [](const std::string& path) {
-            std::string text = *engine::ReadFileBytes(path, engine::FileCap::kProgress);
+            std::string text = *engine::ReadFileBytes(path, Corvane::XStorageManager::kMaxFileBytes);
             text[text.size() / 2] = text[text.size() / 2] == 'A' ? 'B' : 'A';
             std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
         };

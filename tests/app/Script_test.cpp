@@ -7,9 +7,9 @@
 
 #include "EngineFixture.h"
 #include "app/Script.h"
-#include "engine/Errors.h"
-#include "engine/SceneObject.h"
-#include "engine/Time.h"
+#include "engine/core/Errors.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Time.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Widgets.h"
 

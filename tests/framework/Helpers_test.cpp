@@ -7,7 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/Errors.h"
+#include "engine/core/Errors.h"
 #include "framework/ClassName.h"
 #include "framework/DictionaryExtension.h"
 #include "framework/ObjectExtension.h"

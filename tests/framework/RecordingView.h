@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/SceneObject.h"
+#include "engine/scene/SceneObject.h"
 #include "framework/XContext.h"
 #include "framework/XUIContext.h"
 #include "framework/XView.h"

@@ -7,8 +7,8 @@
 
 #include "EngineFixture.h"
 #include "RecordingView.h"
-#include "engine/Scene.h"
-#include "engine/SceneObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
 #include "framework/XUIInfo.h"
 #include "framework/XUIManager.h"
 #include "framework/XUIRegister.h"

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/Errors.h"
+#include "engine/core/Errors.h"
 #include "framework/XContext.h"
 
 using namespace Corvane;

@@ -5,8 +5,8 @@
 #include <filesystem>
 
 #include "EngineFixture.h"
-#include "engine/Errors.h"
-#include "engine/FileIO.h"
+#include "engine/core/Errors.h"
+#include "engine/files/FileIO.h"
 
 namespace {
 

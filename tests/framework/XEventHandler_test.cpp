@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Errors.h"
+#include "engine/core/Errors.h"
 #include "framework/XEventHandlerList.h"
 
 using namespace Corvane;

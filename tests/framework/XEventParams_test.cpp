@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "engine/Errors.h"
-#include "engine/SceneObject.h"
+#include "engine/core/Errors.h"
+#include "engine/scene/SceneObject.h"
 #include "framework/XModel.h"
 
 namespace Corvane {

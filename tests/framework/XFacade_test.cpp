@@ -6,8 +6,8 @@
 #include <string>
 
 #include "EngineFixture.h"
-#include "engine/Errors.h"
-#include "engine/Scene.h"
+#include "engine/core/Errors.h"
+#include "engine/scene/Scene.h"
 
 using namespace Corvane;
 

@@ -11,11 +11,11 @@
 #include <string>
 
 #include "EngineFixture.h"
-#include "engine/Application.h"
-#include "engine/Errors.h"
-#include "engine/Log.h"
-#include "engine/Preferences.h"
-#include "engine/SceneObject.h"
+#include "engine/core/Errors.h"
+#include "engine/core/Log.h"
+#include "engine/runtime/Application.h"
+#include "engine/runtime/Preferences.h"
+#include "engine/scene/SceneObject.h"
 
 namespace {
 

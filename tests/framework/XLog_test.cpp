@@ -9,8 +9,8 @@
 #include <string>
 
 #include "EngineFixture.h"
-#include "engine/Errors.h"
-#include "engine/SceneObject.h"
+#include "engine/core/Errors.h"
+#include "engine/scene/SceneObject.h"
 
 using namespace Corvane;
 using engine::LogChannel;

@@ -6,8 +6,8 @@
 #include <optional>
 
 #include "EngineFixture.h"
-#include "engine/Errors.h"
-#include "engine/FileIO.h"
+#include "engine/core/Errors.h"
+#include "engine/files/FileIO.h"
 #include "framework/XDeploymentSettings.h"
 #include "framework/XLog.h"
 
@@ -62,7 +62,7 @@ protected:
     }
     [[nodiscard]] std::string Path() const { return storage->GetFileFullPath("rec"); }
     [[nodiscard]] std::string Content() const {
-        return engine::ReadFileBytes(Path(), engine::FileCap::kProgress).value_or("<none>");
+        return engine::ReadFileBytes(Path(), Corvane::XStorageManager::kMaxFileBytes).value_or("<none>");
     }
     void Put(std::string_view bytes) const { engine::WriteFileAtomic(Path(), bytes); }
     [[nodiscard]] std::vector<std::string> Errors() const { return log.Lines(engine::LogChannel::Error); }
@@ -293,7 +293,8 @@ TEST_F(XStorageManagerTest, RecordsWithABackup) {
     EXPECT_EQ(outcome.source, Corvane::XRecordOutcome::ESource::Backup);
     EXPECT_EQ(outcome.keptAs.rfind("rec.unreadable-", 0), 0u) << outcome.keptAs;
     EXPECT_NE(outcome.problem.find("rec: "), std::string::npos) << outcome.problem;
-    EXPECT_EQ(engine::ReadFileBytes(storage->GetFileFullPath(outcome.keptAs), engine::FileCap::kProgress),
+    EXPECT_EQ(engine::ReadFileBytes(storage->GetFileFullPath(outcome.keptAs),
+                                    Corvane::XStorageManager::kMaxFileBytes),
               "damaged");
     EXPECT_FALSE(std::filesystem::exists(Path())) << "moved, not copied";
 
@@ -335,7 +336,7 @@ TEST_F(XStorageManagerTest, WriteLeavesNoTemporaryFileBehind) {
 
 TEST_F(XStorageManagerTest, TextFilesAndBytes) {
     storage->CreateTextFile(DataDir() + "/abs.txt", "hi", false);
-    EXPECT_EQ(engine::ReadFileBytes(DataDir() + "/abs.txt", engine::FileCap::kProgress), "hi");
+    EXPECT_EQ(engine::ReadFileBytes(DataDir() + "/abs.txt", Corvane::XStorageManager::kMaxFileBytes), "hi");
     storage->WriteFile("rec", "\xEF\xBB\xBFtext", false);
     EXPECT_EQ(storage->ReadFile("rec", false), "text");  // the mark is skipped on reading
     storage->WriteFile("rec", "secret", true);

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "UiSceneFixture.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 
 #include "EngineFixture.h"
 #include "RecordingView.h"
-#include "engine/Errors.h"
-#include "engine/Log.h"
-#include "engine/Resources.h"
-#include "engine/Scene.h"
+#include "engine/core/Errors.h"
+#include "engine/core/Log.h"
+#include "engine/runtime/Resources.h"
+#include "engine/scene/Scene.h"
 #include "framework/XUIRegister.h"
 
 namespace {

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "UiSceneFixture.h"
-#include "engine/Errors.h"
-#include "engine/Log.h"
-#include "engine/Resources.h"
+#include "engine/core/Errors.h"
+#include "engine/core/Log.h"
+#include "engine/runtime/Resources.h"
 
 namespace {
 

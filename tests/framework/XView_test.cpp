@@ -5,9 +5,9 @@
 
 #include "EngineFixture.h"
 #include "RecordingView.h"
-#include "engine/Errors.h"
-#include "engine/Routine.h"
-#include "engine/SceneObject.h"
+#include "engine/core/Errors.h"
+#include "engine/scene/Routine.h"
+#include "engine/scene/SceneObject.h"
 #include "framework/XContext.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "EngineFixture.h"
-#include "engine/Preferences.h"
-#include "engine/Scene.h"
+#include "engine/runtime/Preferences.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/Widgets.h"
 #include "framework/XIl8NManager.h"
 #include "framework/XLog.h"

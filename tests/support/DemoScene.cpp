@@ -6,13 +6,13 @@
 #include <memory>
 #include <string>
 
-#include "engine/Graphics.h"
-#include "engine/Scene.h"
-#include "engine/SceneObject.h"
-#include "engine/Screen.h"
-#include "engine/Time.h"
 #include "engine/anim/Animation.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/graphics/Graphics.h"
+#include "engine/runtime/Screen.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Time.h"
 #include "engine/ui/Fonts.h"
 #include "engine/ui/Gui.h"
 #include "engine/ui/Widgets.h"

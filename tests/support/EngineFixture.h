@@ -12,13 +12,13 @@
 #include <string>
 
 #include "TempDir.h"
-#include "engine/Application.h"
-#include "engine/Engine.h"
-#include "engine/Log.h"
-#include "engine/Preferences.h"
-#include "engine/Resources.h"
-#include "engine/Scene.h"
-#include "engine/Time.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/runtime/Application.h"
+#include "engine/runtime/Preferences.h"
+#include "engine/runtime/Resources.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Time.h"
 
 namespace testing_support {
 

@@ -17,13 +17,13 @@
 #include <vector>
 
 #include "LevelChecker.h"
-#include "engine/Application.h"
-#include "engine/Engine.h"
-#include "engine/Errors.h"
-#include "engine/FileIO.h"
-#include "engine/Log.h"
-#include "engine/Numbers.h"
-#include "engine/Preferences.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Errors.h"
+#include "engine/core/Log.h"
+#include "engine/core/Numbers.h"
+#include "engine/files/FileIO.h"
+#include "engine/runtime/Application.h"
+#include "engine/runtime/Preferences.h"
 #include "framework/XDeploymentSettings.h"
 #include "framework/XStorageManager.h"
 #include "game/model/XBoardAnswers.h"
@@ -417,7 +417,7 @@ int ProgressShow(const std::vector<std::string>& args) {
     if (o.positional.size() != 1) throw UsageError("progress show takes FILE");
     const std::string file = o.positional[0];
     auto& storage = Storage(file, o.Get("--key"));
-    (void)ReadOrFail(file, engine::FileCap::kProgress);
+    (void)ReadOrFail(file, Corvane::XStorageManager::kMaxFileBytes);
     const std::string name = std::filesystem::path(file).filename().string();
     // A wrong key fails on the padding, or now and then yields bytes that are no record.
     std::string document;

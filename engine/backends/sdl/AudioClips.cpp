@@ -5,9 +5,9 @@
 #include <cstring>
 #include <memory>
 
-#include "engine/Application.h"
-#include "engine/FileIO.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
+#include "engine/files/FileIO.h"
+#include "engine/runtime/Application.h"
 
 namespace engine::sdl {
 namespace {

@@ -12,13 +12,6 @@
 #include <emscripten.h>
 #endif
 
-#include "engine/Clipboard.h"
-#include "engine/Errors.h"
-#include "engine/Log.h"
-#include "engine/Redraw.h"
-#include "engine/Resources.h"
-#include "engine/Scene.h"
-#include "engine/Screen.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/backends/sdl/AudioClips.h"
 #include "engine/backends/sdl/HeadlessBackend.h"
@@ -26,6 +19,13 @@
 #include "engine/backends/sdl/SceneRenderer.h"
 #include "engine/backends/sdl/SystemFonts.h"
 #include "engine/backends/sdl/WindowBackend.h"
+#include "engine/core/Errors.h"
+#include "engine/core/Log.h"
+#include "engine/runtime/Clipboard.h"
+#include "engine/runtime/Resources.h"
+#include "engine/runtime/Screen.h"
+#include "engine/scene/Redraw.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/Fonts.h"
 #include "engine/ui/Gui.h"
 

@@ -12,8 +12,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/Application.h"
-#include "engine/Graphics.h"
+#include "engine/graphics/Graphics.h"
+#include "engine/runtime/Application.h"
 
 namespace engine::sdl {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 #if defined(__GLIBC__)
 #include <malloc.h>

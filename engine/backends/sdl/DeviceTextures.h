@@ -14,8 +14,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Graphics.h"
 #include "engine/backends/sdl/DeviceTexture.h"
+#include "engine/graphics/Graphics.h"
 
 namespace engine::sdl {
 

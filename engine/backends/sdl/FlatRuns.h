@@ -12,7 +12,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/Math.h"
+#include "engine/core/Math.h"
 
 namespace engine::sdl {
 

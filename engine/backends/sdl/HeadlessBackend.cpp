@@ -2,11 +2,11 @@
 
 #include <cstring>
 
-#include "engine/Errors.h"
-#include "engine/Log.h"
-#include "engine/Scene.h"
 #include "engine/backends/sdl/ImageLibrary.h"
 #include "engine/backends/sdl/KeyEvents.h"
+#include "engine/core/Errors.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Scene.h"
 
 namespace engine::sdl {
 

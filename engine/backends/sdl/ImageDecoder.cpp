@@ -12,9 +12,9 @@
 #include <memory>
 #include <vector>
 
-#include "engine/FileIO.h"
-#include "engine/Log.h"
-#include "engine/Resample.h"
+#include "engine/core/Log.h"
+#include "engine/files/FileIO.h"
+#include "engine/graphics/Resample.h"
 
 namespace engine::sdl {
 namespace {

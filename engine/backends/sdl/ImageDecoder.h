@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/Graphics.h"
+#include "engine/graphics/Graphics.h"
 
 namespace engine::sdl {
 

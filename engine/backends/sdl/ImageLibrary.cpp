@@ -2,7 +2,7 @@
 
 #include <SDL_image.h>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 namespace engine::sdl {
 

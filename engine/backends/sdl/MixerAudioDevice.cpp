@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/Log.h"
 #include "engine/backends/sdl/AudioClips.h"
+#include "engine/core/Log.h"
 
 namespace engine::sdl {
 namespace {

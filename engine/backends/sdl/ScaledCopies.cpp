@@ -3,7 +3,7 @@
 #include <array>
 #include <functional>
 
-#include "engine/Graphics.h"
+#include "engine/graphics/Graphics.h"
 #include "engine/ui/Widgets.h"
 
 namespace engine::sdl {

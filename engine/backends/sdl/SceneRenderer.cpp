@@ -6,11 +6,11 @@
 #include <string>
 #include <utility>
 
-#include "engine/Log.h"
-#include "engine/Scene.h"
-#include "engine/SceneObject.h"
-#include "engine/Screen.h"
 #include "engine/anim/Animation.h"
+#include "engine/core/Log.h"
+#include "engine/runtime/Screen.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/ui/Widgets.h"
 
 namespace engine::sdl {

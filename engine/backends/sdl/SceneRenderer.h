@@ -15,11 +15,11 @@
 #include <optional>
 #include <vector>
 
-#include "engine/Graphics.h"
 #include "engine/backends/sdl/DeviceTextures.h"
 #include "engine/backends/sdl/DrawList.h"
 #include "engine/backends/sdl/ScaledCopies.h"
 #include "engine/backends/sdl/TextRenderer.h"
+#include "engine/graphics/Graphics.h"
 #include "engine/ui/Gui.h"
 
 namespace engine {

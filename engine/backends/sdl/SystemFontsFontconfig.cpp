@@ -8,8 +8,8 @@
 #include <optional>
 #include <utility>
 
-#include "engine/Log.h"
 #include "engine/backends/sdl/SystemFonts.h"
+#include "engine/core/Log.h"
 
 namespace engine::sdl {
 namespace {

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string_view>
 
-#include "engine/FileIO.h"
-#include "engine/Log.h"
 #include "engine/backends/sdl/DeviceTexture.h"
+#include "engine/core/Log.h"
+#include "engine/files/FileIO.h"
 #include "engine/ui/Fonts.h"
 
 namespace engine::sdl {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Graphics.h"
+#include "engine/graphics/Graphics.h"
 #include "engine/ui/Widgets.h"
 
 namespace engine::sdl {

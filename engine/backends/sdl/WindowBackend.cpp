@@ -11,14 +11,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Application.h"
-#include "engine/Errors.h"
-#include "engine/Log.h"
-#include "engine/Redraw.h"
-#include "engine/Scene.h"
-#include "engine/Time.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/backends/sdl/KeyEvents.h"
+#include "engine/core/Errors.h"
+#include "engine/core/Log.h"
+#include "engine/runtime/Application.h"
+#include "engine/scene/Redraw.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Time.h"
 #include "engine/ui/Input.h"
 
 namespace engine::sdl {

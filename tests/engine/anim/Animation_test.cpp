@@ -4,10 +4,10 @@
 #include <memory>
 
 #include "EngineFixture.h"
-#include "engine/Application.h"
-#include "engine/Redraw.h"
-#include "engine/SceneObject.h"
 #include "engine/anim/Animation.h"
+#include "engine/runtime/Application.h"
+#include "engine/scene/Redraw.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/ui/Widgets.h"
 
 using namespace engine;

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "EngineFixture.h"
-#include "engine/SceneObject.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/scene/SceneObject.h"
 
 using namespace engine;
 

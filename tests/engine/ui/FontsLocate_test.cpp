@@ -8,7 +8,7 @@
 #include <string>
 
 #include "TempDir.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "engine/ui/Fonts.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "EngineFixture.h"
-#include "engine/FileIO.h"
+#include "engine/files/FileIO.h"
 #include "framework/XController.h"
 #include "framework/XDeploymentSettings.h"
 #include "framework/XLog.h"

@@ -15,10 +15,11 @@
 
 #include "FullDisk.h"
 #include "ModelFixture.h"
-#include "engine/Application.h"
-#include "engine/FileIO.h"
-#include "engine/Preferences.h"
+#include "engine/files/FileIO.h"
+#include "engine/runtime/Application.h"
+#include "engine/runtime/Preferences.h"
 #include "framework/XEventHandler.h"
+#include "framework/XStorageManager.h"
 
 namespace fs = std::filesystem;
 
@@ -30,7 +31,8 @@ class SavedProgressTest : public testing_support::ModelFixture {
 protected:
     [[nodiscard]] std::string PathOf(const std::string& name) const { return storage->GetFileFullPath(name); }
     [[nodiscard]] std::string Bytes(const std::string& name) const {
-        return engine::ReadFileBytes(PathOf(name), engine::FileCap::kProgress).value_or("<none>");
+        return engine::ReadFileBytes(PathOf(name), Corvane::XStorageManager::kMaxFileBytes)
+            .value_or("<none>");
     }
     // The files moved aside, by name.
     [[nodiscard]] std::vector<std::string> KeptAside() const {
@@ -81,7 +83,7 @@ TEST_F(SavedProgressTest, AnUnreadableRecordIsMovedAsideAndTheBackupRead) {
         Keys notices;
     };
     const auto damage = [](const std::string& path) {
-        std::string bytes = *engine::ReadFileBytes(path, engine::FileCap::kProgress);
+        std::string bytes = *engine::ReadFileBytes(path, Corvane::XStorageManager::kMaxFileBytes);
         bytes[bytes.size() / 2] ^= 0x10;
         engine::WriteFileAtomic(path, bytes);
     };
@@ -125,7 +127,8 @@ TEST_F(SavedProgressTest, AnUnreadableRecordIsMovedAsideAndTheBackupRead) {
         const auto kept = KeptAside();
         ASSERT_EQ(kept.size(), 1u) << c.what << ": the unreadable file is kept aside";
         if (wasRegular) {
-            EXPECT_EQ(engine::ReadFileBytes(kept[0], engine::FileCap::kProgress), spoiled) << c.what;
+            EXPECT_EQ(engine::ReadFileBytes(kept[0], Corvane::XStorageManager::kMaxFileBytes), spoiled)
+                << c.what;
         }
         EXPECT_NE(log.Lines(engine::LogChannel::Warning).size() + log.Lines(engine::LogChannel::Error).size(),
                   0u)
@@ -148,7 +151,8 @@ TEST_F(SavedProgressTest, ADamagedBackupIsKeptAsideToo) {
     std::vector<std::string> kept;
     for (const auto& e : fs::directory_iterator(DataDir())) {
         if (e.path().filename().string().find(".unreadable-") != std::string::npos) {
-            kept.push_back(*engine::ReadFileBytes(e.path().string(), engine::FileCap::kProgress));
+            kept.push_back(
+                *engine::ReadFileBytes(e.path().string(), Corvane::XStorageManager::kMaxFileBytes));
         }
     }
     std::sort(kept.begin(), kept.end());

@@ -7,7 +7,7 @@
 #include <random>
 #include <vector>
 
-#include "engine/Errors.h"
+#include "engine/core/Errors.h"
 #include "game/model/XModelGuass.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/Errors.h"
+#include "engine/core/Errors.h"
 
 namespace {
 

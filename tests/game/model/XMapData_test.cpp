@@ -3,8 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "ModelFixture.h"
-#include "engine/Errors.h"
-#include "engine/FileIO.h"
+#include "engine/core/Errors.h"
+#include "engine/files/FileIO.h"
+#include "framework/XStorageManager.h"
 
 namespace {
 
@@ -97,7 +98,7 @@ TEST_F(XMapDataTest, EveryOneBitFlipOfARealRecordIsRefusedOrHarmless) {
     record.SetHelpDate(22);
     storage->Write(record, "map", true);
     const std::string path = storage->GetFileFullPath("map");
-    const std::string original = *engine::ReadFileBytes(path, engine::FileCap::kProgress);
+    const std::string original = *engine::ReadFileBytes(path, Corvane::XStorageManager::kMaxFileBytes);
     ASSERT_EQ(original.size(), 684u);
     std::vector<std::string> trusted;
     for (size_t at = 0; at < original.size(); ++at) {

@@ -6,8 +6,8 @@
 #include <set>
 
 #include "ModelFixture.h"
-#include "engine/Errors.h"
-#include "engine/FileIO.h"
+#include "engine/core/Errors.h"
+#include "engine/files/FileIO.h"
 #include "game/model/XGameClick.h"
 
 namespace {

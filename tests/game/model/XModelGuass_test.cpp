@@ -9,7 +9,7 @@
 #include <thread>
 
 #include "bench/PlainElimination.h"
-#include "engine/Errors.h"
+#include "engine/core/Errors.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <filesystem>
 
 #include "ModelFixture.h"
-#include "engine/Application.h"
-#include "engine/Errors.h"
-#include "engine/FileIO.h"
-#include "engine/Preferences.h"
+#include "engine/core/Errors.h"
+#include "engine/files/FileIO.h"
+#include "engine/runtime/Application.h"
+#include "engine/runtime/Preferences.h"
 #include "framework/XEventParams.h"
 
 namespace {

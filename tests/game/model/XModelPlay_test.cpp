@@ -6,7 +6,8 @@
 #include <string>
 
 #include "ModelFixture.h"
-#include "engine/FileIO.h"
+#include "engine/files/FileIO.h"
+#include "framework/XStorageManager.h"
 #include "game/model/XCalendar.h"
 #include "game/model/XDailyPuzzle.h"
 
@@ -38,7 +39,8 @@ protected:
         Start();
     }
     std::optional<std::string> FileBytes(const std::string& name) {
-        return engine::ReadFileBytes(engine::JoinPath(DataDir(), name), engine::FileCap::kProgress);
+        return engine::ReadFileBytes(engine::JoinPath(DataDir(), name),
+                                     Corvane::XStorageManager::kMaxFileBytes);
     }
 
     XDate date{2027, 1, 30};

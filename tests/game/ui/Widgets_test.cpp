@@ -5,9 +5,9 @@
 #include <memory>
 
 #include "EngineFixture.h"
-#include "engine/SceneObject.h"
-#include "engine/Time.h"
 #include "engine/anim/Animation.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Time.h"
 #include "engine/ui/Gui.h"
 #include "game/ui/XAutoAdaptation.h"
 #include "game/ui/XHande.h"

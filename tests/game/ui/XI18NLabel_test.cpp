@@ -10,9 +10,9 @@
 #include <string>
 
 #include "EngineFixture.h"
-#include "engine/Application.h"
-#include "engine/Preferences.h"
-#include "engine/SceneObject.h"
+#include "engine/runtime/Application.h"
+#include "engine/runtime/Preferences.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/ui/Widgets.h"
 #include "framework/XIl8NManager.h"
 #include "game/XGame.h"

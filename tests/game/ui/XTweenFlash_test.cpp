@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "EngineFixture.h"
-#include "engine/Log.h"
-#include "engine/SceneObject.h"
-#include "engine/Time.h"
+#include "engine/core/Log.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Time.h"
 #include "engine/ui/Widgets.h"
 
 namespace {

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "EngineFixture.h"
-#include "engine/Graphics.h"
-#include "engine/Scene.h"
-#include "engine/SceneObject.h"
-#include "engine/Screen.h"
+#include "engine/graphics/Graphics.h"
+#include "engine/runtime/Screen.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/ui/Widgets.h"
 #include "framework/XContext.h"
 #include "framework/XUIInfo.h"

@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "EngineFixture.h"
-#include "engine/Application.h"
-#include "engine/Preferences.h"
-#include "engine/Resources.h"
-#include "engine/Scene.h"
-#include "engine/SceneObject.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/runtime/Application.h"
+#include "engine/runtime/Preferences.h"
+#include "engine/runtime/Resources.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/Widgets.h"
 #include "framework/XUIInfo.h"

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "EngineFixture.h"
-#include "engine/SceneObject.h"
 #include "engine/anim/Animation.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/Widgets.h"
 #include "framework/IAds.h"

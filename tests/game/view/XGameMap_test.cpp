@@ -8,8 +8,8 @@
 #include <set>
 
 #include "BoardFixture.h"
-#include "engine/Errors.h"
 #include "engine/anim/Animation.h"
+#include "engine/core/Errors.h"
 #include "game/model/XModelGuass.h"
 
 namespace board_test {

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "ScreenFixture.h"
-#include "engine/Time.h"
+#include "engine/scene/Time.h"
 #include "game/scene/GameOverPanelScene.h"
 
 namespace screens_test {

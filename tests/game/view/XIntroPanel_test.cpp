@@ -5,7 +5,7 @@
 #include <set>
 
 #include "ScreenFixture.h"
-#include "engine/Time.h"
+#include "engine/scene/Time.h"
 #include "game/scene/IntroPanelScene.h"
 #include "game/scene/StartPanelScene.h"
 #include "game/ui/XHande.h"

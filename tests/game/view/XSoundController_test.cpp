@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "EngineFixture.h"
-#include "engine/Scene.h"
-#include "engine/SceneObject.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
 #include "game/XGame.h"
 #include "game/XGameFacade.h"
 #include "game/scene/SoundScene.h"
