@@ -17,6 +17,8 @@
 //   page's wake state, the text handed back): the page calls C functions, without an object;
 // - the count and random part of temporary file names (engine/FileIO.cpp): unique in the
 //   process, whichever engine or thread writes;
+// - the scene's clear and pause hooks (engine/scene/Scene.cpp), added by the rooms above
+//   during static initialisation: which code is linked in, the same for every engine;
 // - the platform's own: fontconfig's loaded configuration and the serial of device textures
 //   (engine/backends/sdl), which outlive any one engine as the platform does;
 // - the solver's maps of board sizes (game/model/XModelGuass.cpp): a pure function of the
