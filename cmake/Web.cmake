@@ -4,6 +4,12 @@
 # Exceptions are off by default in emscripten; the engine reports errors with them.
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
+# The game's code for its smallest download: the first picture waits for it on a slow link,
+# and the frames do not get slower for it (scripts/web bench).
+set(CMAKE_CXX_FLAGS_RELEASE "-Oz -DNDEBUG")
+# No format of the game asks for the locale's digits, and fmt's locale support would bring
+# the C++ library's whole locale machinery into the download.
+add_compile_definitions(FMT_STATIC_THOUSANDS_SEPARATOR=',')
 # Its C++ library keeps coroutines under std::experimental.
 include_directories(BEFORE SYSTEM ${CMAKE_SOURCE_DIR}/web/compat)
 # The compiler takes them from there too, and warns that a later one will not.

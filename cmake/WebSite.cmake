@@ -15,18 +15,25 @@ foreach(sound IN LISTS UNLIT_SOUND_FILES)
   get_filename_component(name ${sound} NAME)
   list(APPEND UNLIT_WEB_DATA_FILES ${UNLIT_WEB_DATA}/audio/${name})
 endforeach()
-# The later pack (web/make-data.py names its files): left out of the first one below.
+# The later pack (web/make-data.py names its files): left out of the first one below. The
+# start's pictures (ui, t1) come in the first pack as make-data.py writes them.
 set(UNLIT_WEB_LATE ${UNLIT_WEB_DATA}/unlit.late)
 file(GLOB UNLIT_LATE_PICTURES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/T/*.png
      ${CMAKE_SOURCE_DIR}/assets/t[2-9]/*.png ${CMAKE_SOURCE_DIR}/assets/t1[0-9]/*.png)
+file(GLOB UNLIT_START_PICTURES CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}/assets
+     ${CMAKE_SOURCE_DIR}/assets/ui/*.png ${CMAKE_SOURCE_DIR}/assets/t1/*.png)
+foreach(picture IN LISTS UNLIT_START_PICTURES)
+  list(APPEND UNLIT_WEB_DATA_FILES ${UNLIT_WEB_DATA}/pictures/${picture})
+endforeach()
+list(TRANSFORM UNLIT_START_PICTURES PREPEND ${CMAKE_SOURCE_DIR}/assets/)
 add_custom_command(
   OUTPUT ${UNLIT_WEB_DATA_FILES} ${UNLIT_WEB_LATE}
   COMMAND ${UNLIT_PYTHON} ${CMAKE_SOURCE_DIR}/web/make-data.py --settings ${CMAKE_SOURCE_DIR}/settings.ini
           --audio ${CMAKE_SOURCE_DIR}/assets/audio --out ${UNLIT_WEB_DATA}
           --assets ${CMAKE_SOURCE_DIR}/assets --late ${UNLIT_WEB_LATE} ${UNLIT_LANGUAGE_FILES}
   DEPENDS ${CMAKE_SOURCE_DIR}/web/make-data.py ${CMAKE_SOURCE_DIR}/settings.ini ${UNLIT_LANGUAGE_FILES}
-          ${UNLIT_SOUND_FILES} ${UNLIT_LATE_PICTURES}
-  COMMENT "Font subset, settings and sounds of the browser build")
+          ${UNLIT_SOUND_FILES} ${UNLIT_LATE_PICTURES} ${UNLIT_START_PICTURES}
+  COMMENT "Font subset, settings, sounds, start pictures and later pack of the browser build")
 add_custom_target(unlit_web_data DEPENDS ${UNLIT_WEB_DATA_FILES} ${UNLIT_WEB_LATE})
 add_dependencies(unlit unlit_web_data)
 
@@ -45,10 +52,11 @@ target_link_options(unlit PRIVATE
   "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/late.js"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/unlit/assets"
   "SHELL:--exclude-file ${CMAKE_SOURCE_DIR}/assets/README.md"
-  "SHELL:--exclude-file ${CMAKE_SOURCE_DIR}/assets/audio/*.wav"
-  "SHELL:--exclude-file ${UNLIT_WEB_DATA}/audio/BGMusic.wav"
-  "SHELL:--exclude-file ${UNLIT_WEB_DATA}/audio/GameOver.wav"
-  "SHELL:--preload-file ${UNLIT_WEB_DATA}/audio@/unlit/assets/audio"
+  # The sounds come in the later pack, the start's pictures as make-data.py writes them.
+  "SHELL:--exclude-file ${CMAKE_SOURCE_DIR}/assets/audio"
+  "SHELL:--exclude-file ${CMAKE_SOURCE_DIR}/assets/ui"
+  "SHELL:--exclude-file ${CMAKE_SOURCE_DIR}/assets/t1"
+  "SHELL:--preload-file ${UNLIT_WEB_DATA}/pictures@/unlit/assets"
   "SHELL:--preload-file ${UNLIT_WEB_DATA}/settings.ini@/unlit/settings.ini"
   "SHELL:--preload-file ${UNLIT_WEB_DATA}/fonts@/unlit/fonts")
 

@@ -111,12 +111,29 @@ web_build_libs() { # cache dir
 
   echo "web: freetype"
   src=$(web_src "freetype-*") || return 1
+  # Only what the game's face needs: a TrueType face with its own hinting code (so the
+  # auto-hinter is never asked for), drawn anti-aliased. The other drivers, renderers and
+  # table readers would be downloaded and never run.
+  printf 'FT_USE_MODULE( FT_Driver_ClassRec, tt_driver_class )\n%s\n%s\n%s\n' \
+    'FT_USE_MODULE( FT_Module_Class, sfnt_module_class )' \
+    'FT_USE_MODULE( FT_Renderer_Class, ft_smooth_renderer_class )' \
+    'FT_USE_MODULE( FT_Renderer_Class, ft_raster1_renderer_class )' > "$src/include/freetype/config/ftmodule.h"
+  local option
+  for option in FT_CONFIG_OPTION_USE_LZW FT_CONFIG_OPTION_POSTSCRIPT_NAMES FT_CONFIG_OPTION_ADOBE_GLYPH_LIST \
+                FT_CONFIG_OPTION_MAC_FONTS FT_CONFIG_OPTION_GUESSING_EMBEDDED_RFORK FT_CONFIG_OPTION_INCREMENTAL \
+                FT_CONFIG_OPTION_SVG TT_CONFIG_OPTION_EMBEDDED_BITMAPS TT_CONFIG_OPTION_COLOR_LAYERS \
+                TT_CONFIG_OPTION_POSTSCRIPT_NAMES TT_CONFIG_OPTION_GX_VAR_SUPPORT TT_CONFIG_OPTION_BDF; do
+    sed -i "s|^#define $option\$|/* #define $option */|" "$src/include/freetype/config/ftoption.h"
+  done
   web_cmake "$src" freetype -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON -DFT_DISABLE_BZIP2=ON \
     -DFT_DISABLE_PNG=ON -DFT_REQUIRE_ZLIB=ON || return 1
 
   echo "web: SDL2 (a few minutes)"
   src=$(web_src "libsdl2-2*") || return 1
-  web_cmake "$src" sdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL2_DISABLE_SDL2MAIN=ON || return 1
+  # SDL's own conversions cover the encodings it is asked for (the mixer's tag reader); the C
+  # library's would bring its tables of the legacy CJK encodings, over 100 KB.
+  web_cmake "$src" sdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL2_DISABLE_SDL2MAIN=ON \
+    -DSDL_SYSTEM_ICONV=OFF || return 1
 
   echo "web: SDL2_image, SDL2_ttf, SDL2_mixer"
   src=$(web_src "libsdl2-image-*") || return 1

@@ -16,7 +16,9 @@ const site = opt('--site', 'build-web/site');
 const runs = Number(opt('--runs', 7));
 
 const MB = 1e6;
-const BUDGET = { wasmGzip: 1.2 * MB, dataGzip: 0.4 * MB, firstBrotli: 1.3 * MB, firstPictureMs: 1500 };
+// The first download's budget is what a 4 Mbit/s link carries in the time the load goal
+// leaves (at most 1.5 x the SDL2 floor page, scripts/web bench-load).
+const BUDGET = { wasmGzip: 0.8 * MB, dataGzip: 0.2 * MB, firstBrotli: 0.8 * MB, firstPictureMs: 1500 };
 let missed = 0;
 function check(what, ok) {
   if (!ok) missed++;
@@ -39,11 +41,11 @@ for (const name of ['unlit.wasm', 'unlit.data', 'unlit.late', 'unlit.js', 'index
               `${String(sizes[name].br).padStart(13)}`);
 }
 const firstBytes = ['unlit.wasm', 'unlit.data', 'unlit.js', 'index.html'].reduce((a, n) => a + sizes[n].br, 0);
-console.log(`wasm gzip ${(sizes['unlit.wasm'].gzip / MB).toFixed(2)} MB (budget 1.2 MB): ` +
+console.log(`wasm gzip ${(sizes['unlit.wasm'].gzip / MB).toFixed(2)} MB (budget ${BUDGET.wasmGzip / MB} MB): ` +
             check('wasm', sizes['unlit.wasm'].gzip <= BUDGET.wasmGzip));
-console.log(`first pack gzip ${(sizes['unlit.data'].gzip / MB).toFixed(2)} MB (budget 0.4 MB): ` +
+console.log(`first pack gzip ${(sizes['unlit.data'].gzip / MB).toFixed(2)} MB (budget ${BUDGET.dataGzip / MB} MB): ` +
             check('data', sizes['unlit.data'].gzip <= BUDGET.dataGzip));
-console.log(`first download brotli ${(firstBytes / MB).toFixed(2)} MB (budget 1.3 MB): ` +
+console.log(`first download brotli ${(firstBytes / MB).toFixed(2)} MB (budget ${BUDGET.firstBrotli / MB} MB): ` +
             check('first', firstBytes <= BUDGET.firstBrotli) +
             `; the later pack ${(sizes['unlit.late'].br / MB).toFixed(2)} MB comes behind the first picture`);
 

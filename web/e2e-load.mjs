@@ -51,6 +51,9 @@ async function fresh() {
   return launch(d);
 }
 const exists = (page, path) => page.evaluate((p) => Module.unlitHasFile(p), path);
+// A picture of the start the first screen does not draw: the first pack holds its header.
+const HEADER_ONLY = 'assets/ui/hand.png';
+const bytesOf = (page, path) => page.evaluate((p) => FS.stat('/unlit/' + p).size, path);
 
 try {
   await step('the later pack comes after the first picture, and the music starts when it is in', async () => {
@@ -68,6 +71,8 @@ try {
     await sleep(1500);
     expect(!(await exists(p, 'assets/t2/2.png')) && !(await exists(p, 'assets/T/ks6.png')) &&
            await exists(p, 'assets/t1/2.png'), 'the first pack holds the first picture set and no other');
+    expect(await bytesOf(p, HEADER_ONLY) === 33, `${HEADER_ONLY} is not its header alone in the first pack`);
+    expect(!(await exists(p, 'assets/audio/Click.wav')), 'the first pack holds the sounds');
     expect(lateAsks.length === 1, `the later pack was asked for ${lateAsks.length} times`);
     expect(await p.evaluate(() => Module.unlitLateState()) === 'waiting', 'the pack is in while held back');
     const first = await p.evaluate(() => window.unlitFirstFrame);
@@ -76,9 +81,11 @@ try {
     held.forEach((go) => go());
     await waitFor(p, () => p.evaluate(() => Module.unlitLateState() === 'in'), 'the pack in');
     expect(await p.evaluate(() => Module.unlitLateMusic) === 1, 'the music was not asked for again');
-    for (const f of ['assets/T/ks4.png', 'assets/T/ks6.png', 'assets/t2/2.png', 'assets/t12/6.png', 'assets/audio/BGMusic.wav', 'assets/audio/GameOver.wav']) {
+    for (const f of ['assets/T/ks4.png', 'assets/T/ks6.png', 'assets/t2/2.png', 'assets/t12/6.png', 'assets/audio/BGMusic.wav',
+                     'assets/audio/GameOver.wav', 'assets/audio/Click.wav']) {
       expect(await exists(p, f), `${f} is not there`);
     }
+    expect(await bytesOf(p, HEADER_ONLY) > 33, `${HEADER_ONLY} is still its header alone`);
     expect(p.errors.length === 0, `console errors: ${p.errors.join(' | ')}`);
     // Returning, served by the offline copy: the game starts once the titles are in.
     await waitFor(p, () => p.evaluate(() => navigator.serviceWorker.ready.then((r) => !!r.active)), 'the offline copy');
@@ -89,6 +96,7 @@ try {
     const again = await openPage(b, url);
     expect(await again.evaluate(() => !!navigator.serviceWorker.controller), 'the page is not served by the offline copy');
     expect(await exists(again, 'assets/T/ks6.png'), 'the title is not there at the first picture');
+    expect(await bytesOf(again, HEADER_ONLY) > 33, `${HEADER_ONLY} is its header alone at the first picture`);
     await waitFor(again, () => again.evaluate(() => Module.unlitLateState() === 'in'), 'the pack in');
     expect(held.length === 0, 'the later pack was asked of the server');
     expect(again.errors.length === 0, `console errors: ${again.errors.join(' | ')}`);
@@ -108,6 +116,22 @@ try {
     held.forEach((go) => go());  // the held download ends; the files are not written twice
     await sleep(1000);
     expect(await p.evaluate(() => Module.unlitLateState()) === 'in', 'the pack is not in');
+    expect(p.errors.length === 0, `console errors: ${p.errors.join(' | ')}`);
+    await b.close();
+  });
+
+  await step('a picture of the start drawn before the later pack came is fetched when it is drawn', async () => {
+    holding = true;
+    held = [];
+    lateAsks.length = 0;
+    const b = await fresh();
+    const p = await openPage(b, url);
+    await waitFor(p, async () => lateAsks.length === 1, 'the page to ask for the pack');
+    expect(await bytesOf(p, HEADER_ONLY) === 33, `${HEADER_ONLY} is not its header alone`);
+    // The tutorial's hand shows after a few seconds of waiting.
+    await waitFor(p, async () => await bytesOf(p, HEADER_ONLY) > 33, 'the hand brought as it is drawn');
+    expect(lateAsks.length === 2, `the later pack was asked for ${lateAsks.length} times`);
+    held.forEach((go) => go());
     expect(p.errors.length === 0, `console errors: ${p.errors.join(' | ')}`);
     await b.close();
   });

@@ -1,5 +1,5 @@
-// The later pack: the files the tutorial and the first levels do not need (web/make-data.py):
-// the titles first, then the other picture sets, then the music and the level-end sound.
+// The later pack: the files the first screen does not draw (web/make-data.py): the short
+// sounds first, then the titles, the other picture sets, the music and the level-end sound.
 // On a first visit the page fetches it after the game's first picture and hands its bytes
 // over here as they arrive (Module.unlitLateBytes); each file is written where the first
 // pack's lie as soon as it is whole. Until then a sound of it is silent, and a picture of it
@@ -34,8 +34,9 @@
       if (received < 4 + length) return false;
       index = JSON.parse(new TextDecoder().decode(bytes.subarray(4, 4 + length)));
       at = 4 + length;
+      // A returning game starts once the files up to the last title are in.
       titles = 0;
-      while (titles < index.length && index[titles][0].indexOf('assets/T/') === 0) titles++;
+      index.forEach(function (f, i) { if (f[0].indexOf('assets/T/') === 0) titles = i + 1; });
     }
     while (next < index.length && at + index[next][1] <= received) {
       var path = '/unlit/' + index[next][0];
@@ -99,7 +100,6 @@
 
   Module['preRun'] = Module['preRun'] || [];
   Module['preRun'].push(function () {
-    ready = true;
     var queue = Module.unlitLateQueue || [];
     Module.unlitLateQueue = null;
     if (Module.unlitLateEarly && queue.indexOf('failed') < 0) {
@@ -111,7 +111,15 @@
       if (chunk === 'failed') Module.unlitLateFailed();
       else take(chunk);
     });
-    Module.unlitLateBytes(new Uint8Array(0));
+    // The first pack is unpacked by a preRun of its own, which runs after this one (emscripten
+    // calls them last first) and at once, the page having handed the pack over whole. Some of
+    // the later files replace what it holds: they are written from the next turn on.
+    addRunDependency('unlit-late-mount');
+    setTimeout(function () {
+      ready = true;
+      Module.unlitLateBytes(new Uint8Array(0));
+      removeRunDependency('unlit-late-mount');
+    }, 0);
   });
 
   // For the tests: where the pack stands, and whether a file of the game's folder is there.

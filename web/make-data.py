@@ -2,9 +2,12 @@
 """Files the browser build puts in the game's data in place of the desktop's: a subset of
 the face the desktop uses, cut to the characters of the language resources and ASCII; a
 settings.ini naming it; and the longer sounds as IMA ADPCM WAV files, a quarter of the
-16-bit download, which SDL reads as it reads any WAV file. And the later pack: what the tutorial
-and the first ten levels do not need (the titles, the other picture sets, the music and the
-level-end sound), which the page fetches after the game's first picture."""
+16-bit download, which SDL reads as it reads any WAV file. And the later pack: what the first
+screen does not draw (the sounds, the titles, the other picture sets), which the page fetches
+after the game's first picture. Of the pictures the start builds its screens with, the first
+pack holds the ones the first screen draws, and of the others only their header (the game
+reads a picture's size when it builds a screen, its pixels when it draws it); the whole files
+lead the later pack."""
 import argparse
 import glob
 import json
@@ -21,8 +24,15 @@ FACES = [("/usr/share/fonts/truetype/wqy/wqy-microhei.ttc", 0),
          ("/usr/share/fonts/truetype/noto/NotoSansCJK-Regular.ttc", 2)]
 FONT = "fonts/unlit-sans.ttf"
 SMALL_SOUND = 64 * 1024
-# Sounds the first screens can start without: silent until the later pack is in.
-LATE_SOUNDS = ["BGMusic.wav", "GameOver.wav"]
+# Every sound is silent until the later pack brings it: the short effects a first tap plays
+# lead the pack; the others (the music, the level-end sound) end it.
+EARLY_SOUNDS = ["Click.wav", "Filp.wav", "Tip.wav"]
+# The picture sets the start builds its screens with, and of them what the tutorial's first
+# screen draws in its first moments: the tip's box, the board and its cells. (A picture drawn
+# before the later pack brings it makes the page fetch that pack there and then: the load
+# test's first step finds it.)
+START_SETS = ["ui", "t1"]
+FIRST_PICTURES = ["ui/tipbox.png", "ui/panel.png", "t1/2.png", "t1/3.png"]
 
 
 STEPS = [7, 8, 9, 10, 11, 12, 13, 14, 16, 17, 19, 21, 23, 25, 28, 31, 34, 37, 41, 45, 50, 55, 60, 66,
@@ -84,16 +94,42 @@ def encode_adpcm(src, dst):
 
 
 def late_files(assets, audio):
-    """(path in the game's folder, file), in the order they are wanted: the titles (the start
-    screen follows the tutorial), every picture set but the first, the late sounds."""
+    """(path in the game's folder, file), in the order they are wanted: the effects, the start's
+    pictures the first screen does not draw, the titles (the start screen follows the tutorial),
+    every picture set but the first, the long sounds."""
     sets = sorted((int(d[1:]), d) for d in os.listdir(assets) if d.startswith("t") and d[1:].isdigit())
-    files = []
+    sounds = sorted(f for f in os.listdir(audio) if f.endswith(".wav"))
+    early = [f for f in EARLY_SOUNDS if f in sounds]
+    files = [(f"assets/audio/{f}", os.path.join(audio, f)) for f in early]
+    files += [(f"assets/{p}", os.path.join(assets, p)) for p in start_pictures(assets) if p not in FIRST_PICTURES]
     for d in ["T"] + [d for n, d in sets if n >= 2]:
         for f in sorted(os.listdir(os.path.join(assets, d))):
             files.append((f"assets/{d}/{f}", os.path.join(assets, d, f)))
-    for f in LATE_SOUNDS:
+    for f in (f for f in sounds if f not in early):
         files.append((f"assets/audio/{f}", os.path.join(audio, f)))
     return files
+
+
+def start_pictures(assets):
+    for p in FIRST_PICTURES:
+        if not os.path.isfile(os.path.join(assets, p)):
+            sys.exit(f"make-data: {p}, drawn by the first screen, is not among the assets")
+    return [f"{d}/{f}" for d in START_SETS for f in sorted(os.listdir(os.path.join(assets, d))) if f.endswith(".png")]
+
+
+def write_start_pictures(assets, out):
+    """The start's pictures for the first pack: whole for the first screen, else the PNG
+    signature and header chunk (which hold the size), the rest of the file coming later."""
+    for p in start_pictures(assets):
+        with open(os.path.join(assets, p), "rb") as f:
+            body = f.read()
+        if p not in FIRST_PICTURES:
+            if body[:8] != b"\x89PNG\r\n\x1a\n" or body[12:16] != b"IHDR":
+                sys.exit(f"make-data: {p}: not a PNG with its header first")
+            body = body[:8 + 8 + 13 + 4]
+        os.makedirs(os.path.join(out, os.path.dirname(p)), exist_ok=True)
+        with open(os.path.join(out, p), "wb") as f:
+            f.write(body)
 
 
 def write_pack(files, dst):
@@ -143,6 +179,7 @@ def main():
             shutil.copyfile(src, dst)
         else:
             encode_adpcm(src, dst)
+    write_start_pictures(a.assets, os.path.join(a.out, "pictures"))
     write_pack(late_files(a.assets, os.path.join(a.out, "audio")), a.late)
     with open(a.settings, encoding="utf-8") as f:
         settings = f.read()

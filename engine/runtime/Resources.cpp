@@ -47,6 +47,8 @@ void Resources::SetMissingHandler(MissingHandler handler) { S().missing = std::m
 
 void Resources::SetLateFiles(LateFiles bring) { S().late = std::move(bring); }
 
+bool Resources::BringLateFile(const std::string& file) { return S().late && S().late(file); }
+
 std::optional<std::string> Resources::LoadText(const std::string& path) {
     if (!SafePath(path)) return std::nullopt;
     const std::string base = JoinPath(Application::AssetsPath(), path);
@@ -68,7 +70,7 @@ std::shared_ptr<Sprite> Resources::LoadSprite(const std::string& path) {
     State& s = S();
     if (auto it = s.sprites.find(path); it != s.sprites.end()) return it->second;
     const std::string file = JoinPath(Application::AssetsPath(), path) + ".png";
-    if (!FileExists(file) && !(s.late && s.late(file) && FileExists(file))) {
+    if (!FileExists(file) && !(BringLateFile(file) && FileExists(file))) {
         Missing(file, "missing");
         return nullptr;
     }

@@ -40,6 +40,9 @@ public:
     // whose files arrive after the start brings them now. True when it did.
     using LateFiles = std::function<bool(const std::string& file)>;
     static void SetLateFiles(LateFiles bring);
+    // Has the platform bring its later files now, for `file` that is not there or not whole
+    // yet (a picture of which only the header has come). False without such a platform.
+    [[nodiscard]] static bool BringLateFile(const std::string& file);
 
     // Forgets the cached pictures and templates (tests).
     static void ClearCache();

@@ -15,6 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/files/FileIO.h"
 #include "engine/graphics/Resample.h"
+#include "engine/runtime/Resources.h"
 
 namespace engine::sdl {
 namespace {
@@ -118,7 +119,9 @@ bool DecodeWhole(const std::string& file, int w, int h, const PixelTarget& targe
     return sameSize;
 }
 
-bool DecodeOpen(std::FILE* in, const std::string& file, int w, int h, const PixelTarget& target) {
+// False with the reason in `why`, or with `why` empty where the reason was logged already.
+bool DecodeOpen(std::FILE* in, const std::string& file, int w, int h, const PixelTarget& target,
+                std::string& why) {
     std::vector<uint8_t> row(static_cast<size_t>(w) * 4);
     AreaResampler sink(w, h, target, target.order);
     PngError error;
@@ -127,18 +130,29 @@ bool DecodeOpen(std::FILE* in, const std::string& file, int w, int h, const Pixe
         case RowRead::NotStreamable: return DecodeWhole(file, w, h, target);
         case RowRead::Failed: break;
     }
-    Log::Raw(LogChannel::Warning, "Not a picture: " + file + " (" + error.message + ")");
+    why = error.message;
     return false;
 }
 
 // The picture in `file` (w x h, as its header said) decoded and scaled into `target`.
-bool DecodeInto(const std::string& file, int w, int h, const PixelTarget& target) {
+bool DecodeInto(const std::string& file, int w, int h, const PixelTarget& target, std::string& why) {
+    why.clear();
     std::unique_ptr<std::FILE, FileCloser> in(std::fopen(file.c_str(), "rb"));
     if (!in) {
-        Log::Raw(LogChannel::Warning, "Not a picture: " + file + " (it cannot be opened)");
+        why = "it cannot be opened";
         return false;
     }
-    return DecodeOpen(in.get(), file, w, h, target);
+    return DecodeOpen(in.get(), file, w, h, target, why);
+}
+
+// As DecodeInto; where the platform's files arrive after the start, the file may hold only
+// the header yet: once the platform has brought the rest, it is read again.
+bool DecodeArrived(const std::string& file, int w, int h, const PixelTarget& target) {
+    std::string why;
+    if (DecodeInto(file, w, h, target, why)) return true;
+    if (Resources::BringLateFile(file) && DecodeInto(file, w, h, target, why)) return true;
+    if (!why.empty()) Log::Raw(LogChannel::Warning, "Not a picture: " + file + " (" + why + ")");
+    return false;
 }
 
 uint32_t BigEndian32(const unsigned char* p) {
@@ -262,7 +276,7 @@ std::shared_ptr<Texture> ImageDecoder::Open(const std::string& file) {
     if (!d.png) return Decode(file);
     const int w = static_cast<int>(d.width), h = static_cast<int>(d.height);
     auto texture = std::make_shared<Texture>(
-        w, h, [file, w, h](const PixelTarget& target) { return DecodeInto(file, w, h, target); });
+        w, h, [file, w, h](const PixelTarget& target) { return DecodeArrived(file, w, h, target); });
     texture->Apply();
     return texture;
 }

@@ -95,6 +95,48 @@ TEST_F(ResourcesTest, APictureOfFilesThatArriveLaterIsBroughtWhenAskedFor) {
     Resources::SetMissingHandler(nullptr);
 }
 
+// The browser's first pack holds only the header of a picture the first screen does not
+// draw: the screen is built with its size, and the rest is brought when it is drawn.
+TEST_F(ResourcesTest, APictureWhoseHeaderAloneCameIsBroughtWhenDrawn) {
+    std::string whole;
+    {
+        std::ifstream in(assets / "t1" / "2.png", std::ios::binary);
+        whole.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    ASSERT_GT(whole.size(), 100u);
+    std::ofstream(assets / "t1" / "4.png", std::ios::binary) << whole.substr(0, 33);
+    std::vector<std::string> asked;
+    bool arrived = false;
+    Resources::SetLateFiles([&](const std::string& file) {
+        asked.push_back(file);
+        if (!arrived) return false;
+        std::ofstream(file, std::ios::binary) << whole;
+        return true;
+    });
+    auto sprite = Resources::LoadSprite("t1/4");
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->PixelSize(), (Vec2{540, 960})) << "measured from the header";
+    EXPECT_TRUE(asked.empty()) << "nothing brought while the screen is built";
+
+    // Drawn while its platform cannot bring it: nothing drawn, and the damage said.
+    SceneObject::Find("Red")->SetActive(false);
+    Rect("Back", {0, 0}, {1080, 1920}, Color::Hex(0x0000ff));
+    Image* image = Rect("Picture", {0, 0}, {1080, 1920}, Color::Hex(0xffffff));
+    image->sprite = sprite;
+    EXPECT_EQ(At(*Frame(), {0, 0}), 0x0000ffu);
+    EXPECT_EQ(asked.size(), 1u);
+    EXPECT_TRUE(log.Contains("Not a picture"));
+
+    // Brought: read again whole, and nothing more is asked for.
+    arrived = true;
+    asked.clear();
+    EXPECT_EQ(sprite->texture->GetPixel(10, 10), Color::Hex(0xff0000));
+    EXPECT_EQ(asked, (std::vector<std::string>{(assets / "t1" / "4.png").string()}));
+    EXPECT_EQ(Resources::LoadSprite("t1/2")->texture->GetPixel(10, 10), Color::Hex(0xff0000));
+    EXPECT_EQ(asked.size(), 1u) << "a whole picture asks for nothing";
+    Resources::SetLateFiles(nullptr);
+}
+
 TEST_F(ResourcesTest, APictureIsDecodedWhenDrawnAndHeldOnlyOnTheDevice) {
     auto sprite = Resources::LoadSprite("t1/2");
     ASSERT_NE(sprite, nullptr);
