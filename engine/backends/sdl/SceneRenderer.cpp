@@ -57,8 +57,8 @@ SceneRenderer::View SceneRenderer::ViewFor(int w, int h) {
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer)
     : m_renderer(renderer),
       m_alive(std::make_shared<int>(0)),
-      m_text(renderer, m_alive),
       m_software(IsSoftware(renderer)),
+      m_text(renderer, m_alive, m_software),
       m_textures(renderer, m_alive, m_software, [this] { DrawRoots(); }),
       m_scaled(renderer, m_alive),
       m_list(renderer) {
@@ -82,6 +82,7 @@ void SceneRenderer::Record(const View& view) {
     m_view = view;
     m_textures.NextFrame(view.scaleX, m_capturing);
     m_scaled.NextFrame();
+    if (!m_capturing) m_text.NextFrame();
     SDL_GetRendererOutputSize(m_renderer, &m_targetW, &m_targetH);
     m_list.Begin();
     m_list.Fill(nullptr, {0, 0, 0, 255}, SDL_BLENDMODE_NONE);

@@ -103,12 +103,12 @@ private:
 
     SDL_Renderer* m_renderer;
     std::shared_ptr<const void> m_alive;  // expires with this renderer
-    TextRenderer m_text;
-    SDL_Texture* m_white = nullptr;  // plain-colour images turned about z
-    SDL_Texture* m_dot = nullptr;    // particles
     // The software renderer scales a blended picture through temporary surfaces on every
     // copy; there, pictures are scaled once to their drawn size and kept.
     bool m_software = false;
+    TextRenderer m_text;
+    SDL_Texture* m_white = nullptr;  // plain-colour images turned about z
+    SDL_Texture* m_dot = nullptr;    // particles
     View m_view;
     bool m_capturing = false;  // drawing a snapshot for Capture
     bool m_targetKept = false;
