@@ -175,6 +175,12 @@ try {
   });
 
   await step('the settings open on a frosted picture of the board, never read back from the GPU', async () => {
+    const close = await locate(page, 'Canvas/SettingPanel/Card/CloseButton');
+    if (close) {  // still open from the step before
+      await tap(page, close);
+      await waitFor(page, async () => !(await locate(page, 'Canvas/SettingPanel')), 'the settings to close');
+      await sleep(600);
+    }
     // Every read of pixels from WebGL counted from here on.
     await page.evaluate(() => {
       window.unlitPixelReads = 0;
