@@ -5,10 +5,10 @@ UNLIT_PACKAGES="build-essential cmake ninja-build pkg-config file
  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
  libpugixml-dev libfmt-dev zlib1g-dev libpng-dev libfreetype-dev libfontconfig-dev fonts-wqy-microhei"
 # What scripts/test needs beyond the game: the test and benchmark libraries, OpenSSL (the
-# cipher's reference), an X server for the window tests, the package check's tools and the
-# formatter.
+# cipher's reference), an X server for the window tests and Mesa's OpenGL for those on a GPU,
+# the package check's tools and the formatter.
 UNLIT_TEST_PACKAGES="libssl-dev libgtest-dev libgmock-dev googletest libbenchmark-dev xvfb xauth
- dpkg-dev lintian desktop-file-utils appstream clang-format-14"
+ libgl1-mesa-dri dpkg-dev lintian desktop-file-utils appstream clang-format-14"
 # What the browser build and its tests need (scripts/web).
 UNLIT_WEB_PACKAGES="emscripten chromium python3-fonttools dpkg-dev"
 

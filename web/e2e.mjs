@@ -174,6 +174,35 @@ try {
     expect(after.text !== before.text, `the switch reads "${after.text}" again after a reload`);
   });
 
+  await step('the settings open on a frosted picture of the board, never read back from the GPU', async () => {
+    const close = await locate(page, 'Canvas/SettingPanel/Card/CloseButton');
+    if (close) {  // still open from the step before
+      await tap(page, close);
+      await waitFor(page, async () => !(await locate(page, 'Canvas/SettingPanel')), 'the settings to close');
+      await sleep(600);
+    }
+    // Every read of pixels from WebGL counted from here on.
+    await page.evaluate(() => {
+      window.unlitPixelReads = 0;
+      for (const gl of [window.WebGLRenderingContext, window.WebGL2RenderingContext].filter(Boolean)) {
+        const read = gl.prototype.readPixels;
+        gl.prototype.readPixels = function (...args) {
+          window.unlitPixelReads++;
+          return read.apply(this, args);
+        };
+      }
+    });
+    await tap(page, await locate(page, 'Canvas/GamePanel/Setting'));
+    await waitFor(page, () => locate(page, 'Canvas/SettingPanel/Card/CloseButton'), 'the settings');
+    await sleep(700);
+    await shot(page, '06-settings-frosted');
+    const reads = await page.evaluate(() => window.unlitPixelReads);
+    expect(reads === 0, `${reads} reads of pixels from WebGL while the settings opened`);
+    await tap(page, await locate(page, 'Canvas/SettingPanel/Card/CloseButton'));
+    await waitFor(page, async () => !(await locate(page, 'Canvas/SettingPanel')), 'the settings to close');
+    await sleep(600);
+  });
+
   await step("the phone's Back closes the settings and the page stays", async () => {
     await tap(page, await locate(page, 'Canvas/GamePanel/Setting'));
     await waitFor(page, () => locate(page, 'Canvas/SettingPanel/Card/CloseButton'), 'the settings');

@@ -19,8 +19,9 @@ public:
 
 class Camera {
 public:
-    // Renders the scene once into a w x h target (RGBA, linear) and reads it back into a
-    // texture; null when no renderer is installed.
+    // Renders the scene once into a w x h target as a texture (RGBA, linear, clamped); null
+    // when no renderer is installed. A GPU keeps it on the device: its pixels are read back
+    // only if asked for.
     using OffscreenRenderer = std::function<std::shared_ptr<Texture>(int w, int h)>;
     static void SetOffscreenRenderer(OffscreenRenderer renderer);
     [[nodiscard]] static std::shared_ptr<Texture> RenderToTexture(int w, int h);

@@ -17,11 +17,10 @@ void XUIFrostedGlass::RefreshBackground() {
     const int w = Width();
     const int h = Height();
     std::shared_ptr<engine::Texture> texture = engine::Camera::RenderToTexture(w, h);
-    // Without a renderer (or with a zero size) there is no picture: keep the old one.
+    // Without a renderer (or with a zero size) there is no picture: keep the old one. The
+    // snapshot comes clamped and smoothly magnified; on a GPU it is already on the device,
+    // and touching it here would send it back and forth.
     if (!texture) return;
-    texture->SetWrap(engine::Texture::Wrap::Clamp);
-    texture->SetFilter(engine::Texture::Filter::Linear);
-    texture->Apply();
     if (m_type == EType::RawImage) {
         if (auto* raw = Owner()->GetComponent<engine::RawImage>()) raw->texture = texture;
     } else if (auto* image = Owner()->GetComponent<engine::Image>()) {

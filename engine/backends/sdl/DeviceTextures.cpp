@@ -177,6 +177,18 @@ DeviceTexture* DeviceTextures::Get(Texture& texture, float need) {
     return FinishUpload(u);
 }
 
+std::shared_ptr<DeviceTexture> DeviceTextures::Adopt(Texture& texture, SDL_Texture* device, bool opaque) {
+    auto made = std::make_shared<DeviceTexture>(device, this, m_alive);
+    made->opaque = opaque;
+    made->lastFrame = m_frame;
+    SDL_SetTextureScaleMode(
+        device, texture.GetFilter() == Texture::Filter::Linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    if (texture.backendHandle) m_retired.push_back(std::move(texture.backendHandle));
+    texture.backendHandle = made;
+    texture.backendVersion = texture.Version();
+    return made;
+}
+
 void DeviceTextures::Note(Texture& texture, float need) {
     if (!texture.HasSource() || texture.Width() <= 0 || texture.Height() <= 0) return;
     DeviceTexture* device = Find(texture, need);

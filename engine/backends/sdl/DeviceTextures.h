@@ -37,6 +37,10 @@ public:
     // The same with its pixels, made when missing, stale or too coarse.
     DeviceTexture* Get(Texture& texture, float need);
 
+    // `device`, a picture drawn on the render device itself (a snapshot of the screen), made
+    // the device copy of `texture`: drawing `texture` then reads nothing from the CPU side.
+    std::shared_ptr<DeviceTexture> Adopt(Texture& texture, SDL_Texture* device, bool opaque);
+
     // While planning, a draw only notes the picture it would read from its file.
     [[nodiscard]] bool Planning() const noexcept { return m_planning; }
     void Note(Texture& texture, float need);

@@ -50,6 +50,11 @@ Mix_Chunk* MixerAudioDevice::ChunkOf(const std::string& clip) {
     const std::string file = AudioClips::FileOf(clip);
     Mix_Chunk* chunk = file.empty() ? nullptr : Mix_LoadWAV_RW(SDL_RWFromFile(file.c_str(), "rb"), 1);
     if (!chunk) Log::Raw(LogChannel::Warning, "No sound for the clip " + clip);
+    // SDL2_mixer converts into a buffer sized for the worst conversion (four times a mono
+    // file here) and keeps all of it: the sound is held at its own size instead.
+    if (chunk && chunk->allocated && chunk->alen > 0) {
+        if (auto* tight = static_cast<Uint8*>(SDL_realloc(chunk->abuf, chunk->alen))) chunk->abuf = tight;
+    }
     // A file not there yet (the browser's later pack) is looked for again at the next play.
     if (file.empty()) return nullptr;
     m_chunks[clip] = chunk;

@@ -8,6 +8,7 @@
 
 #include "engine/anim/Animation.h"
 #include "engine/core/Log.h"
+#include "engine/graphics/Resample.h"
 #include "engine/runtime/Screen.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -57,8 +58,8 @@ SceneRenderer::View SceneRenderer::ViewFor(int w, int h) {
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer)
     : m_renderer(renderer),
       m_alive(std::make_shared<int>(0)),
-      m_text(renderer, m_alive),
       m_software(IsSoftware(renderer)),
+      m_text(renderer, m_alive, m_software),
       m_textures(renderer, m_alive, m_software, [this] { DrawRoots(); }),
       m_scaled(renderer, m_alive),
       m_list(renderer) {
@@ -82,6 +83,7 @@ void SceneRenderer::Record(const View& view) {
     m_view = view;
     m_textures.NextFrame(view.scaleX, m_capturing);
     m_scaled.NextFrame();
+    if (!m_capturing) m_text.NextFrame();
     SDL_GetRendererOutputSize(m_renderer, &m_targetW, &m_targetH);
     m_list.Begin();
     m_list.Fill(nullptr, {0, 0, 0, 255}, SDL_BLENDMODE_NONE);
@@ -374,6 +376,21 @@ void SceneRenderer::RecordLabels(const std::vector<Gui::Label>& labels) {
     }
 }
 
+bool SceneRenderer::ReadPixels(SDL_Renderer* renderer, int w, uint8_t* rgba) {
+    ++s_pixelReads;
+    return SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, rgba, w * 4) == 0;
+}
+
+namespace {
+
+// The screen has no transparency; blending rounds the target's alpha a little below full,
+// which would make the snapshot a blended picture.
+void MakeOpaque(std::vector<uint8_t>& rgba) {
+    for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 0xff;
+}
+
+}  // namespace
+
 std::shared_ptr<Texture> SceneRenderer::Capture(int w, int h) {
     if (w <= 0 || h <= 0) return nullptr;
     SDL_Texture* target =
@@ -396,26 +413,63 @@ std::shared_ptr<Texture> SceneRenderer::Capture(int w, int h) {
         Record(view);
         m_capturing = false;
         m_list.Play(false);
-        auto texture = std::make_shared<Texture>(w, h);
-        if (SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, texture->Pixels().data(),
-                                 w * 4) == 0) {
-            // The screen has no transparency; blending rounds the target's alpha a little
-            // below full, which would make the snapshot a blended picture.
-            std::vector<uint8_t>& px = texture->Pixels();
-            for (size_t i = 3; i < px.size(); i += 4) px[i] = 0xff;
-            texture->SetWrap(Texture::Wrap::Clamp);
-            texture->SetFilter(Texture::Filter::Linear);
-            texture->Apply();
-            result = std::move(texture);
+        if (!m_software) {
+            // A GPU would wait for the frame to finish to read it back.
+            result = KeepOnDevice(target, w, h);
+            target = nullptr;  // the result's own now
         } else {
-            Log::Raw(LogChannel::Warning,
-                     std::string("Cannot read the off-screen target: ") + SDL_GetError());
+            auto texture = std::make_shared<Texture>(w, h);
+            if (ReadPixels(m_renderer, w, texture->Pixels().data())) {
+                MakeOpaque(texture->Pixels());
+                texture->SetWrap(Texture::Wrap::Clamp);
+                texture->SetFilter(Texture::Filter::Linear);
+                texture->Apply();
+                result = std::move(texture);
+            } else {
+                Log::Raw(LogChannel::Warning,
+                         std::string("Cannot read the off-screen target: ") + SDL_GetError());
+            }
         }
     }
     SDL_SetRenderTarget(m_renderer, previous);
     m_view = saved;
-    SDL_DestroyTexture(target);
+    if (target) SDL_DestroyTexture(target);
     return result;
+}
+
+std::shared_ptr<Texture> SceneRenderer::KeepOnDevice(SDL_Texture* target, int w, int h) {
+    // Full alpha, on the device: the colours stay, the alpha becomes the fill's.
+    const SDL_BlendMode alphaOnly =
+        SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD,
+                                   SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ZERO, SDL_BLENDOPERATION_ADD);
+    if (SDL_SetRenderDrawBlendMode(m_renderer, alphaOnly) == 0) {
+        SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+        SDL_RenderFillRect(m_renderer, nullptr);
+    }
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+    // Its pixels, should anything ask for them, are read back then: the device copy is the
+    // picture.
+    auto device = std::make_shared<std::weak_ptr<DeviceTexture>>();
+    auto texture =
+        std::make_shared<Texture>(w, h,
+                                  [renderer = m_renderer, alive = std::weak_ptr<const void>(m_alive), device,
+                                   w, h](const PixelTarget& to) {
+                                      const auto held = device->lock();
+                                      if (alive.expired() || !held || !held->texture) return false;
+                                      SDL_Texture* previous = SDL_GetRenderTarget(renderer);
+                                      std::vector<uint8_t> rgba(static_cast<size_t>(w) * h * 4);
+                                      const bool read = SDL_SetRenderTarget(renderer, held->texture) == 0 &&
+                                                        ReadPixels(renderer, w, rgba.data());
+                                      SDL_SetRenderTarget(renderer, previous);
+                                      if (!read) return false;
+                                      MakeOpaque(rgba);
+                                      ResamplePixels(rgba.data(), w, h, static_cast<size_t>(w) * 4, to);
+                                      return true;
+                                  });
+    texture->SetWrap(Texture::Wrap::Clamp);
+    texture->SetFilter(Texture::Filter::Linear);
+    *device = m_textures.Adopt(*texture, target, true);
+    return texture;
 }
 
 }  // namespace engine::sdl

@@ -63,10 +63,15 @@ public:
     void ForgetTarget() noexcept { m_list.Forget(); }
     // Clears the target and copies `texture` over all of it (the bare frame of benchmarks).
     void DrawFullScreen(Texture& texture);
-    // Renders the canvas once over the whole of a w x h target and reads it back: RGBA,
-    // clamped, linear. Shown stretched over the canvas, it lines up with the screen whatever
-    // the screen's shape.
+    // Renders the canvas once over the whole of a w x h target: RGBA, clamped, linear.
+    // Shown stretched over the canvas, it lines up with the screen whatever the screen's
+    // shape. The software renderer reads it back; a GPU keeps it where it was drawn, and its
+    // pixels come back to the CPU only if something asks for them.
     [[nodiscard]] std::shared_ptr<Texture> Capture(int w, int h);
+    // Reads the current target (w pixels wide, RGBA) back from the render device; every read
+    // is counted, so that tests can tell a frame that read nothing back.
+    static bool ReadPixels(SDL_Renderer* renderer, int w, uint8_t* rgba);
+    [[nodiscard]] static uint64_t PixelReads() noexcept { return s_pixelReads; }
     [[nodiscard]] SDL_Renderer* Renderer() const noexcept { return m_renderer; }
 
 private:
@@ -100,15 +105,19 @@ private:
     void DrawRawImage(const RawImage& image);
     void DrawText(const Text& text);
     void DrawParticles(const ParticleEffect& effect);
+    // The snapshot drawn on `target` (w x h, a GPU's) as a texture that stays on the device.
+    std::shared_ptr<Texture> KeepOnDevice(SDL_Texture* target, int w, int h);
+
+    static inline uint64_t s_pixelReads = 0;
 
     SDL_Renderer* m_renderer;
     std::shared_ptr<const void> m_alive;  // expires with this renderer
-    TextRenderer m_text;
-    SDL_Texture* m_white = nullptr;  // plain-colour images turned about z
-    SDL_Texture* m_dot = nullptr;    // particles
     // The software renderer scales a blended picture through temporary surfaces on every
     // copy; there, pictures are scaled once to their drawn size and kept.
     bool m_software = false;
+    TextRenderer m_text;
+    SDL_Texture* m_white = nullptr;  // plain-colour images turned about z
+    SDL_Texture* m_dot = nullptr;    // particles
     View m_view;
     bool m_capturing = false;  // drawing a snapshot for Capture
     bool m_targetKept = false;

@@ -19,6 +19,7 @@ struct TextRenderer::Entry {
     Text::Align align = Text::Align::Center;
     std::unique_ptr<DeviceTexture> device;
     int width = 0, height = 0;
+    uint64_t lastFrame = 0;  // the renderer's frame that last drew it
 
     [[nodiscard]] bool Matches(const void* owner, const std::string& t, const Font& f, int px, bool b, int w,
                                int h, const FitReference& r, Text::Align a) const {
@@ -28,8 +29,23 @@ struct TextRenderer::Entry {
     }
 };
 
-TextRenderer::TextRenderer(SDL_Renderer* renderer, std::shared_ptr<const void> alive)
-    : m_renderer(renderer), m_alive(std::move(alive)) {}
+TextRenderer::TextRenderer(SDL_Renderer* renderer, std::shared_ptr<const void> alive, bool software)
+    : m_renderer(renderer), m_alive(std::move(alive)), m_software(software) {}
+
+void TextRenderer::NextFrame() {
+    if (++m_frame % kKeepFrames != 0) return;
+    for (size_t i = 0; i < m_held.size();) {
+        const auto entry = m_held[i].lock();
+        if (entry && entry->device && entry->device->texture && m_frame - entry->lastFrame <= kKeepFrames) {
+            ++i;
+            continue;
+        }
+        // Forgotten: the next draw of the label renders it again.
+        if (entry) entry->device.reset();
+        m_held[i] = m_held.back();
+        m_held.pop_back();
+    }
+}
 
 TextRenderer::~TextRenderer() {
     m_gui.clear();
@@ -208,6 +224,7 @@ TextRenderer::Rendered TextRenderer::Refresh(std::shared_ptr<void>& slot, const 
                                              Text::Align align) {
     auto* entry = static_cast<Entry*>(slot.get());
     if (entry && entry->Matches(this, text, font, pixelSize, bold, wrapWidth, boxHeight, reference, align)) {
+        entry->lastFrame = m_frame;
         return {entry->device->texture, entry->width, entry->height, entry->device->serial};
     }
     if (!entry) {
@@ -215,6 +232,7 @@ TextRenderer::Rendered TextRenderer::Refresh(std::shared_ptr<void>& slot, const 
         entry = fresh.get();
         slot = std::move(fresh);
     }
+    entry->lastFrame = m_frame;
     entry->text = text;
     entry->file = font.file;
     entry->face = font.face;
@@ -260,6 +278,7 @@ TextRenderer::Rendered TextRenderer::Refresh(std::shared_ptr<void>& slot, const 
     if (!texture) return {};
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     entry->device->texture = texture;
+    if (m_software) m_held.push_back(std::static_pointer_cast<Entry>(slot));
     return {texture, entry->width, entry->height, entry->device->serial};
 }
 

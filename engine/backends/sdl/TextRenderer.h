@@ -1,6 +1,8 @@
 // Labels rendered with SDL2_ttf. A label is rendered once, in white, and kept on its Text
 // component until its text, font, size, style or wrap width changes; its colour is applied
-// when it is drawn, so colour and fade animations cost no rendering.
+// when it is drawn, so colour and fade animations cost no rendering. On the software
+// renderer, where a label's pixels are the process's own memory, a label no frame has drawn
+// for a while (its screen closed) lets its pixels go and is rendered again when next drawn.
 #pragma once
 
 #include <SDL.h>
@@ -24,7 +26,7 @@ public:
         uint64_t serial = 0;  // of the texture's content
     };
 
-    TextRenderer(SDL_Renderer* renderer, std::shared_ptr<const void> alive);
+    TextRenderer(SDL_Renderer* renderer, std::shared_ptr<const void> alive, bool software = false);
     ~TextRenderer();
     TextRenderer(const TextRenderer&) = delete;
     TextRenderer& operator=(const TextRenderer&) = delete;
@@ -40,6 +42,9 @@ public:
     Rendered Label(const Text& text, int pixelSize, int wrapWidth, int boxHeight, FitReference reference);
     // An immediate-mode label, cached by its position in the frame's list.
     Rendered GuiLabel(size_t slot, const std::string& text, int pixelSize);
+    // A new frame: on the software renderer, now and then, the labels that no frame has
+    // drawn for a while let their pixels go.
+    void NextFrame();
 
 private:
     struct Entry;
@@ -66,8 +71,13 @@ private:
     static int FittedSize(TTF_Font* f, const std::string& text, int pixelSize, bool bold, int wrapWidth,
                           int boxHeight, const FitReference& reference);
 
+    static constexpr uint64_t kKeepFrames = 60;
+
     SDL_Renderer* m_renderer;
     std::shared_ptr<const void> m_alive;
+    bool m_software;
+    uint64_t m_frame = 0;
+    std::vector<std::weak_ptr<Entry>> m_held;  // labels whose pixels are held (software renderer)
     std::map<FontKey, OpenFont> m_fonts;
     std::vector<std::shared_ptr<void>> m_gui;
 };

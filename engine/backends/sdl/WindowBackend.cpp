@@ -66,6 +66,15 @@ bool DrawsInSoftware(SDL_Renderer* renderer) {
     return name && (SDL_strstr(name, "llvmpipe") || SDL_strstr(name, "softpipe") ||
                     SDL_strstr(name, "Software Rasterizer"));
 }
+
+// Whether `renderer` is an OpenGL one asked for by name (SDL_RENDER_DRIVER): kept, even
+// where it rasterises in software.
+bool AskedFor(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    return asked && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0 &&
+           SDL_strcasecmp(asked, info.name) == 0;
+}
 #endif
 
 // Video drivers that draw nowhere a player can see.
@@ -113,7 +122,7 @@ WindowBackend::WindowBackend(const BackendConfig& config) : Backend(config) {
         // what changed straight into the window's own framebuffer, which keeps its pixels,
         // and only that is shown. Presenting would show all of it, and a frame texture
         // beside the framebuffer would hold a second copy of the window's pixels.
-        if (!m_renderer || DrawsInSoftware(m_renderer)) {
+        if (!m_renderer || (DrawsInSoftware(m_renderer) && !AskedFor(m_renderer))) {
             if (m_renderer) SDL_DestroyRenderer(m_renderer);
             m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
             m_toSurface = m_renderer != nullptr;
@@ -385,10 +394,9 @@ std::shared_ptr<Texture> WindowBackend::ReadFrame() {
     if (!m_frame && !m_toSurface) return nullptr;
     auto t = std::make_shared<Texture>(Width(), Height());
     SDL_SetRenderTarget(m_renderer, m_frame);
-    const int ok =
-        SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, t->Pixels().data(), Width() * 4);
+    const bool ok = SceneRenderer::ReadPixels(m_renderer, Width(), t->Pixels().data());
     SDL_SetRenderTarget(m_renderer, nullptr);
-    if (ok != 0) return nullptr;
+    if (!ok) return nullptr;
     t->Apply();
     return t;
 }

@@ -4,10 +4,10 @@
 // silently, with the engine's recording device, when no audio device opens), and the
 // application's target frame rate.
 //
-// Every frame is drawn into a target texture first, so a screenshot can read the last
-// frame at any time. Where drawing is done by the CPU anyway (no GPU, or software OpenGL),
-// SDL's software renderer draws it and only the part that changed is copied into the
-// window's framebuffer and shown.
+// On a GPU every frame is drawn into a target texture first, so a screenshot can read the
+// last frame at any time. Where drawing is done by the CPU anyway (no GPU, or software
+// OpenGL not asked for by name in SDL_RENDER_DRIVER), SDL's software renderer draws only
+// the part that changed straight into the window's framebuffer, and only that is shown.
 #pragma once
 
 #include <SDL.h>

@@ -146,6 +146,31 @@ TEST_F(SceneRendererTest, LabelsAreRenderedOnceUntilTheirTextChanges) {
     EXPECT_EQ(copy->GetComponent<Text>()->cache.handle, nullptr);
 }
 
+TEST_F(SceneRendererTest, ALabelHiddenForAWhileLetsItsPixelsGoAndComesBackTheSame) {
+    // The software renderer lets a label that no frame draws (its screen closed) give up
+    // its pixels after a second, and renders it again when it is shown again.
+    Rect("Back", {0, 0}, {1080, 1920}, Color::Black());
+    SceneObject* o = SceneObject::Create("Label", canvas);
+    o->SetSize({800, 200});
+    auto* text = o->AddComponent<Text>();
+    text->text = "Unlit 熄灭";
+    text->fontSize = 100;
+    const auto shown = Frame();
+    o->SetActive(false);
+    for (int i = 0; i < 150; ++i) Frame();
+    o->SetActive(true);
+    const auto again = Frame();
+    int differ = 0, lit = 0;
+    for (int y = 0; y < shown->Height(); ++y) {
+        for (int x = 0; x < shown->Width(); ++x) {
+            differ += shown->GetPixel(x, y) != again->GetPixel(x, y);
+            lit += again->GetPixel(x, y).r > 0.5f;
+        }
+    }
+    EXPECT_EQ(differ, 0);
+    EXPECT_GT(lit, 500) << "the label is drawn";
+}
+
 // The lit pixels of a frame: their bounding box, in pixels.
 struct Box {
     int x, y, w, h;

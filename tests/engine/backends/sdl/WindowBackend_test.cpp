@@ -6,12 +6,15 @@
 #include <SDL_mixer.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "BackendFixture.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/backends/sdl/SceneRenderer.h"
 #include "engine/runtime/Screen.h"
 #include "engine/scene/Redraw.h"
 #include "engine/scene/Time.h"
@@ -29,7 +32,60 @@ public:
     void OnApplicationPause(bool p) override { seen->push_back(p ? "pause" : "resume"); }
 };
 
-class WindowBackendTest : public testing_support::BackendFixture {
+// The window's fixtures share what a frame drawn in part is checked against.
+class WindowFixture : public testing_support::BackendFixture {
+protected:
+    // What the window shows after a frame drawn in part, against the same frame drawn whole
+    // (an uncovered window is drawn whole): the number of pixels that differ.
+    int PartDiffersFromWhole() {
+        auto part = backend->ReadFrame();
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = SDL_WINDOWEVENT_EXPOSED;
+        SDL_PushEvent(&e);
+        EXPECT_TRUE(backend->PollEvents());
+        backend->DrawChangedFrame();
+        auto whole = backend->ReadFrame();
+        if (!part || !whole) {
+            ADD_FAILURE() << "no frame to read";
+            return -1;
+        }
+        int n = 0;
+        for (int y = 0; y < whole->Height(); ++y) {
+            for (int x = 0; x < whole->Width(); ++x) {
+                const Color a = part->GetPixel(x, y), b = whole->GetPixel(x, y);
+                n += a.r != b.r || a.g != b.g || a.b != b.b;
+            }
+        }
+        return n;
+    }
+    // A square moved frame after frame over a veil and, beneath both, a frosted snapshot of
+    // the screen: each frame drawn in part is the frame drawn whole.
+    void ExpectEachFrameWhole() {
+        auto* glass = SceneObject::Create("Glass", canvas)->AddComponent<RawImage>();
+        glass->Owner()->SetSize({1080, 1920});
+        Image* square = Rect("Square", {0, 0}, {200, 200}, Color::Hex(0xff0000));
+        Rect("Veil", {100, 0}, {300, 300}, Color::Hex(0x0000ff, 0.5f));
+        backend->DrawChangedFrame();
+        glass->texture = Camera::RenderToTexture(static_cast<int>(Screen::Width() * 0.03125f),
+                                                 static_cast<int>(Screen::Height() * 0.03125f));
+        ASSERT_NE(glass->texture, nullptr);
+        Scene::Tick(1.0 / 60);
+        backend->DrawChangedFrame();
+        EXPECT_EQ(PartDiffersFromWhole(), 0);
+        for (int i = 1; i <= 5; ++i) {
+            SCOPED_TRACE(i);
+            square->Owner()->SetLocalPosition({i * 37.3f, i * -21.7f, 0});
+            Scene::Tick(1.0 / 60);
+            EXPECT_TRUE(backend->DrawChangedFrame());
+            EXPECT_EQ(PartDiffersFromWhole(), 0);
+        }
+        Scene::Tick(1.0 / 60);
+        EXPECT_FALSE(backend->DrawChangedFrame()) << "nothing moved: nothing shown";
+    }
+};
+
+class WindowBackendTest : public WindowFixture {
 protected:
     void SetUp() override {
         BackendFixture::SetUp();
@@ -286,36 +342,7 @@ TEST_F(WindowBackendTest, WindowEventsDrawTheNextFrame) {
 // Without a GPU the window's framebuffer is written only where a frame changed: what it
 // shows is still every frame whole.
 TEST_F(WindowBackendTest, TheWindowShowsEachFrameWholeThoughOnlyWhatChangedIsDrawn) {
-    Image* square = Rect("Square", {0, 0}, {200, 200}, Color::Hex(0xff0000));
-    Rect("Veil", {100, 0}, {300, 300}, Color::Hex(0x0000ff, 0.5f));
-    // What the window shows after a frame drawn in part, against the same frame drawn whole
-    // (an uncovered window is drawn whole).
-    const auto differ = [&] {
-        auto part = backend->ReadFrame();
-        PushWindow(SDL_WINDOWEVENT_EXPOSED);
-        EXPECT_TRUE(backend->PollEvents());
-        backend->DrawChangedFrame();
-        auto whole = backend->ReadFrame();
-        int n = 0;
-        for (int y = 0; y < whole->Height(); ++y) {
-            for (int x = 0; x < whole->Width(); ++x) {
-                const Color a = part->GetPixel(x, y), b = whole->GetPixel(x, y);
-                n += a.r != b.r || a.g != b.g || a.b != b.b;
-            }
-        }
-        return n;
-    };
-    backend->DrawChangedFrame();
-    EXPECT_EQ(differ(), 0);
-    for (int i = 1; i <= 5; ++i) {
-        SCOPED_TRACE(i);
-        square->Owner()->SetLocalPosition({i * 37.3f, i * -21.7f, 0});
-        Scene::Tick(1.0 / 60);
-        EXPECT_TRUE(backend->DrawChangedFrame());
-        EXPECT_EQ(differ(), 0);
-    }
-    Scene::Tick(1.0 / 60);
-    EXPECT_FALSE(backend->DrawChangedFrame()) << "nothing moved: nothing shown";
+    ExpectEachFrameWhole();
 }
 
 TEST_F(WindowBackendTest, KeysReachTheEnginesInput) {
@@ -349,4 +376,99 @@ TEST_F(WindowBackendTest, KeysReachTheEnginesInput) {
     key(SDLK_F1);  // no key of the engine's
     EXPECT_TRUE(backend->PollEvents());
     EXPECT_EQ(pressed, (std::vector<std::string>{"Hint", "Close", "Close", "Right", "Right"}));
+}
+
+namespace {
+
+// The window drawn by OpenGL (asked for by name, so kept even where it is rasterised in
+// software) on the X server the window_gpu_x11 test runs the suite on; skipped without one.
+class WindowOnGpuTest : public WindowFixture {
+protected:
+    void SetUp() override {
+        BackendFixture::SetUp();
+        const char* display = std::getenv("UNLIT_TEST_DISPLAY");
+        if (!display || !*display) GTEST_SKIP() << "needs an X server: the window_gpu_x11 test gives one";
+        backend.reset();
+        setenv("DISPLAY", display, 1);
+        setenv("SDL_VIDEODRIVER", "x11", 1);
+        setenv("SDL_RENDER_DRIVER", "opengl", 1);
+        OpenWindow(540, 960);
+    }
+    void TearDown() override {
+        unsetenv("SDL_RENDER_DRIVER");
+        BackendFixture::TearDown();
+    }
+    void OpenWindow(int w, int h) {
+        Scene::Clear();
+        backend.reset();
+        backend = Open(sdl::BackendConfig::Mode::Window, w, h);
+        ASSERT_NE(SDL_GL_GetCurrentContext(), nullptr) << "the window is not drawn with OpenGL";
+        canvas = SceneObject::Create("Canvas");
+        canvas->AddComponent<Canvas>();
+        canvas->SetSize({Canvas::kWidth, Canvas::kHeight});
+    }
+};
+
+}  // namespace
+
+TEST_F(WindowOnGpuTest, TheWindowShowsEachFrameWholeThoughOnlyWhatChangedIsDrawn) {
+    Rect("Back", {0, 0}, {1080, 1920}, Color::Hex(0x00ff00));
+    ExpectEachFrameWhole();
+}
+
+// The frosted backdrop is drawn on the GPU and stays there: opening a blurred screen reads
+// nothing back, on a window of the phone's shape and on a tall one shrunk to the screen.
+TEST_F(WindowOnGpuTest, ABlurredScreenOpensWithoutReadingPixelsBack) {
+    for (const auto& [w, h] : {std::pair{540, 960}, std::pair{1170, 2532}}) {
+        SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h));
+        OpenWindow(w, h);
+        Rect("Left", {-270, 0}, {540, 1920}, Color::Hex(0xff0000));
+        Rect("Right", {270, 0}, {540, 1920}, Color::Hex(0x0000ff));
+        Rect("Top", {0, 900}, {1080, 120}, Color::Hex(0x00ff00));
+        backend->DrawFrame();
+        const uint64_t reads = sdl::SceneRenderer::PixelReads();
+        const int sw = static_cast<int>(Screen::Width() * 0.03125f),
+                  sh = static_cast<int>(Screen::Height() * 0.03125f);
+        auto snapshot = Camera::RenderToTexture(sw, sh);
+        ASSERT_NE(snapshot, nullptr);
+        EXPECT_EQ(snapshot->GetWrap(), Texture::Wrap::Clamp);
+        EXPECT_EQ(snapshot->GetFilter(), Texture::Filter::Linear);
+        // The blurred screen: the snapshot over the canvas, a shade and a panel fading in.
+        SceneObject* glass = SceneObject::Create("Glass", canvas);
+        glass->SetSize({1080, 1920});
+        glass->AddComponent<Image>()->sprite =
+            Sprite::Create(snapshot, {0, 0, static_cast<float>(sw), static_cast<float>(sh)}, {0, 0});
+        Rect("Shade", {0, 0}, {1080, 1920}, Color{0, 0, 0, 0.2f});
+        Image* panel = Rect("Panel", {0, 0}, {600, 400}, Color{1, 1, 1, 0});
+        for (int i = 1; i <= 10; ++i) {
+            panel->color.a = i / 10.f;
+            Scene::Tick(1.0 / 60);
+            backend->DrawChangedFrame();
+        }
+        EXPECT_EQ(sdl::SceneRenderer::PixelReads(), reads) << "pixels read back while the screen opened";
+
+        // It shows the screen beneath, blurred, edge to edge over the canvas.
+        auto f = backend->ReadFrame();
+        ASSERT_NE(f, nullptr);
+        const auto view = sdl::SceneRenderer::ViewFor(f->Width(), f->Height());
+        const auto at = [&](float x, float y) {
+            const SDL_FPoint p = view.ToPixels(x, y);
+            return f->GetPixel(static_cast<int>(p.x), static_cast<int>(p.y));
+        };
+        EXPECT_GT(at(-400, 0).r, 0.6f);
+        EXPECT_LT(at(-400, 0).b, 0.1f);
+        EXPECT_GT(at(400, 0).b, 0.6f);
+        EXPECT_LT(at(400, 0).r, 0.1f);
+        EXPECT_GT(at(-400, 940).g, 0.4f) << "the canvas's top row";
+        EXPECT_GT(at(-400, -940).r, 0.6f) << "the canvas's bottom row";
+
+        // Its pixels come back only when asked for, once, as the software renderer makes them.
+        const uint64_t before = sdl::SceneRenderer::PixelReads();
+        EXPECT_EQ(snapshot->GetPixel(0, sh / 2), Color::Hex(0xff0000));
+        EXPECT_EQ(snapshot->GetPixel(sw - 1, sh / 2), Color::Hex(0x0000ff));
+        EXPECT_EQ(snapshot->GetPixel(sw / 4, 0), Color::Hex(0x00ff00));
+        EXPECT_EQ(snapshot->GetPixel(sw / 4, sh - 1), Color::Hex(0xff0000));
+        EXPECT_EQ(sdl::SceneRenderer::PixelReads(), before + 1);
+        Scene::Clear();
+    }
 }
