@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "engine/anim/Animation.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/graphics/Resample.h"
 #include "engine/runtime/Screen.h"
@@ -376,8 +377,17 @@ void SceneRenderer::RecordLabels(const std::vector<Gui::Label>& labels) {
     }
 }
 
+namespace {
+// Reads of pixels back from the render device in this engine's run.
+struct PixelReadCount {
+    uint64_t n = 0;
+};
+}  // namespace
+
+uint64_t SceneRenderer::PixelReads() { return Engine::Current().Context().Get<PixelReadCount>().n; }
+
 bool SceneRenderer::ReadPixels(SDL_Renderer* renderer, int w, uint8_t* rgba) {
-    ++s_pixelReads;
+    ++Engine::Current().Context().Get<PixelReadCount>().n;
     return SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, rgba, w * 4) == 0;
 }
 

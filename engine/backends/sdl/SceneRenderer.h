@@ -71,7 +71,7 @@ public:
     // Reads the current target (w pixels wide, RGBA) back from the render device; every read
     // is counted, so that tests can tell a frame that read nothing back.
     static bool ReadPixels(SDL_Renderer* renderer, int w, uint8_t* rgba);
-    [[nodiscard]] static uint64_t PixelReads() noexcept { return s_pixelReads; }
+    [[nodiscard]] static uint64_t PixelReads();
     [[nodiscard]] SDL_Renderer* Renderer() const noexcept { return m_renderer; }
 
 private:
@@ -107,8 +107,6 @@ private:
     void DrawParticles(const ParticleEffect& effect);
     // The snapshot drawn on `target` (w x h, a GPU's) as a texture that stays on the device.
     std::shared_ptr<Texture> KeepOnDevice(SDL_Texture* target, int w, int h);
-
-    static inline uint64_t s_pixelReads = 0;
 
     SDL_Renderer* m_renderer;
     std::shared_ptr<const void> m_alive;  // expires with this renderer
