@@ -130,7 +130,7 @@ const XGameMap* ShownBoard() {
 
 }  // namespace
 
-// The screen as JSON: {"title", "status", "buttons": [{label, x, y}], "board": null or
+// The screen as JSON: {"title", "status", "notice", "buttons": [{label, x, y}], "board": null or
 // {label, rows, cols, cells: [{row, col, lit, label, x, y}]}}, points in canvas units.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* unlit_web_mirror() {
     static std::string out;
@@ -153,6 +153,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* unlit_web_mirror() {
     }
     out += ",\"status\":";
     Json(out, status);
+    // A notice over the game (a save that failed, a game open elsewhere) is read out too.
+    std::string notice;
+    if (const engine::SceneObject* n = engine::SceneObject::Find("Notice")) {
+        if (const engine::SceneObject* text = n->FindChild("Fonts/Body/Text")) Texts(*text, notice);
+    }
+    out += ",\"notice\":";
+    Json(out, notice);
     out += ",\"buttons\":[";
     bool first = true;
     for (const engine::Button* b : engine::Input::PressableButtons()) {
