@@ -214,6 +214,16 @@ async function walk(url, shape, lang, seeded) {
       await sleep(s * 1000);
       script.push(`wait ${s}`);
     };
+    // Waits for `probe` (a screen's entry over), then `extra` seconds more; the native game
+    // waits as long in all, or `least` seconds. A page slowed by the machine runs its clips
+    // late, and the picture of a screen is taken at rest on both sides.
+    const settle = async (probe, what, extra, least = 0) => {
+      const started = Date.now();
+      await waitFor(p, probe, what);
+      await sleep(extra * 1000);
+      script.push(`wait ${Math.max(least, Math.ceil((Date.now() - started) / 100) / 10)}`);
+    };
+    const mirrored = () => p.evaluate(() => JSON.parse(Module.ccall('unlit_web_mirror', 'string', [], [])));
     const click = async (point) => {
       await tap(p, point);
       script.push(`click ${point.x.toFixed(1)} ${point.y.toFixed(1)}`);
@@ -247,18 +257,23 @@ async function walk(url, shape, lang, seeded) {
     await wait(1.5);
     await click({ x: area.x, y: area.y - 820 });
     // The tutorial leads to the next level to play, the last one, whose hundred cells come
-    // in one after another.
-    await wait(2.5);
+    // in one after another: it can be played once they are in.
+    await settle(async () => (await mirrored()).board, 'the board of level 120', 1, 2.5);
     const last = await board();
     await shot('board10');
     // Each tap once the flips of the one before are over: a cell turned edge-on for the
     // frame at the middle of its flip takes no tap.
-    for (const i of levelAnswer(LEVELS[LEVELS.length - 1]).taps) {
-      await click(last[i]);
+    const steps = async () => Number(((await mirrored()).status.match(/(\d+)\D*$/) || [])[1]);
+    const answer120 = levelAnswer(LEVELS[LEVELS.length - 1]).taps;
+    for (let step = 1; step <= answer120.length; step++) {
+      await click(last[answer120[step - 1]]);
+      // Each tap taken in before the next (the last one clears the board, which then
+      // says no steps).
+      if (step < answer120.length) await waitFor(p, async () => (await steps()) === step, `step ${step} on the 10 x 10 board`);
       await wait(0.45);
     }
-    await wait(4);
-    await waitFor(p, () => locate(p, 'Canvas/EndingPanel/Card/Buttons/FreePlayButton'), 'the ending');
+    // Its buttons come last, after the star.
+    await settle(() => locate(p, 'Canvas/EndingPanel/Card/Buttons/FreePlayButton'), 'the ending', 1.5, 4);
     await shot('ending');
     await press('Canvas/EndingPanel/Card/Buttons/FreePlayButton');
     await shot('freeplay');
@@ -275,7 +290,10 @@ async function walk(url, shape, lang, seeded) {
     await wheel(list, 300);
     await wait(1);
     await shot('levels');
-    await press('Canvas/LevelPanel/List/Content/Row1-1/Level1');
+    const tile = await locate(p, 'Canvas/LevelPanel/List/Content/Row1-1/Level1');
+    expect(tile, 'no tile of level 1 at the top of the list');
+    await click(tile);
+    await settle(async () => (await mirrored()).board, 'the board of level 1', 1);
     const cells = await board();
     await shot('game');
     await press('Canvas/GamePanel/Setting');
@@ -288,8 +306,8 @@ async function walk(url, shape, lang, seeded) {
       await click(cells[i]);
       await wait(0.45);
     }
-    await wait(4);
-    await waitFor(p, () => locate(p, 'Canvas/GameOverPanel/Card/Buttons/NextButton'), 'the level clear');
+    // Its buttons come last, after the stars.
+    await settle(() => locate(p, 'Canvas/GameOverPanel/Card/Buttons/NextButton'), 'the level clear', 1.5, 4);
     await shot('clear');
     await press('Canvas/GameOverPanel/Card/Buttons/GameCenterButton');
     await shot('stats');
