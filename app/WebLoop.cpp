@@ -24,6 +24,9 @@ namespace {
 Driver* g_driver = nullptr;
 bool g_drawn = false;
 bool g_asleep = false;
+// A second finger came down: the press of the first one is let go at the end of the next
+// step, once its own touch has been taken in.
+bool g_letGo = false;
 // More than a display frame away: the loop sleeps rather than stepping to no purpose.
 constexpr double kSleepAfter = 1.0 / 60;
 
@@ -80,6 +83,10 @@ void Sleep(double seconds) {
 void Frame() {
     engine::Application::SetReducedMotion(PageReducedMotion() != 0);
     const bool going = g_driver->Step();
+    if (g_letGo) {
+        g_letGo = false;
+        engine::Input::CancelPress();
+    }
     // A page can be closed at any moment and never exits: a changed preference is saved
     // at the end of its frame (and so flushed), not left for an exit.
     if (engine::Preferences::Dirty()) engine::Preferences::Save();
@@ -139,6 +146,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE int unlit_web_files_arrived() {
     }
     unlit_web_wake();
     return asked;
+}
+
+// The page calls this when a second finger touches the page: two fingers zoom the page, so
+// the finger already down is not a tap (nor a drag) and the game hears no more of either.
+extern "C" EMSCRIPTEN_KEEPALIVE void unlit_web_let_go() {
+    g_letGo = true;
+    unlit_web_wake();
 }
 
 // The page calls this as it is hidden or left: a closed tab gives the game no other moment

@@ -4,6 +4,7 @@
 // stands, in the game's language; a press on the copy is a tap at the same point.
 #include <emscripten.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -61,7 +62,11 @@ std::string Label(const engine::SceneObject& button) {
     std::string own;
     Texts(button, own);
     std::string beside;
-    if (const engine::SceneObject* parent = button.Parent()) {
+    // Only within a row of its own (a switch and its name): on the screen itself, the texts
+    // around a button are the screen's, not its label.
+    const engine::SceneObject* parent = button.Parent();
+    if (parent && parent->Parent() && parent->Parent()->Name() == "Canvas") parent = nullptr;
+    if (parent) {
         for (size_t i = 0; i < parent->ChildCount(); ++i) {
             const engine::SceneObject* sibling = parent->Child(i);
             // A screen's title is the heading, not a word of each button.
@@ -116,6 +121,29 @@ std::string Title(const XGameMap* board) {
     return title;
 }
 
+// The texts of the screen `o` belongs to that are no button's: one line for the texts side
+// by side under one parent (a row's name and value), in drawing order. The screen's title
+// is left out: it is the heading.
+void ScreenTexts(const engine::SceneObject& o, const std::string& title, std::vector<std::string>& lines) {
+    if (!o.ActiveInHierarchy() || o.GetComponent<engine::Button>()) return;
+    std::string line;
+    for (size_t i = 0; i < o.ChildCount(); ++i) {
+        const engine::SceneObject& c = *o.Child(i);
+        if (!c.ActiveInHierarchy() || c.GetComponent<engine::Button>()) continue;
+        if (const auto* t = c.GetComponent<engine::Text>(); t && !t->text.empty() && t->text != title) {
+            if (!line.empty()) line += ' ';
+            line += t->text;
+        }
+    }
+    if (!line.empty()) lines.push_back(line);
+    for (size_t i = 0; i < o.ChildCount(); ++i) ScreenTexts(*o.Child(i), title, lines);
+}
+
+const engine::SceneObject* ScreenOf(const engine::SceneObject* o) {
+    while (o && o->Parent() && o->Parent()->Name() != "Canvas") o = o->Parent();
+    return o && o->Parent() ? o : nullptr;
+}
+
 const XGameMap* ShownBoard() {
     const engine::SceneObject* o = engine::SceneObject::Find("Canvas");
     const XGameMap* map = o ? o->GetComponentInChildren<XGameMap>() : nullptr;
@@ -130,7 +158,8 @@ const XGameMap* ShownBoard() {
 
 }  // namespace
 
-// The screen as JSON: {"title", "status", "buttons": [{label, x, y}], "board": null or
+// The screen as JSON: {"title", "status", "notice", "texts": [line], "buttons": [{label, x, y}],
+// "board": null or
 // {label, rows, cols, cells: [{row, col, lit, label, x, y}]}}, points in canvas units.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* unlit_web_mirror() {
     static std::string out;
@@ -153,15 +182,44 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* unlit_web_mirror() {
     }
     out += ",\"status\":";
     Json(out, status);
-    out += ",\"buttons\":[";
+    // A notice over the game (a save that failed, a game open elsewhere) is read out too.
+    std::string notice;
+    if (const engine::SceneObject* n = engine::SceneObject::Find("Notice")) {
+        if (const engine::SceneObject* text = n->FindChild("Fonts/Body/Text")) Texts(*text, notice);
+    }
+    out += ",\"notice\":";
+    Json(out, notice);
+    const auto pressable = engine::Input::PressableButtons();
+    std::vector<std::string> labels;
+    for (const engine::Button* b : pressable) labels.push_back(Label(*b->Owner()));
+    // What the screen says beside its title and buttons (a record's rows, a clear's steps),
+    // where no board speaks for it: what is said elsewhere is not said twice.
+    out += ",\"texts\":[";
+    if (const engine::SceneObject* screen =
+            pressable.empty() ? nullptr : ScreenOf(pressable.front()->Owner());
+        screen && !board) {
+        std::vector<std::string> lines;
+        ScreenTexts(*screen, Title(board), lines);
+        bool firstLine = true;
+        for (const std::string& line : lines) {
+            const bool inLabel = std::any_of(labels.begin(), labels.end(), [&](const std::string& l) {
+                return l.find(line) != std::string::npos;
+            });
+            if (line == status || inLabel) continue;
+            if (!firstLine) out += ',';
+            firstLine = false;
+            Json(out, line);
+        }
+    }
+    out += "],\"buttons\":[";
     bool first = true;
-    for (const engine::Button* b : engine::Input::PressableButtons()) {
-        const engine::SceneObject& o = *b->Owner();
+    for (size_t i = 0; i < pressable.size(); ++i) {
+        const engine::SceneObject& o = *pressable[i]->Owner();
         if (board && o.GetComponent<XItem>()) continue;  // in the grid
         if (!first) out += ',';
         first = false;
         out += "{\"label\":";
-        Json(out, Label(o));
+        Json(out, labels[i]);
         Point(out, o);
         out += '}';
     }

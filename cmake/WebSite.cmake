@@ -45,7 +45,7 @@ target_link_options(unlit PRIVATE
   -sENVIRONMENT=web -sEXIT_RUNTIME=0 -sMAX_WEBGL_VERSION=2
   # SDL's audio code calls these from JS; a literal dollar sign would not survive ninja.
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library_funcs.json
-  -sEXPORTED_FUNCTIONS=_main,_unlit_web_page_hidden,_unlit_web_page_leaving,_unlit_web_inspect,_unlit_web_back,_unlit_web_wake,_unlit_web_write_lost,_unlit_web_mirror,_unlit_web_tap,_unlit_web_files_arrived
+  -sEXPORTED_FUNCTIONS=_main,_unlit_web_page_hidden,_unlit_web_page_leaving,_unlit_web_inspect,_unlit_web_back,_unlit_web_wake,_unlit_web_write_lost,_unlit_web_mirror,_unlit_web_tap,_unlit_web_files_arrived,_unlit_web_let_go
   -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString
   "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/pre.js"
   "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/mirror.js"

@@ -9,7 +9,8 @@ import { cpSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, stat
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { expect, inspect, launch, levelAnswer, locate, openPage, sleep, steps, tap, waitFor } from './phone.mjs';
+import { PHONE, axText, expect, inspect, launch, levelAnswer, locate, openPage, sleep, steps, tap, waitFor }
+  from './phone.mjs';
 import { certificate, networkAddresses, serve } from './serve.mjs';
 
 
@@ -66,6 +67,23 @@ async function offlineReady(page) {
 async function notice(page) {
   const t = await inspect(page, 'Notice/Fonts/Body/Text');
   return t && t.active && t.text ? t.text : null;
+}
+// The shapes the notices are seen at: the tests' own phone, a tall phone and one held
+// sideways (where the word to turn the phone covers the game: it is put aside to play, as
+// a player would turn the phone). What the other cases find does not hang on the shape:
+// they keep to one.
+const NOTICE_SHAPES = [
+  ['', PHONE],
+  [' (390 x 844)', { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true }],
+  [' (844 x 390)', { width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true }],
+];
+// The notice says `want` on screen and to a screen reader.
+async function noticeSays(page, want) {
+  const said = await waitFor(page, () => notice(page), 'the notice');
+  expect(oneLine(said) === oneLine(want), `the notice says "${said}"`);
+  const heard = await waitFor(page, async () => (await axText(page)).find((l) => oneLine(l).endsWith(`: ${oneLine(want)}`)),
+                              'a screen reader to hear the notice', 5000);
+  return heard;
 }
 
 // Plays the tutorial through, which saves the progress record: level 1 opens after it.
@@ -208,23 +226,24 @@ try {
     }
   });
 
-  for (const [name, before] of [
-    ['Web Locks', null],
-    ['no Web Locks (the fallback)', (p) => p.evaluateOnNewDocument(() => {
-      Object.defineProperty(Navigator.prototype, 'locks', { get: () => undefined });
-    })],
+  const noLocks = (p) => p.evaluateOnNewDocument(() => {
+    Object.defineProperty(Navigator.prototype, 'locks', { get: () => undefined });
+  });
+  for (const [name, before, shape, label] of [
+    ...NOTICE_SHAPES.map(([label, shape]) => ['Web Locks', null, shape, label]),
+    ['no Web Locks (the fallback)', noLocks, PHONE, ''],
   ]) {
-    await step(`with ${name}, a second tab says the game is open elsewhere, saves nothing and takes over`, async () => {
+    await step(`with ${name}${label}, a second tab says the game is open elsewhere, saves nothing and takes over`, async () => {
       const h = await host(site);
       const b = await launch(temp('unlit-hosts-'));
       try {
+        // The first tab plays upright; the second opens at the shape.
         const first = await openPage(b, h.url, { before });
         await playTutorial(first);
         await waitFor(first, () => first.evaluate(() => Module.flushes > 0 && Module.storageFlushed()), 'the first tab\'s save');
-        const second = await openPage(b, h.url, { before });
-        const said = await waitFor(second, () => notice(second), 'the notice of the second tab');
-        expect(oneLine(said) === oneLine(ENGLISH.NoticeSecondInstance), `the second tab says "${said}"`);
-        await shot(second, `second-tab ${name}`);
+        const second = await openPage(b, h.url, { before, viewport: shape });
+        await noticeSays(second, ENGLISH.NoticeSecondInstance);
+        await shot(second, `second-tab ${name}${label}`);
         expect(await second.evaluate(() => Module.unlitOwnsGame) === false, 'the second tab holds the game');
         await first.close({ runBeforeUnload: false });
         // Once the first is gone, the second reloads and plays as the only one.
@@ -238,27 +257,29 @@ try {
     });
   }
 
-  for (const [name, before] of [
-    ['without IndexedDB', (p) => p.evaluateOnNewDocument(() => {
-      delete window.indexedDB;
-      Object.defineProperty(window, 'indexedDB', { value: undefined });
-    })],
-    ['with site data blocked', (p) => p.evaluateOnNewDocument(() => {
-      const denied = () => { throw new DOMException('access to the Indexed Database API is denied in this context', 'SecurityError'); };
-      IDBFactory.prototype.open = denied;
-      IDBFactory.prototype.deleteDatabase = denied;
-    })],
-  ]) {
+  const noIndexedDB = (p) => p.evaluateOnNewDocument(() => {
+    delete window.indexedDB;
+    Object.defineProperty(window, 'indexedDB', { value: undefined });
+  });
+  const blocked = (p) => p.evaluateOnNewDocument(() => {
+    const denied = () => { throw new DOMException('access to the Indexed Database API is denied in this context', 'SecurityError'); };
+    IDBFactory.prototype.open = denied;
+    IDBFactory.prototype.deleteDatabase = denied;
+  });
+  for (const [name, before, shape] of NOTICE_SHAPES.flatMap(([label, shape]) => [
+    [`without IndexedDB${label}`, noIndexedDB, shape],
+    [`with site data blocked${label}`, blocked, shape],
+  ])) {
     await step(`${name}, the game plays and says once that nothing is saved`, async () => {
       const h = await host(site);
       const b = await launch(temp('unlit-hosts-'));
       try {
-        const p = await openPage(b, h.url, { before });
+        const p = await openPage(b, h.url, { before, viewport: shape });
+        if (shape.width > shape.height) await p.addStyleTag({ content: '#turn { display: none !important; }' });
         expect(await p.evaluate(() => Module.unlitStorage) === 'none', 'the page thinks it can save');
         await playTutorial(p);
         await clearLevel1(p);
-        const said = await waitFor(p, () => notice(p), 'the notice of a failed save');
-        expect(oneLine(said) === oneLine(ENGLISH.NoticeSaveFailed), `the notice says "${said}"`);
+        await noticeSays(p, ENGLISH.NoticeSaveFailed);
         await sleep(400);
         await shot(p, `no-saving ${name}`);
         const errors = p.errors.filter((e) => !/could not save/.test(e));

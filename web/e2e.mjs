@@ -5,7 +5,7 @@ import { mkdirSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { expect, inspect, launch, levelAnswer, locate, openPage, sleep, steps, tap, waitFor } from './phone.mjs';
+import { axText, expect, inspect, launch, levelAnswer, locate, openPage, sleep, steps, tap, waitFor } from './phone.mjs';
 import { serve } from './serve.mjs';
 const run = steps({ stopAtFailure: true });
 const step = run.step;
@@ -69,19 +69,6 @@ async function tapLine(page, line) {
   }
 }
 
-// What a screen reader gets of the page, through the browser's own accessibility tree:
-// one "role: name" line per named node (the text runs inside them left out).
-async function axText(page) {
-  const cdp = await page.createCDPSession();
-  const { nodes } = await cdp.send('Accessibility.getFullAXTree');
-  await cdp.detach();
-  const named = nodes.filter((n) => !n.ignored && n.name && n.name.value);
-  const names = new Set(named.filter((n) => !['StaticText', 'InlineTextBox'].includes(n.role.value)).map((n) => n.name.value));
-  // A run of text is said on its own only where no element carries it as its name.
-  return named.filter((n) => !['InlineTextBox', 'RootWebArea', 'row', 'gridcell'].includes(n.role.value) &&
-                             !(n.role.value === 'StaticText' && names.has(n.name.value)))
-    .map((n) => `${n.role.value}: ${n.name.value}`);
-}
 // Presses the element of the accessible copy that `selector` names, as a reader's "activate".
 const press = (page, selector) => page.evaluate((sel) => {
   const e = document.querySelector(sel);

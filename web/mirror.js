@@ -1,11 +1,12 @@
 // The screen's accessible copy (app/WebMirror.cpp says what is on it): a page element a
-// screen reader reads instead of the canvas, which is a picture to it. The title, a button
-// for every button that can be pressed, the board as a grid of cells, and the level, lights
-// on and steps, said politely after each tap and when the screen's title changes (a
-// clear). Pressing one of its elements taps the game at the same point. Kept out of sight:
-// the canvas is what the eye sees.
+// screen reader reads instead of the canvas, which is a picture to it. The title, a notice
+// shown over the game (said at once), the screen's other texts, a button for every button
+// that can be pressed, the board as a grid of cells, and the level, lights on and steps,
+// said politely after each tap and when the screen's title changes (a clear). Pressing one
+// of its elements taps the game at the same point. Kept out of sight: the canvas is what
+// the eye sees.
 (function () {
-  var root, title, status, buttons, grid, said, last = '', lastStatus = '', lastTitle = '';
+  var root, title, status, notice, texts, buttons, grid, said, last = '', lastStatus = '', lastTitle = '';
   function make(tag, attrs, parent) {
     var e = document.createElement(tag);
     Object.keys(attrs || {}).forEach(function (k) { e.setAttribute(k, attrs[k]); });
@@ -20,6 +21,8 @@
       'clip-path:inset(50%);white-space:nowrap';
     title = make('h1', {}, root);
     status = make('p', {}, root);
+    notice = make('p', { role: 'alert' }, root);
+    texts = make('div', {}, root);
     buttons = make('div', {}, root);
     grid = make('div', { role: 'grid' }, root);
     said = make('div', { 'aria-live': 'polite', 'aria-atomic': 'true' }, root);
@@ -44,6 +47,12 @@
     if (!root) build();
     title.textContent = screen.title;
     status.textContent = screen.status;
+    if (notice.textContent !== screen.notice) notice.textContent = screen.notice;
+    while (texts.children.length > screen.texts.length) texts.removeChild(texts.lastChild);
+    while (texts.children.length < screen.texts.length) make('p', {}, texts);
+    screen.texts.forEach(function (t, i) {
+      if (texts.children[i].textContent !== t) texts.children[i].textContent = t;
+    });
     var list = buttonsIn(buttons, screen.buttons.length);
     screen.buttons.forEach(function (b, i) { place(list[i], b); });
     var board = screen.board;

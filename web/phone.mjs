@@ -76,6 +76,20 @@ export async function tap(page, point) {
   await page.touchscreen.tap(view.w / 2 + point.x * scale, view.h / 2 - point.y * scale);
 }
 
+// What a screen reader gets of the page, through the browser's own accessibility tree:
+// one "role: name" line per named node (the text runs inside them left out).
+export async function axText(page) {
+  const cdp = await page.createCDPSession();
+  const { nodes } = await cdp.send('Accessibility.getFullAXTree');
+  await cdp.detach();
+  const named = nodes.filter((n) => !n.ignored && n.name && n.name.value);
+  const names = new Set(named.filter((n) => !['StaticText', 'InlineTextBox'].includes(n.role.value)).map((n) => n.name.value));
+  // A run of text is said on its own only where no element carries it as its name.
+  return named.filter((n) => !['InlineTextBox', 'RootWebArea', 'row', 'gridcell'].includes(n.role.value) &&
+                             !(n.role.value === 'StaticText' && names.has(n.name.value)))
+    .map((n) => `${n.role.value}: ${n.name.value}`);
+}
+
 // Polls `probe` until it gives something; fails naming `what` after `ms`.
 export async function waitFor(page, probe, what, ms = 15000) {
   const end = Date.now() + ms;

@@ -322,6 +322,32 @@ Module['preRun'].push(function () {
   document.addEventListener('visibilitychange', wake);
 })();
 
+// Two fingers zoom the page (its viewport lets them); one finger plays. Once a second finger
+// touches, the game lets go of the first one's press and hears nothing of the touch until
+// every finger is up, so a pinch is never a tap or a drag. A cancelled touchstart would stop
+// the browser from zooming, and SDL's listener on the canvas cancels every one: it is kept
+// from doing so, and touch-action (pinch-zoom) keeps one finger from panning or zooming
+// instead. SDL still cancels the end of a touch, so no mouse click follows a tap.
+(function () {
+  var zooming = false;
+  function keep() {}
+  function touch(e) {
+    if (e.type === 'touchstart') {
+      e.preventDefault = keep;
+      if (e.touches.length > 1 && !zooming) {
+        zooming = true;
+        if (runtimeInitialized) Module['_unlit_web_let_go']();
+      }
+    }
+    if (!zooming) return;
+    e.stopPropagation();
+    if (e.touches.length === 0) zooming = false;
+  }
+  ['touchstart', 'touchmove', 'touchend', 'touchcancel'].forEach(function (type) {
+    window.addEventListener(type, touch, { capture: true, passive: true });
+  });
+})();
+
 // A phone's Back walks the page's history: one entry of our own is kept on top, so Back
 // closes what the game has open (as its Escape does) and the page stays; when there is
 // nothing to close, the browser goes back past the page as usual.

@@ -15,15 +15,16 @@ using namespace scene::panel;
 namespace {
 
 constexpr float kExitDelta = 0.2f;
-constexpr engine::Vec2 kCardSize{900, 1080};
+// Its foot leaves room below Shortest, under the buttons' captions.
+constexpr engine::Vec2 kCardSize{900, 1160};
 
 // Star slots on the card (card space); the middle one sits higher and is larger.
-constexpr std::array<engine::Vec3, 3> kSlots{{{-240, 270, 0}, {0, 310, 0}, {240, 270, 0}}};
+constexpr std::array<engine::Vec3, 3> kSlots{{{-240, 310, 0}, {0, 350, 0}, {240, 310, 0}}};
 constexpr std::array<float, 3> kStarSize{180, 230, 180};
 // Stars wait above the top of the screen, so a star that is not earned is never seen.
-constexpr std::array<engine::Vec3, 3> kStarts{{{-420, 1150, 0}, {0, 1200, 0}, {420, 1150, 0}}};
+constexpr std::array<engine::Vec3, 3> kStarts{{{-420, 1190, 0}, {0, 1240, 0}, {420, 1190, 0}}};
 // A bend for each flight, so the stars swoop in from the sides instead of dropping straight.
-constexpr std::array<engine::Vec3, 3> kBends{{{-520, 640, 0}, {260, 760, 0}, {520, 640, 0}}};
+constexpr std::array<engine::Vec3, 3> kBends{{{-520, 680, 0}, {260, 800, 0}, {520, 680, 0}}};
 
 // The star's flight clip: large and spinning at the top, settling into its slot with a bump
 // as it lands. Length matches the one-second flight.
@@ -64,9 +65,9 @@ XGameOverPanel* BuildGameOverPanel(engine::SceneObject* canvas) {
     engine::SceneObject* root = MakeScreenRoot(canvas, "GameOverPanel");
     MakeFrostedBackdrop(root);
 
-    auto* card = scene::MakeImage(root, "Card", "ui/panel", {0, 40}, kCardSize, kDusk)->Owner();
+    auto* card = scene::MakeImage(root, "Card", "ui/panel", {0, 0}, kCardSize, kDusk)->Owner();
 
-    auto* ribbon = scene::MakeImage(card, "Ribbon", "ui/button", {0, 530}, {720, 170}, kGlow);
+    auto* ribbon = scene::MakeImage(card, "Ribbon", "ui/button", {0, 570}, {720, 170}, kGlow);
     auto* ribbonAnimation = ribbon->Owner()->AddComponent<engine::Animation>();
     ribbonAnimation->AddClip(RibbonClip());
     ribbonAnimation->defaultClip = "Show";
@@ -77,9 +78,9 @@ XGameOverPanel* BuildGameOverPanel(engine::SceneObject* canvas) {
                          {kStarSize[i], kStarSize[i]}, engine::Color{1, 1, 1, 0.9f});
     }
 
-    auto* step = scene::MakeText(card, "Step", "", {0, 40}, {800, 100}, 66, kCream);
-    auto* best = scene::MakeText(card, "BestStep", "", {0, -60}, {800, 80}, 48, kMist);
-    auto* kept = scene::MakeText(card, "Kept", "", {0, -140}, {820, 70}, 40, kGlow);
+    auto* step = scene::MakeText(card, "Step", "", {0, 80}, {800, 100}, 66, kCream);
+    auto* best = scene::MakeText(card, "BestStep", "", {0, -20}, {800, 80}, 48, kMist);
+    auto* kept = scene::MakeText(card, "Kept", "", {0, -100}, {820, 70}, 40, kGlow);
 
     auto* view = root->AddComponent<XGameOverPanel>();
     view->m_exitDelta = kExitDelta;
@@ -88,7 +89,7 @@ XGameOverPanel* BuildGameOverPanel(engine::SceneObject* canvas) {
     view->m_textKept = kept;
     view->m_image = ribbon;
 
-    auto* buttons = scene::MakeNode(card, "Buttons", {0, -310}, {kCardSize.x, 300});
+    auto* buttons = scene::MakeNode(card, "Buttons", {0, -270}, {kCardSize.x, 300});
     MakeIconButton(buttons, "RestartButton", {-280, 20}, {220, 130}, "ui/icon_restart", "Restart", kCream,
                    [view] { view->OnRestartGame(); })
         ->shortcut = engine::Key::R;
@@ -99,7 +100,7 @@ XGameOverPanel* BuildGameOverPanel(engine::SceneObject* canvas) {
     next->focusFirst = true;
     MakeIconButton(buttons, "GameCenterButton", {280, 20}, {220, 130}, "ui/icon_gamecenter", "Ranking",
                    kCream, [view] { view->OnGameCenter(); });
-    MakeCaptionButton(buttons, "ShortestButton", {0, -152}, {300, 74}, "", "Shortest", 38,
+    MakeCaptionButton(buttons, "ShortestButton", {0, -190}, {300, 74}, "", "Shortest", 38,
                       engine::Color::Hex(0x34427a), kCream, [view] { view->OnShowShortest(); })
         ->shortcut = engine::Key::S;
     view->m_buttons = buttons;

@@ -13,16 +13,24 @@ namespace {
 
 constexpr float kExitDelta = 0.2f;
 constexpr engine::Vec2 kCardSize{860, 1000};
-constexpr engine::Vec2 kSwitchSize{320, 120};
+constexpr engine::Vec2 kSwitchSize{300, 120};
+// Where a row stops on each side: the card's picture is drawn 28 units inside its box, and
+// the row keeps 45 more from its edge.
+constexpr float kRowEdge = kCardSize.x / 2 - 73;
+constexpr float kIconSize = 104;
+// The name, between the icon and the switch.
+constexpr float kNameLeft = -kRowEdge + kIconSize + 30;
+constexpr float kNameRight = kRowEdge - kSwitchSize.x - 20;
 
 // One row: an icon, the setting's name and a switch button whose caption code fills in.
 engine::Text* MakeSwitchRow(engine::SceneObject* card, const std::string& name, float y,
                             const std::string& icon, const std::string& key, std::function<void()> onClick) {
     auto* row = scene::MakeNode(card, name, {0, y}, {kCardSize.x - 80, 150});
-    scene::MakeImage(row, "Icon", icon, {-300, 0}, {104, 104}, kGlow);
-    MakeLabel(row, "Name", key, {-60, 0}, {300, 100}, 56, kCream, engine::Text::Align::Left);
-    auto* button =
-        MakeCaptionButton(row, "Switch", {220, 0}, kSwitchSize, "", "", 52, kGlow, kInk, std::move(onClick));
+    scene::MakeImage(row, "Icon", icon, {-kRowEdge + kIconSize / 2, 0}, {kIconSize, kIconSize}, kGlow);
+    MakeLabel(row, "Name", key, {(kNameLeft + kNameRight) / 2, 0}, {kNameRight - kNameLeft, 100}, 56, kCream,
+              engine::Text::Align::Left);
+    auto* button = MakeCaptionButton(row, "Switch", {kRowEdge - kSwitchSize.x / 2, 0}, kSwitchSize, "", "",
+                                     52, kGlow, kInk, std::move(onClick));
     return button->Owner()->FindChild("Caption")->GetComponent<engine::Text>();
 }
 

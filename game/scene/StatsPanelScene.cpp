@@ -14,16 +14,23 @@ namespace {
 constexpr float kExitDelta = 0.2f;
 constexpr engine::Vec2 kCardSize{900, 1400};
 constexpr float kRowStep = 118;
+// Where the rows' texts stop on each side: the card's picture is drawn 28 units inside its
+// box, and the texts keep 50 more from its edge.
+constexpr float kRowEdge = kCardSize.x / 2 - 78;
+constexpr float kValueWidth = 260;
+constexpr float kNameWidth = 2 * kRowEdge - kValueWidth - 24;
 
 // One row: the record's name on the left, its value on the right.
 engine::Text* MakeRow(engine::SceneObject* card, const std::string& key, int row, engine::Color value) {
     const float y = 420 - static_cast<float>(row) * kRowStep;
     auto* o = scene::MakeNode(card, key, {0, y}, {kCardSize.x - 80, 100});
-    MakeLabel(o, "Name", key, {-150, 0}, {520, 90}, 48, kCream, engine::Text::Align::Left);
-    auto* text = scene::MakeText(o, "Value", "", {260, 0}, {280, 90}, 54, value, engine::Text::Align::Right);
+    MakeLabel(o, "Name", key, {-kRowEdge + kNameWidth / 2, 0}, {kNameWidth, 90}, 48, kCream,
+              engine::Text::Align::Left);
+    auto* text = scene::MakeText(o, "Value", "", {kRowEdge - kValueWidth / 2, 0}, {kValueWidth, 90}, 54,
+                                 value, engine::Text::Align::Right);
     text->bold = true;
     if (row > 0)
-        scene::MakeImage(o, "Rule", "", {0, kRowStep / 2}, {kCardSize.x - 120, 2},
+        scene::MakeImage(o, "Rule", "", {0, kRowStep / 2}, {2 * kRowEdge, 2},
                          engine::Color::Hex(0xa9b4d6, 0.2f));
     return text;
 }
