@@ -255,8 +255,8 @@ TEST_F(BoardPlayTest, AfterAClearTheShortestAnswerPlaysOverTheStartBoard) {
 TEST_F(BoardPlayTest, ATapLandsOnTheCellUnderTheFingerWhileItsNeighbourFlips) {
     StartGame();
     Tap(5);
-    for (int frame = 0; frame < 20; frame += 3) {
-        Frames(3);
+    for (int frame = 0; frame < 40; ++frame) {
+        Frames(1);
         const int before = ModelMap()->StepCount();
         const engine::Vec2 centre = engine::Input::CanvasPoint(*map->GetItemByIndex(6)->Owner());
         engine::Input::Click({centre.x + 12, centre.y + 12});
