@@ -63,8 +63,12 @@ void XGameOverPanel::OnEnter(Corvane::XContext* context) {
         }
     }
 
+    // A star waits out of sight until its flight: its start lies outside the card, where a
+    // screen taller or wider than the game's own shape would show it.
     for (size_t i = 0; i < m_stars.size(); ++i) {
-        if (m_stars[i] != nullptr) m_stars[i]->SetLocalPosition(m_originPosition[i]);
+        if (m_stars[i] == nullptr) continue;
+        m_stars[i]->SetLocalPosition(m_originPosition[i]);
+        m_stars[i]->SetActive(false);
     }
 
     StartRoutine(ContrabStar());
@@ -94,6 +98,7 @@ engine::Routine XGameOverPanel::ContrabStar() {
         if (star != nullptr) {
             const engine::Value number(i + 1);
             const std::string path = engine::Format("path{0}", std::span<const engine::Value>(&number, 1));
+            star->SetActive(true);
             engine::PathTween::MoveAlongPath(star, path, kFlightSeconds);
             if (auto* animation = star->GetComponent<engine::Animation>()) animation->Play();
             StartRoutine(ContrabParticleSystem(star));
