@@ -111,7 +111,11 @@ TEST_F(GameOverPanelTest, AClearBelowTheKeptStarsSaysTheyStay) {
 
 TEST_F(GameOverPanelTest, OneStarFliesAloneAndTheButtonsFollowAt2_7Seconds) {
     Clear(2, 30, 1);
+    // Until its flight a star is out of sight: a screen taller than the game's own shape
+    // would show it waiting above the card.
+    for (engine::SceneObject* star : panel->m_stars) EXPECT_FALSE(star->ActiveSelf());
     const Timeline t = RunSequence(panel, 4.0);
+    EXPECT_TRUE(panel->m_stars[0]->ActiveSelf());
     ExpectTimes(t.flights, {1.6});
     ExpectTimes(t.bursts, {2.5});
     ASSERT_TRUE(t.buttons);
@@ -119,6 +123,8 @@ TEST_F(GameOverPanelTest, OneStarFliesAloneAndTheButtonsFollowAt2_7Seconds) {
     // The stars not earned stay where they were authored, off the screen.
     EXPECT_EQ(panel->m_stars[1]->GetComponent<engine::PathTween>(), nullptr);
     EXPECT_EQ(panel->m_stars[2]->GetComponent<engine::PathTween>(), nullptr);
+    EXPECT_FALSE(panel->m_stars[1]->ActiveSelf());
+    EXPECT_FALSE(panel->m_stars[2]->ActiveSelf());
 }
 
 TEST_F(GameOverPanelTest, ThreeStarsLeaveEveryThreeTenthsAndBurstAsTheyLand) {
