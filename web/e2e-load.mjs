@@ -103,13 +103,19 @@ try {
     await b.close();
   });
 
-  await step('a file of the later pack wanted before it came is fetched there and then', async () => {
+  // A first visit whose later pack the server holds back, once the page has asked for it.
+  async function openHeldBack() {
     holding = true;
     held = [];
     lateAsks.length = 0;
     const b = await fresh();
     const p = await openPage(b, url);
     await waitFor(p, async () => lateAsks.length === 1, 'the page to ask for the pack');
+    return { b, p };
+  }
+
+  await step('a file of the later pack wanted before it came is fetched there and then', async () => {
+    const { b, p } = await openHeldBack();
     expect(await p.evaluate(() => Module.unlitLateState()) === 'waiting', 'the pack is in while held back');
     expect(await p.evaluate(() => Module.unlitBringLate()) === true, 'the pack was not brought');
     expect(lateAsks.length === 2, `the later pack was asked for ${lateAsks.length} times`);
@@ -121,12 +127,7 @@ try {
   });
 
   await step('a picture of the start drawn before the later pack came is fetched when it is drawn', async () => {
-    holding = true;
-    held = [];
-    lateAsks.length = 0;
-    const b = await fresh();
-    const p = await openPage(b, url);
-    await waitFor(p, async () => lateAsks.length === 1, 'the page to ask for the pack');
+    const { b, p } = await openHeldBack();
     expect(await bytesOf(p, HEADER_ONLY) === 33, `${HEADER_ONLY} is not its header alone`);
     // The tutorial's hand shows after a few seconds of waiting.
     await waitFor(p, async () => await bytesOf(p, HEADER_ONLY) > 33, 'the hand brought as it is drawn');
